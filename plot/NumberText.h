@@ -1,0 +1,28 @@
+#pragma once
+// Number text: the integer texts of the grid settings and the decimal texts of the coordinate list.
+// Both conversions raise Failure with the message the user reads; they never fall back to a value.
+
+#include <cstdint>
+#include <string_view>
+
+namespace skribel {
+
+// The process's one decimal separator, read by ParseDecimalText at every call. The window sets it
+// from the user's locale at start and whenever the application hears that the locale changed.
+extern char16_t DecimalSeparator;
+
+// The separator that a locale's decimal symbol gives: the symbol when it is exactly one UTF-16 code
+// unit long, else ".".
+char16_t decimalSeparatorFor(std::u16string_view localeSymbol);
+
+// Blanks, an optional sign, then "$", "x", "X", "0x", "0X" and hex digits (32 bits, two's complement)
+// or decimal digits within the signed 32-bit range, and nothing after. Failure:
+// "''<text>'' is not a valid integer value".
+std::int32_t ParseIntegerText(std::u16string_view text);
+
+// Blanks, sign, digits with at most one DecimalSeparator, an optional exponent, blanks. The value is
+// the mantissa's digits accumulated in extended precision, then scaled by the power of ten.
+// Failure, also on overflow of the extended range: "'<text>' is not a valid floating point value".
+long double ParseDecimalText(std::u16string_view text);
+
+} // namespace skribel

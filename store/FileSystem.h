@@ -1,0 +1,68 @@
+#pragma once
+// The thin disk layer under the two store files. The parsers and writers of the files work on
+// memory; only this layer touches the disk, and tests replace it to inject faults.
+
+#include <cstdint>
+#include <exception>
+#include <string>
+#include <string_view>
+
+namespace skribel {
+
+struct FileStatus {
+    bool exists = false;        // something, of any kind, stands at the path
+    bool regular = false;       // it is a regular file (after following links)
+    bool directory = false;
+    bool ownerWritable = false; // the owner-write bit: clear means read-only, for root as well
+    std::uint64_t device = 0;
+    std::uint64_t inode = 0;
+};
+
+// A file operation that failed, with the operating system's reason already in words.
+class FileError : public std::exception {
+public:
+    enum class Step { Open, Create, Write };
+    FileError(Step step, std::u16string reason);
+    Step step() const noexcept { return step_; }
+    const std::u16string& reason() const noexcept { return reason_; }
+    const char* what() const noexcept override { return "file operation failed"; }
+
+private:
+    Step step_;
+    std::u16string reason_;
+};
+
+// The operating system's text for errno value errnum, without trailing blanks, control characters
+// and full stops, so that the failure box's own full stop does not double one.
+std::u16string osErrorText(int errnum);
+
+class FileSystem {
+public:
+    virtual ~FileSystem() = default;
+
+    virtual FileStatus status(const std::string& path) const;
+
+    // All bytes of the file at path. Throws FileError(Open) when it cannot be opened or read,
+    // including when it is no regular file (a FIFO or a device must not block the caller).
+    virtual std::string readAll(const std::string& path) const;
+
+    // Makes path hold bytes: they go to a new file beside it, which is flushed to the disk and then
+    // renamed over path, so path holds the old content or the new one at every moment, never less.
+    // The new file keeps the old one's permission bits. Throws FileError(Create) when path is a
+    // folder, a read-only file, or no file can be made beside it; FileError(Write) when writing,
+    // syncing or renaming fails, the old file then being left as it was.
+    virtual void replaceAtomically(const std::string& path, std::string_view bytes) const;
+
+    // The process's own disk.
+    static const FileSystem& real();
+};
+
+// The running executable's full path (from /proc/self/exe), and a path's folder up to and
+// including its last "/".
+std::string executablePath();
+std::string folderOf(const std::string& path);
+
+// The absolute form of a path relative to the current folder, for messages that name a file.
+std::string absolutePath(const std::string& path);
+
+} // namespace skribel

@@ -1,0 +1,17 @@
+#pragma once
+// UTF-8 <-> UTF-16 for file names, messages and marked text files.
+
+#include <string>
+#include <string_view>
+
+namespace skribel {
+
+// Encodes UTF-16 as UTF-8. A lone surrogate becomes U+FFFD, so the result is always valid UTF-8.
+std::string encodeUtf8(std::u16string_view text);
+
+// Decodes UTF-8 leniently: every valid sequence becomes its character, and every byte that does not
+// start a valid sequence (stray continuation, overlong form, surrogate, beyond U+10FFFF, cut-off
+// end) is taken alone through windows-1251, so digits, signs and semicolons around it survive.
+std::u16string decodeUtf8Lenient(std::string_view bytes);
+
+} // namespace skribel
