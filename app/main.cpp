@@ -1,7 +1,16 @@
-// Program entry: checks for a display, then runs the main window's message loop.
+// Program entry: the application and its title, the decimal separator, the main window, the
+// message loop, and the window's destruction at the end of the run.
+
+#include "app/FailureBox.h"
+#include "app/Unit1.h"
+#include "plot/NumberText.h"
+#include "store/FileSystem.h"
 
 #include <QApplication>
-#include <QWidget>
+#include <QDir>
+#include <QFileInfo>
+#include <QFontDatabase>
+#include <QLocale>
 
 #include <cstdio>
 #include <cstdlib>
@@ -10,7 +19,7 @@
 namespace {
 
 const char* const kNoDisplay =
-    "skribel: needs a graphical display; start it inside a desktop session, or without one as 'xvfb-run skribel'\n";
+    "skribel: needs a graphical display; start it in a desktop session, or without one as 'xvfb-run skribel'\n";
 
 bool displayNamed() {
     for (const char* name : {"DISPLAY", "WAYLAND_DISPLAY", "QT_QPA_PLATFORM"}) {
@@ -20,14 +29,21 @@ bool displayNamed() {
     return false;
 }
 
-// Qt ends with abort() when the display named cannot be reached; say so in one line and leave
-// with an error code instead of a core dump.
+// Qt ends with abort() when the display that is named cannot be reached; say so in one line and
+// leave with an error code instead of a core dump.
 void onQtMessage(QtMsgType type, const QMessageLogContext&, const QString& message) {
     if (type == QtFatalMsg) {
         std::fputs(kNoDisplay, stderr);
         ::_exit(1);
     }
     if (type != QtDebugMsg && type != QtInfoMsg) std::fprintf(stderr, "skribel: %s\n", qUtf8Printable(message));
+}
+
+// Debian's fonts-wine ships a free "Tahoma" outside fontconfig's search path.
+void registerTahoma() {
+    for (const char* file : {"/usr/share/wine/fonts/tahoma.ttf", "/usr/share/wine/fonts/tahomabd.ttf"}) {
+        if (QFileInfo::exists(QString::fromLatin1(file))) QFontDatabase::addApplicationFont(QString::fromLatin1(file));
+    }
 }
 
 } // namespace
@@ -41,9 +57,16 @@ int main(int argc, char* argv[]) {
     QApplication application(argc, argv);
     qInstallMessageHandler(nullptr);
 
-    QWidget window;
-    window.setWindowTitle(QStringLiteral("Skribel"));
-    window.resize(1073, 784);
-    window.show();
-    return application.exec();
+    const QString executable = QString::fromStdString(skribel::executablePath());
+    skribel::MessageBoxPresenter failureBox(skribel::applicationTitleFor(executable));
+    skribel::DecimalSeparator = skribel::decimalSeparatorFor(QLocale::system().decimalPoint().toStdU16String());
+    registerTahoma();
+
+    int exitCode;
+    {
+        skribel::TForm1 window(QFileInfo(executable).absolutePath() + u'/', failureBox);
+        window.showFirstTime();
+        exitCode = application.exec();
+    } // destroyed here: the store's destroy save, FormDestroy, the store's final write
+    return exitCode;
 }

@@ -1,0 +1,35 @@
+#pragma once
+// The failure message box: the one place where a failure that escaped a handler reaches the user.
+
+#include <QString>
+
+namespace skribel {
+
+// The box's text: the message with "." appended when it is not empty and the code of its last
+// character is above 46, the full stop's own code (so none after ".", ",", "-", ")", "'" or a blank).
+QString failureBoxText(const QString& message);
+
+// The application title, from the executable's file name: what follows the last "/", cut at its
+// first ".", every character after the first in lower case. It captions every failure box.
+QString applicationTitleFor(const QString& executablePath);
+
+// Shows the text of a failure box. The window holds one; tests put in a recorder instead of the
+// modal box.
+class FailurePresenter {
+public:
+    virtual ~FailurePresenter() = default;
+    virtual void present(const QString& text) = 0;
+};
+
+// The modal box: the application title as caption, critical icon, one OK button, owned by the
+// active window; the mouse is released first and the focus goes back where it was after.
+class MessageBoxPresenter final : public FailurePresenter {
+public:
+    explicit MessageBoxPresenter(QString caption) : caption_(std::move(caption)) {}
+    void present(const QString& text) override;
+
+private:
+    QString caption_;
+};
+
+} // namespace skribel

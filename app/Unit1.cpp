@@ -1,0 +1,281 @@
+#include "app/Unit1.h"
+
+#include "app/CoordinateMemo.h"
+#include "app/LabeledEdit.h"
+#include "plot/Failure.h"
+#include "plot/NumberText.h"
+#include "plot/Picture.h"
+
+#include <QCloseEvent>
+#include <QGuiApplication>
+#include <QLocale>
+#include <QPainter>
+#include <QPaintEvent>
+#include <QScreen>
+#include <QTextDocument>
+#include <QTimer>
+
+namespace skribel {
+
+TForm1* Form1 = nullptr;
+
+namespace {
+
+constexpr int kClientWidth = 1073;
+constexpr int kClientHeight = 784;
+constexpr int kStatusBarHeight = 19;
+constexpr int kPanel1Width = 282;
+constexpr int kPanel3Height = 94;
+constexpr int kPanel2Height = 178;
+constexpr int kBevel = 1;
+
+const char16_t* const kLabel1Text = u"Координаты разделенные ; Пример: 12;10\n"
+                                    u"Если надо не рисовать, а перенести перо,\n"
+                                    u"то вставьте пустую строку\n"
+                                    u"Для окружности укажите так: 12;10;5\n"
+                                    u"где 5 будет радиус окружности";
+const char16_t* const kCredits = u"Skribel — рисование фигур по координатам";
+
+QFont tahoma(int pixelHeight, bool bold = false) {
+    QFont font(QStringLiteral("Tahoma"));
+    font.setPixelSize(pixelHeight);
+    font.setBold(bold);
+    return font;
+}
+
+QFrame* raisedPanel(QWidget* parent) {
+    auto* panel = new QFrame(parent);
+    panel->setFrameStyle(QFrame::Panel | QFrame::Raised);
+    panel->setLineWidth(kBevel);
+    panel->setAutoFillBackground(true);
+    panel->setBackgroundRole(QPalette::Button);
+    return panel;
+}
+
+} // namespace
+
+TForm1::TForm1(QString programFolder, FailurePresenter& presenter)
+    : programFolder_(std::move(programFolder)), presenter_(presenter) {
+    Form1 = this;
+    buildLayout();
+    runGuarded(Entry::UserAction, [this] { FormCreate(this); });
+}
+
+TForm1::~TForm1() {
+    runGuarded(Entry::UserAction, [this] { FormDestroy(this); });
+    if (Form1 == this) Form1 = nullptr;
+}
+
+void TForm1::buildLayout() {
+    setWindowTitle(QStringLiteral("Skribel"));
+    setFont(tahoma(13));
+    setBackgroundRole(QPalette::Button);
+    // The window paints its own drawing area; Qt need not clear it first.
+    setAttribute(Qt::WA_OpaquePaintEvent);
+
+    StatusBar1 = new QStatusBar(this);
+    StatusBar1->setSizeGripEnabled(true);
+    StatusBar1->addWidget(new QLabel(QString::fromUtf16(kCredits), StatusBar1), 1);
+
+    Panel1 = raisedPanel(this);
+    Memo1 = new CoordinateMemo(Panel1, [this](char16_t& key) { Memo1KeyPress(Memo1, key); });
+    Memo1->setFont(tahoma(17));
+    Panel2 = raisedPanel(Panel1);
+    Panel3 = raisedPanel(Panel1);
+
+    Label1 = new QLabel(QString::fromUtf16(kLabel1Text), Panel3);
+    Label1->setGeometry(8, 3, 252, 80);
+    Label1->setAlignment(Qt::AlignLeft | Qt::AlignTop);
+    Label2 = new QLabel(QStringLiteral("Настройки координатной сетки"), Panel2);
+    Label2->move(13, 7);
+    Label2->resize(Label2->sizeHint().width(), 16);
+
+    leCX = new LabeledEdit(QStringLiteral("Центр X"), Panel2);
+    leCX->place(13, 48, 56, 24);
+    leCX->setText(QStringLiteral("500"));
+    leCY = new LabeledEdit(QStringLiteral("Центр Y"), Panel2);
+    leCY->place(81, 48, 56, 24);
+    leCY->setText(QStringLiteral("400"));
+    leP1 = new LabeledEdit(QStringLiteral("Пикселей на  единицу координаты"), Panel2);
+    leP1->place(13, 93, 71, 24);
+    leP1->setText(QStringLiteral("20"));
+
+    Button1 = new QPushButton(QStringLiteral("Нарисовать"), Panel2);
+    Button1->setGeometry(77, 137, 127, 25);
+    Button1->setFont(tahoma(13, true));
+    Button1->setAutoDefault(false);
+    Button1->setDefault(false);
+    connect(Button1, &QPushButton::clicked, this, [this] { runGuarded(Entry::UserAction, [this] { Button1Click(Button1); }); });
+
+    CheckBoxCnt = new QCheckBox(QStringLiteral("Автоцентровка"), Panel2);
+    CheckBoxCnt->setGeometry(152, 52, 114, 17);
+    connect(CheckBoxCnt, &QCheckBox::toggled, this, [this] { onCheckBoxCntToggled(); });
+    connect(Memo1->document(), &QTextDocument::contentsChanged, this, [this] { listTextChanged_ = true; });
+
+    setTabOrder(Memo1, leCX);
+    setTabOrder(leCX, leCY);
+    setTabOrder(leCY, leP1);
+    setTabOrder(leP1, Button1);
+    setTabOrder(Button1, CheckBoxCnt);
+    setTabOrder(CheckBoxCnt, Memo1);
+
+    resize(kClientWidth, kClientHeight);
+    layOutDocked();
+}
+
+void TForm1::layOutDocked() {
+    const int w = width();
+    const int h = height();
+    StatusBar1->setGeometry(0, h - kStatusBarHeight, w, kStatusBarHeight);
+    const int panelHeight = h - kStatusBarHeight;
+    Panel1->setGeometry(w - kPanel1Width, 0, kPanel1Width, panelHeight);
+    const int inner = kPanel1Width - 2 * kBevel;
+    Panel3->setGeometry(kBevel, kBevel, inner, kPanel3Height);
+    Panel2->setGeometry(kBevel, panelHeight - kBevel - kPanel2Height, inner, kPanel2Height);
+    Memo1->setGeometry(kBevel, kBevel + kPanel3Height, inner, panelHeight - 2 * kBevel - kPanel3Height - kPanel2Height);
+}
+
+QRect TForm1::drawingArea() const {
+    return QRect(0, 0, std::max(0, width() - kPanel1Width), std::max(0, height() - kStatusBarHeight));
+}
+
+void TForm1::showFirstTime() {
+    placeOnFirstShow();
+    show();
+    activateWindow();
+    raise();
+    Memo1->setFocus(Qt::ActiveWindowFocusReason);
+}
+
+void TForm1::placeOnFirstShow() {
+    if (firstShowDone_) return;
+    firstShowDone_ = true;
+    const QScreen* screen = QGuiApplication::primaryScreen();
+    if (screen == nullptr) return;
+    const QRect workArea = screen->availableGeometry();
+    const QRect desktop = screen->virtualGeometry();
+    const QSize outer = frameGeometry().size();
+    const int left = std::max(workArea.x() + (workArea.width() - outer.width()) / 2, desktop.left());
+    const int top = std::max(workArea.y() + (workArea.height() - outer.height()) / 2, desktop.top());
+    move(left, top);
+}
+
+// --- handlers --------------------------------------------------------------------------------------
+
+void TForm1::FormCreate(QObject*) {}
+
+void TForm1::FormDestroy(QObject*) {}
+
+void TForm1::Button1Click(QObject*) {
+    // During a paint the repainted part; otherwise the whole drawing area while it can be seen.
+    const QRect clip = paintClip_ ? *paintClip_ : (isVisible() ? drawingArea() : QRect());
+    surface_.resize(drawingArea().size());
+    RasterCanvas canvas = surface_.canvas(clip);
+    // Outside a paint the drawing goes straight to the screen, also the part drawn before a failure.
+    struct ShowOnScreen {
+        TForm1& form;
+        QRect clip;
+        ~ShowOnScreen() {
+            if (form.paintClip_ || clip.isEmpty()) return;
+            form.blitting_ = true;
+            form.repaint(clip);
+            form.blitting_ = false;
+        }
+    } showOnScreen{*this, clip};
+
+    const std::u16string centreX = leCX->text().toStdU16String();
+    const std::u16string centreY = leCY->text().toStdU16String();
+    const std::u16string scale = leP1->text().toStdU16String();
+    const PlaneSettings settings{centreX, centreY, scale, CheckBoxCnt->isChecked(),
+                                 width(), height(), Panel1->width()};
+    drawPicture(settings, coordinateList(), canvas);
+}
+
+const CoordinateList& TForm1::coordinateList() {
+    if (listTextChanged_ || list_.decimalSeparator() != DecimalSeparator) {
+        list_ = CoordinateList(Memo1->toPlainText().toStdU16String());
+        listTextChanged_ = false;
+    }
+    return list_;
+}
+
+void TForm1::Memo1KeyPress(QObject*, char16_t& Key) {
+    if (Key == u'.') Key = u',';
+}
+
+void TForm1::CheckBoxCntClick(QObject*) {
+    const bool enabled = !CheckBoxCnt->isChecked();
+    leCX->setEnabled(enabled);
+    leCY->setEnabled(enabled);
+    Button1Click(Button1);
+}
+
+void TForm1::FormResize(QObject*) {
+    surface_.resize(drawingArea().size());
+    repaint();
+}
+
+void TForm1::FormPaint(QObject*) { Button1Click(Button1); }
+
+void TForm1::onCheckBoxCntToggled() {
+    if (!storeSetsCheckBox_) {
+        runGuarded(Entry::UserAction, [this] { CheckBoxCntClick(CheckBoxCnt); });
+        return;
+    }
+    try {
+        CheckBoxCntClick(CheckBoxCnt);
+    } catch (...) {
+        storeFailure_ = std::current_exception();
+    }
+}
+
+// --- events ----------------------------------------------------------------------------------------
+
+void TForm1::paintEvent(QPaintEvent* event) {
+    QPainter painter(this);
+    painter.fillRect(event->rect(), palette().button());
+    if (blitting_) {
+        painter.drawImage(event->rect(), surface_.image(), event->rect());
+        return;
+    }
+    paintClip_ = event->rect() & drawingArea();
+    runGuarded(Entry::Paint, [this] { FormPaint(this); });
+    paintClip_.reset();
+    painter.drawImage(event->rect() & drawingArea(), surface_.image(), event->rect() & drawingArea());
+}
+
+void TForm1::resizeEvent(QResizeEvent* event) {
+    QWidget::resizeEvent(event);
+    layOutDocked();
+    runGuarded(Entry::Paint, [this] { FormResize(this); });
+}
+
+void TForm1::closeEvent(QCloseEvent* event) {
+    event->accept();
+}
+
+void TForm1::changeEvent(QEvent* event) {
+    if (event->type() == QEvent::LocaleChange) DecimalSeparator = decimalSeparatorFor(QLocale::system().decimalPoint().toStdU16String());
+    QWidget::changeEvent(event);
+}
+
+// --- failures --------------------------------------------------------------------------------------
+
+void TForm1::runGuarded(Entry entry, const std::function<void()>& handler) {
+    try {
+        handler();
+        if (entry == Entry::Paint) lastPaintFailure_.clear();
+    } catch (const Failure& failure) {
+        const QString text = failureBoxText(QString::fromStdU16String(failure.message()));
+        if (entry == Entry::UserAction) {
+            lastPaintFailure_ = text;
+            presenter_.present(text);
+        } else if (text != lastPaintFailure_) {
+            lastPaintFailure_ = text;
+            // Not from inside the paint: the box runs an event loop of its own.
+            QTimer::singleShot(0, this, [this, text] { presenter_.present(text); });
+        }
+    }
+}
+
+} // namespace skribel

@@ -1,0 +1,101 @@
+#pragma once
+// The form unit: the main window TForm1 with every control of its layout, and its handlers.
+// The handlers only wire controls to the core; the picture, the files and the settings live there.
+
+#include "app/FailureBox.h"
+#include "app/WindowSurface.h"
+#include "plot/CoordinateList.h"
+
+#include <QCheckBox>
+#include <QFrame>
+#include <QLabel>
+#include <QPushButton>
+#include <QStatusBar>
+#include <QWidget>
+
+#include <exception>
+#include <functional>
+#include <optional>
+
+namespace skribel {
+
+class CoordinateMemo;
+class LabeledEdit;
+
+class TForm1 : public QWidget {
+public:
+    // programFolder ends with "/": where the program's two files are read (and settings written).
+    TForm1(QString programFolder, FailurePresenter& presenter);
+    ~TForm1() override;
+
+    // The show of Start: restore, placement on the available screen, visible and active, Memo1
+    // focused; the first paint follows.
+    void showFirstTime();
+
+    // Controls, in the layout's declaration order. The window owns them.
+    QStatusBar* StatusBar1;
+    QFrame* Panel1;
+    CoordinateMemo* Memo1;
+    QFrame* Panel2;
+    QFrame* Panel3;
+    QLabel* Label1;
+    QLabel* Label2;
+    LabeledEdit* leCX;
+    LabeledEdit* leCY;
+    LabeledEdit* leP1;
+    QPushButton* Button1;
+    QCheckBox* CheckBoxCnt;
+
+    void FormDestroy(QObject* Sender);
+    void FormCreate(QObject* Sender);
+    void Button1Click(QObject* Sender);
+    void Memo1KeyPress(QObject* Sender, char16_t& Key);
+    void CheckBoxCntClick(QObject* Sender);
+    void FormResize(QObject* Sender);
+    void FormPaint(QObject* Sender);
+
+    // The picture as it stands on the window's persistent surface (the drawing area).
+    const QImage& surfaceImage() const { return surface_.image(); }
+
+protected:
+    void paintEvent(QPaintEvent* event) override;
+    void resizeEvent(QResizeEvent* event) override;
+    void closeEvent(QCloseEvent* event) override;
+    void changeEvent(QEvent* event) override;
+
+private:
+    enum class Entry { UserAction, Paint };
+
+    void buildLayout();
+    void layOutDocked();
+    QRect drawingArea() const;
+    void placeOnFirstShow();
+    void onCheckBoxCntToggled();
+    // The parsed list, parsed again only when the text or the decimal separator has changed.
+    const CoordinateList& coordinateList();
+
+    // Runs a handler at its event's edge: a failure goes to the failure box, at once for a user's
+    // action, after the paint for a paint (and then only when it is not the one shown last, so a
+    // failing paint does not become a chain of boxes).
+    void runGuarded(Entry entry, const std::function<void()>& handler);
+
+    QString programFolder_;
+    FailurePresenter& presenter_;
+    WindowSurface surface_;
+    // The repainted rectangle while a paint runs the drawing routine.
+    std::optional<QRect> paintClip_;
+    // Set while a paint only copies what Button1Click has just drawn onto the surface.
+    bool blitting_ = false;
+    QString lastPaintFailure_;
+    bool firstShowDone_ = false;
+    CoordinateList list_;
+    bool listTextChanged_ = true;
+    // While the settings store sets the box, a failure of the drawing goes back to the store.
+    bool storeSetsCheckBox_ = false;
+    std::exception_ptr storeFailure_;
+};
+
+// The main window, from the moment its construction begins.
+extern TForm1* Form1;
+
+} // namespace skribel

@@ -1,0 +1,26 @@
+#include "app/WindowSurface.h"
+
+#include <QPainter>
+
+namespace skribel {
+
+void WindowSurface::resize(QSize size) {
+    if (size == image_.size()) return;
+    QImage resized(size, QImage::Format_RGB32);
+    resized.fill(Qt::white);
+    if (!image_.isNull() && !size.isEmpty()) {
+        QPainter painter(&resized);
+        painter.drawImage(0, 0, image_);
+    }
+    image_ = std::move(resized);
+}
+
+RasterCanvas WindowSurface::canvas(const QRect& clip) {
+    auto* pixels = reinterpret_cast<std::uint32_t*>(image_.bits());
+    RasterCanvas canvas(pixels, image_.width(), image_.height(), image_.bytesPerLine() / 4);
+    const QRect cut = clip & image_.rect();
+    canvas.setClipRect(cut.isEmpty() ? PixelRect{0, 0, 0, 0} : PixelRect{cut.left(), cut.top(), cut.right() + 1, cut.bottom() + 1});
+    return canvas;
+}
+
+} // namespace skribel

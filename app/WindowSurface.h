@@ -1,0 +1,26 @@
+#pragma once
+// The window's persistent drawing surface: a pixel buffer the size of the drawing area. The drawing
+// routine paints into it through a RasterCanvas; paint events copy the damaged part to the screen.
+
+#include "plot/RasterCanvas.h"
+
+#include <QImage>
+#include <QRect>
+
+namespace skribel {
+
+class WindowSurface {
+public:
+    // Keeps the pixels that the old and the new size share.
+    void resize(QSize size);
+
+    // A canvas over the buffer whose clip rectangle is clip, cut to the buffer.
+    RasterCanvas canvas(const QRect& clip);
+
+    const QImage& image() const { return image_; }
+
+private:
+    QImage image_;
+};
+
+} // namespace skribel

@@ -1,0 +1,138 @@
+"""A private X server with a window manager for end-to-end tests, and the few X tools they use.
+
+Each session starts its own Xvfb on a free display number and an openbox on it, and stops both
+when it ends, so the tests never touch the desktop of whoever runs them.
+"""
+
+import os
+import shutil
+import subprocess
+import tempfile
+import time
+
+
+class X11Session:
+    def __init__(self, width=1280, height=1024):
+        self.width, self.height = width, height
+        self.processes = []
+        self.display = None
+
+    def __enter__(self):
+        self.display = self._start_xvfb()
+        self.env = dict(os.environ, DISPLAY=self.display)
+        self.env.pop("QT_QPA_PLATFORM", None)
+        self.env.pop("WAYLAND_DISPLAY", None)
+        self.processes.append(subprocess.Popen(["openbox"], env=self.env, stdout=subprocess.DEVNULL,
+                                               stderr=subprocess.DEVNULL))
+        self._wait(lambda: self.run(["wmctrl", "-m"], check=False).returncode == 0, "openbox did not start")
+        return self
+
+    def __exit__(self, *exc):
+        for process in reversed(self.processes):
+            if process.poll() is None:
+                process.terminate()
+                try:
+                    process.wait(timeout=5)
+                except subprocess.TimeoutExpired:
+                    process.kill()
+                    process.wait()
+
+    def _start_xvfb(self):
+        for number in range(90, 190):
+            if os.path.exists(f"/tmp/.X11-unix/X{number}") or os.path.exists(f"/tmp/.X{number}-lock"):
+                continue
+            display = f":{number}"
+            xvfb = subprocess.Popen(["Xvfb", display, "-screen", "0", f"{self.width}x{self.height}x24", "-nolisten", "tcp"],
+                                    stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL)
+            probe = lambda: subprocess.run(["xdpyinfo", "-display", display], stdout=subprocess.DEVNULL,
+                                           stderr=subprocess.DEVNULL).returncode == 0
+            try:
+                self._wait(lambda: xvfb.poll() is not None or probe(), "Xvfb did not start")
+            except RuntimeError:
+                xvfb.kill()
+                continue
+            if xvfb.poll() is None:
+                self.processes.append(xvfb)
+                return display
+        raise RuntimeError("no free X display number")
+
+    @staticmethod
+    def _wait(condition, message, timeout=20.0):
+        deadline = time.monotonic() + timeout
+        while time.monotonic() < deadline:
+            if condition():
+                return
+            time.sleep(0.05)
+        raise RuntimeError(message)
+
+    def run(self, args, check=True, **kwargs):
+        return subprocess.run(args, env=self.env, check=check, stdout=subprocess.PIPE, stderr=subprocess.PIPE,
+                              text=True, **kwargs)
+
+    def start(self, args, cwd):
+        return subprocess.Popen(args, cwd=cwd, env=self.env, stdout=subprocess.PIPE, stderr=subprocess.PIPE, text=True)
+
+    def find_window(self, name, timeout=20.0):
+        """The id of the visible window whose title is exactly name."""
+        found = []
+
+        def search():
+            result = self.run(["xdotool", "search", "--onlyvisible", "--name", f"^{name}$"], check=False)
+            found[:] = result.stdout.split()
+            return bool(found)
+
+        self._wait(search, f"no window named {name}", timeout)
+        return found[0]
+
+    def window_geometry(self, window):
+        """(x, y, width, height) of the window's client area on the screen."""
+        values = {}
+        for line in self.run(["xdotool", "getwindowgeometry", "--shell", window]).stdout.splitlines():
+            key, _, value = line.partition("=")
+            values[key] = int(value)
+        return values["X"], values["Y"], values["WIDTH"], values["HEIGHT"]
+
+    def screenshot(self):
+        """The whole screen as a Picture."""
+        with tempfile.TemporaryDirectory() as folder:
+            path = os.path.join(folder, "screen.ppm")
+            self.run(["import", "-window", "root", "-depth", "8", path])
+            return Picture.from_ppm(path)
+
+    def close_window(self, name):
+        """Asks the window manager to close the window, as the close box does."""
+        self.run(["wmctrl", "-c", name])
+
+
+class Picture:
+    def __init__(self, width, height, data):
+        self.width, self.height, self.data = width, height, data
+
+    @staticmethod
+    def from_ppm(path):
+        with open(path, "rb") as f:
+            raw = f.read()
+        fields, position = [], 0
+        while len(fields) < 4:
+            while raw[position:position + 1].isspace():
+                position += 1
+            if raw[position:position + 1] == b"#":
+                position = raw.index(b"\n", position) + 1
+                continue
+            end = position
+            while not raw[end:end + 1].isspace():
+                end += 1
+            fields.append(raw[position:end])
+            position = end
+        assert fields[0] == b"P6", fields[0]
+        width, height = int(fields[1]), int(fields[2])
+        return Picture(width, height, raw[position + 1:position + 1 + width * height * 3])
+
+    def pixel(self, x, y):
+        offset = (y * self.width + x) * 3
+        return tuple(self.data[offset:offset + 3])
+
+
+def tools_missing():
+    """The X tools that these tests need and this machine lacks."""
+    return [tool for tool in ("Xvfb", "openbox", "xdotool", "wmctrl", "import", "xdpyinfo") if shutil.which(tool) is None]
