@@ -1,0 +1,38 @@
+// The coordinate list's codec on a list of a million lines, the size the text box's capacity is made for.
+
+#include "store/CoordinateListFile.h"
+
+#include <benchmark/benchmark.h>
+
+#include <string>
+
+namespace skribel {
+namespace {
+
+// A million lines of points and circles, CR LF between them, in windows-1251.
+std::string millionLineFile() {
+    std::string bytes;
+    for (int i = 0; i < 1'000'000; ++i) {
+        bytes += std::to_string(i % 997) + ";" + std::to_string(i % 89) + (i % 7 ? "" : ";5") + "\r\n";
+    }
+    return bytes;
+}
+
+void decodeMillionLines(benchmark::State& state) {
+    const std::string bytes = millionLineFile();
+    for (auto _ : state) benchmark::DoNotOptimize(decodeCoordinateList(bytes));
+    state.SetBytesProcessed(static_cast<int64_t>(state.iterations()) * static_cast<int64_t>(bytes.size()));
+}
+BENCHMARK(decodeMillionLines)->Unit(benchmark::kMillisecond);
+
+void encodeMillionLines(benchmark::State& state) {
+    const std::u16string text = decodeCoordinateList(millionLineFile());
+    for (auto _ : state) benchmark::DoNotOptimize(encodeCoordinateList(text));
+    state.SetBytesProcessed(static_cast<int64_t>(state.iterations()) * static_cast<int64_t>(text.size()));
+}
+BENCHMARK(encodeMillionLines)->Unit(benchmark::kMillisecond);
+
+} // namespace
+} // namespace skribel
+
+BENCHMARK_MAIN();

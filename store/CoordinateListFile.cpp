@@ -1,0 +1,102 @@
+#include "store/CoordinateListFile.h"
+
+#include "plot/Failure.h"
+#include "store/TextCodec.h"
+#include "store/Utf8.h"
+
+#include <algorithm>
+
+namespace skribel {
+
+namespace {
+
+// Each CR LF, lone CR and lone LF becomes one '\n'; the text only shrinks, so it is done in place.
+void turnLineBreaksIntoLineFeeds(std::u16string& text) {
+    size_t out = 0;
+    for (size_t in = 0; in < text.size(); ++in) {
+        const char16_t c = text[in];
+        if (c == u'\r') {
+            text[out++] = u'\n';
+            if (in + 1 < text.size() && text[in + 1] == u'\n') ++in;
+        } else {
+            text[out++] = c;
+        }
+    }
+    text.resize(out);
+}
+
+std::u16string withCrLf(std::u16string_view memoText) {
+    std::u16string text;
+    text.reserve(memoText.size() + static_cast<size_t>(std::count(memoText.begin(), memoText.end(), u'\n')));
+    for (const char16_t c : memoText) {
+        if (c == u'\n') text += u'\r';
+        text += c;
+    }
+    return text;
+}
+
+std::u16string quotedFileFailure(std::u16string_view what, const std::string& path, std::u16string_view reason) {
+    return std::u16string(what) + u" \"" + decodeUtf8Lenient(path) + u"\". " + std::u16string(reason);
+}
+
+// Both statuses name the same file on the disk. A path whose stat failed (a dangling link) has no
+// identity and matches nothing.
+bool isSameFile(const FileStatus& a, const FileStatus& b) {
+    const bool identified = a.device != 0 || a.inode != 0;
+    return a.exists && b.exists && identified && a.device == b.device && a.inode == b.inode;
+}
+
+} // namespace
+
+std::u16string decodeCoordinateList(std::string_view fileBytes) {
+    const TextEncoding encoding = encodingByMark(fileBytes);
+    std::u16string text = decodeText(withoutMark(fileBytes, encoding), encoding);
+    turnLineBreaksIntoLineFeeds(text);
+    return text;
+}
+
+std::string encodeCoordinateList(std::u16string_view memoText) {
+    return encodeText(withCrLf(memoText), TextEncoding::Ansi);
+}
+
+CoordinateListFile::CoordinateListFile(const FileSystem& disk, std::size_t capacity)
+    : disk_(disk), capacity_(capacity) {}
+
+std::u16string CoordinateListFile::load(const std::string& programFolder) {
+    unreadFile_.reset();
+    const std::string path = programFolder + kCoordinateListFileName;
+    const FileStatus found = disk_.status(path);
+    if (!found.exists || found.directory) return {};
+
+    std::string bytes;
+    try {
+        bytes = disk_.readAll(path);
+    } catch (const FileError& e) {
+        unreadFile_ = found;
+        throw Failure(quotedFileFailure(u"Cannot open file", path, e.reason()));
+    }
+    std::u16string text = decodeCoordinateList(bytes);
+    if (text.size() > capacity_) {
+        unreadFile_ = found;
+        throw Failure(u"Text exceeds memo capacity");
+    }
+    return text;
+}
+
+void CoordinateListFile::save(std::u16string_view memoText) {
+    // Resolved now: the current folder at the moment of writing decides the place.
+    const std::string path = absolutePath(kCoordinateListFileName);
+    if (unreadFile_ && isSameFile(*unreadFile_, disk_.status(path))) {
+        // Replacing it would lose a list that was never shown; with nothing typed, nothing is lost.
+        if (memoText.empty()) return;
+        throw Failure(quotedFileFailure(u"Cannot create file", path, u"It could not be read at start and is kept"));
+    }
+    try {
+        disk_.replaceAtomically(path, encodeCoordinateList(memoText));
+    } catch (const FileError& e) {
+        if (e.step() == FileError::Step::Write) throw Failure(u"Stream write error");
+        throw Failure(quotedFileFailure(u"Cannot create file", path, e.reason()));
+    }
+}
+
+} // namespace skribel

@@ -1,0 +1,52 @@
+#pragma once
+// The coordinate list's file "koord.txt": read once at start from the program's folder, written once
+// at the end of the run to the current folder. The codec works on memory; CoordinateListFile wraps
+// the disk around it.
+
+#include "store/FileSystem.h"
+
+#include <cstddef>
+#include <optional>
+#include <string>
+#include <string_view>
+
+namespace skribel {
+
+// The largest text, in UTF-16 units, that the list's text box takes: 2^24, which holds a million lines
+// of up to 15 characters each, while the box still loads, scrolls and edits without stalling.
+inline constexpr std::size_t kMemoCapacity = std::size_t{1} << 24;
+
+// The file's name, resolved against the program's folder when read and the current folder when written.
+inline constexpr char kCoordinateListFileName[] = "koord.txt";
+
+// The text box's text for a file's bytes: the encoding chosen by the mark (the mark skipped), and each
+// CR LF, lone CR and lone LF one '\n', so LF CR is two. Every byte gives text; NUL is kept.
+std::u16string decodeCoordinateList(std::string_view fileBytes);
+
+// The file's bytes for the text box's text: each '\n' as CR LF, in windows-1251 without a mark (look-alike
+// or '?' for what it lacks), no line break added; an empty text gives no bytes.
+std::string encodeCoordinateList(std::u16string_view memoText);
+
+class CoordinateListFile {
+public:
+    // capacity: the largest text that load accepts, in UTF-16 units.
+    explicit CoordinateListFile(const FileSystem& disk = FileSystem::real(), std::size_t capacity = kMemoCapacity);
+
+    // FormCreate: the text of programFolder + "koord.txt" (programFolder ends with "/"); empty when
+    // nothing or a folder stands there. Throws Failure "Cannot open file "<path>". <reason>" when it
+    // cannot be read, and "Text exceeds memo capacity" when its text is longer than the capacity.
+    std::u16string load(const std::string& programFolder);
+
+    // FormDestroy: makes "koord.txt" in the current folder hold memoText's bytes, atomically, so the old
+    // file stays whole when it fails. Throws Failure "Cannot create file "<path>". <reason>" or
+    // "Stream write error". After a failed load it leaves the file it could not read as it is: silently
+    // when memoText is empty (nothing is lost), otherwise with a "Cannot create file" failure.
+    void save(std::u16string_view memoText);
+
+private:
+    const FileSystem& disk_;
+    std::size_t capacity_;
+    std::optional<FileStatus> unreadFile_; // what stood at the read place when a load failed
+};
+
+} // namespace skribel

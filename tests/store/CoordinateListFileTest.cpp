@@ -1,0 +1,347 @@
+#include "store/CoordinateListFile.h"
+
+#include "plot/Failure.h"
+#include "store/TextCodec.h"
+#include "store/Utf8.h"
+#include "tests/TempFolder.h"
+
+#include <gtest/gtest.h>
+
+#include <csignal>
+#include <filesystem>
+#include <functional>
+#include <optional>
+#include <sys/resource.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+namespace skribel {
+namespace {
+
+using namespace std::string_literals;
+
+std::string utf16LittleEndianFile(std::u16string_view text) {
+    return "\xFF\xFE"s + encodeText(text, TextEncoding::Utf16LittleEndian);
+}
+
+std::u16string failureOf(const std::function<void()>& action) {
+    try {
+        action();
+    } catch (const Failure& failure) {
+        return failure.message();
+    }
+    return u"(no failure)";
+}
+
+mode_t modeOf(const std::string& path) {
+    struct stat st {};
+    ::stat(path.c_str(), &st);
+    return st.st_mode;
+}
+
+// --- the bytes of the file and the text of the box -------------------------------------------------
+
+TEST(CoordinateListCodec, TheMarkChoosesTheEncodingAndIsNoPartOfTheText) {
+    const struct {
+        std::string bytes;
+        std::u16string text;
+    } cases[] = {
+        {"", u""},
+        {"12;10\xC6", u"12;10Ж"},                                  // no mark: windows-1251
+        {"\xEF\xBB\xBF" "1;\xD0\x96", u"1;Ж"},                     // UTF-8 mark
+        {"\xFF\xFE" "1\0;\0\x16\x04"s, u"1;Ж"},                    // UTF-16 little-endian mark
+        {"\xFE\xFF\0" "1\0;\x04\x16"s, u"1;Ж"},                    // UTF-16 big-endian mark
+        {"\xFF\xFE" "1\0;\0" "2"s, u"1;"},                         // odd last byte dropped
+        {"\xFE\xFF\0" "1\x04"s, u"1"},
+        {"1;\xD0\x96", u"1;Р–"},                                   // UTF-8 without a mark: one character per byte
+        {"\xEF\xBB", u"п»"},                                       // shorter than the mark
+        {"\xEF\xBB\xBF" "1;\xFF\xC0;2", u"1;яА;2"},                // invalid UTF-8 after the mark: byte by byte
+        {"1;1\0" "2;2"s, u"1;1\0" "2;2"s},                         // NUL kept, and what follows it
+        {"\xFF\xFE" "1\0\0\0" "2\0"s, u"1\0" "2"s},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(testing::PrintToString(c.bytes));
+        EXPECT_EQ(decodeCoordinateList(c.bytes), c.text);
+    }
+}
+
+TEST(CoordinateListCodec, EachLineBreakIsOneLineFeed) {
+    const struct {
+        std::u16string fileText;
+        std::u16string text;
+    } cases[] = {
+        {u"1;1\r\n2;2", u"1;1\n2;2"},
+        {u"1;1\r2;2", u"1;1\n2;2"},
+        {u"1;1\n2;2", u"1;1\n2;2"},
+        {u"1;1\n\r2;2", u"1;1\n\n2;2"},       // LF CR: two breaks, an empty line between
+        {u"1;1\r\r\n2;2", u"1;1\n\n2;2"},     // lone CR, then CR LF
+        {u"1;1\r\n\r\n2;2", u"1;1\n\n2;2"},
+        {u"1;1\r\n", u"1;1\n"},               // a break at the end stays
+        {u"\r", u"\n"},
+        {u"\n\n", u"\n\n"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(encodeUtf8(c.fileText));
+        EXPECT_EQ(decodeCoordinateList(encodeText(c.fileText, TextEncoding::Ansi)), c.text);
+        EXPECT_EQ(decodeCoordinateList(utf16LittleEndianFile(c.fileText)), c.text);
+    }
+}
+
+TEST(CoordinateListCodec, TheFileHoldsCrLfInWindows1251AndNothingElse) {
+    const struct {
+        std::u16string text;
+        std::string bytes;
+    } cases[] = {
+        {u"", ""},
+        {u"12;10\n5;5", "12;10\r\n5;5"},                      // no break added after the last line
+        {u"12;10\n5;5\n", "12;10\r\n5;5\r\n"},                // the last line ended with Enter
+        {u"\n\n", "\r\n\r\n"},
+        {u"Ж;Я", "\xC6;\xDF"},                                // no mark
+        {u"\u2212" "5;3", "-5;3"},                            // minus sign: a look-alike
+        {u"1;\u4E2D;\U0001F600", "1;?;?"},                    // nothing alike: '?'
+        {u"1;1\0" "2;2"s, "1;1\0" "2;2"s},                    // NUL kept, and what follows it
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(encodeUtf8(c.text));
+        EXPECT_EQ(encodeCoordinateList(c.text), c.bytes);
+    }
+}
+
+// --- the file on the disk ----------------------------------------------------------------------------
+
+// The real disk, with reading or replacing made to fail on request.
+class FaultyDisk : public FileSystem {
+public:
+    std::optional<std::u16string> readFailure;
+    std::optional<std::u16string> writeFailure;
+
+    std::string readAll(const std::string& path) const override {
+        if (readFailure) throw FileError(FileError::Step::Open, *readFailure);
+        return FileSystem::readAll(path);
+    }
+    void replaceAtomically(const std::string& path, std::string_view bytes) const override {
+        if (writeFailure) throw FileError(FileError::Step::Write, *writeFailure);
+        FileSystem::replaceAtomically(path, bytes);
+    }
+};
+
+// A program folder and a current folder; the process's current folder is restored afterwards.
+class CoordinateListFileTest : public testing::Test {
+protected:
+    CoordinateListFileTest() : startFolder_(std::filesystem::current_path()) { enter(current); }
+    ~CoordinateListFileTest() override { std::filesystem::current_path(startFolder_); }
+
+    static void enter(const TempFolder& folder) { std::filesystem::current_path(folder.path()); }
+    // The full path that a message names for a file in folder.
+    static std::u16string fullPath(const TempFolder& folder) {
+        return decodeUtf8Lenient((std::filesystem::canonical(folder.path()) / "koord.txt").string());
+    }
+
+    TempFolder program;
+    TempFolder current;
+
+private:
+    std::filesystem::path startFolder_;
+};
+
+TEST_F(CoordinateListFileTest, TheListIsReadFromTheProgramFolderAndWrittenToTheCurrentOne) {
+    program.write("koord.txt", utf16LittleEndianFile(u"Ж;1\r\n2;2\r\n"));
+    TempFolder started;
+    enter(started);
+    CoordinateListFile file;
+    ASSERT_EQ(file.load(program.path()), u"Ж;1\n2;2\n");
+
+    // The place is resolved when writing, not when the list was loaded.
+    current.write("koord.txt", "old list");
+    ::chmod(current.path("koord.txt").c_str(), 0640);
+    enter(current);
+    file.save(u"Ж;1\n2;2\n3;3");
+
+    EXPECT_EQ(current.read("koord.txt"), "\xC6;1\r\n2;2\r\n3;3");
+    EXPECT_EQ(modeOf(current.path("koord.txt")) & 07777, 0640u);
+    EXPECT_EQ(current.entries(), std::vector<std::string>{"koord.txt"}); // no temporary left behind
+    EXPECT_EQ(program.read("koord.txt"), utf16LittleEndianFile(u"Ж;1\r\n2;2\r\n"));
+    EXPECT_TRUE(started.entries().empty());
+}
+
+TEST_F(CoordinateListFileTest, NoFileAFolderOrAnEmptyFileLoadsAnEmptyList) {
+    const std::function<void(const TempFolder&)> places[] = {
+        [](const TempFolder&) {},
+        [](const TempFolder& f) { f.makeFolder("koord.txt"); },
+        [](const TempFolder& f) { f.write("koord.txt", ""); },
+    };
+    for (size_t i = 0; i < std::size(places); ++i) {
+        SCOPED_TRACE(i);
+        TempFolder folder;
+        places[i](folder);
+        CoordinateListFile file;
+        EXPECT_EQ(file.load(folder.path()), u"");
+        // Nothing failed, so the end of the run writes its empty list: zero bytes.
+        file.save(u"");
+        EXPECT_EQ(current.read("koord.txt"), "");
+        ASSERT_EQ(::unlink(current.path("koord.txt").c_str()), 0);
+    }
+}
+
+TEST_F(CoordinateListFileTest, AFileThatCannotBeReadFailsToLoadWithItsPath) {
+    ASSERT_EQ(::mkfifo(program.path("koord.txt").c_str(), 0644), 0); // opening it must not wait for a writer
+    CoordinateListFile file;
+    EXPECT_EQ(failureOf([&] { file.load(program.path()); }),
+              u"Cannot open file \"" + fullPath(program) + u"\". Not a regular file");
+
+    TempFolder other;
+    other.write("koord.txt", "1;1");
+    FaultyDisk disk;
+    disk.readFailure = u"Permission denied";
+    CoordinateListFile guarded(disk);
+    EXPECT_EQ(failureOf([&] { guarded.load(other.path()); }),
+              u"Cannot open file \"" + fullPath(other) + u"\". Permission denied");
+}
+
+TEST_F(CoordinateListFileTest, ATextLongerThanTheCapacityFailsToLoad) {
+    const struct {
+        std::string bytes;
+        bool fits;
+    } cases[] = {
+        {"12345", true},
+        {"1;2\r\n3", true}, // CR LF counts as the one line feed the box holds
+        {"123456", false},
+        {utf16LittleEndianFile(u"1;2;34"), false},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.bytes);
+        program.write("koord.txt", c.bytes);
+        CoordinateListFile file(FileSystem::real(), 5);
+        if (c.fits) {
+            EXPECT_EQ(file.load(program.path()).size(), 5u);
+        } else {
+            EXPECT_EQ(failureOf([&] { file.load(program.path()); }), u"Text exceeds memo capacity");
+        }
+    }
+}
+
+TEST_F(CoordinateListFileTest, AFileThatCannotBeCreatedIsLeftAsItWas) {
+    const struct {
+        std::function<void()> place;
+        std::u16string reason;
+    } cases[] = {
+        {[&] { current.makeFolder("koord.txt"); }, u"Is a directory"},
+        {[&] {
+             current.write("koord.txt", "old list");
+             ::chmod(current.path("koord.txt").c_str(), 0444); // read-only, even for root
+         },
+         u"Permission denied"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(encodeUtf8(c.reason));
+        std::filesystem::remove_all(current.path("koord.txt"));
+        c.place();
+        CoordinateListFile file;
+        EXPECT_EQ(failureOf([&] { file.save(u"1;1"); }),
+                  u"Cannot create file \"" + fullPath(current) + u"\". " + c.reason);
+        EXPECT_EQ(current.entries(), std::vector<std::string>{"koord.txt"});
+    }
+    EXPECT_EQ(current.read("koord.txt"), "old list");
+    EXPECT_EQ(modeOf(current.path("koord.txt")) & 07777, 0444u);
+}
+
+// Lowers the largest file size this process may write, so that a real write fails part way (EFBIG).
+class FileSizeLimit {
+public:
+    explicit FileSizeLimit(rlim_t bytes) {
+        ::getrlimit(RLIMIT_FSIZE, &saved_);
+        savedSignal_ = std::signal(SIGXFSZ, SIG_IGN);
+        rlimit lowered = saved_;
+        lowered.rlim_cur = bytes;
+        ::setrlimit(RLIMIT_FSIZE, &lowered);
+    }
+    ~FileSizeLimit() {
+        ::setrlimit(RLIMIT_FSIZE, &saved_);
+        std::signal(SIGXFSZ, savedSignal_);
+    }
+    FileSizeLimit(const FileSizeLimit&) = delete;
+    FileSizeLimit& operator=(const FileSizeLimit&) = delete;
+
+private:
+    rlimit saved_{};
+    void (*savedSignal_)(int);
+};
+
+TEST_F(CoordinateListFileTest, AFailedWriteLeavesTheOldBytesAndSaysStreamWriteError) {
+    current.write("koord.txt", "1;1\r\n2;2");
+    FaultyDisk disk;
+    disk.writeFailure = u"No space left on device";
+    CoordinateListFile injected(disk);
+    EXPECT_EQ(failureOf([&] { injected.save(u"3;3"); }), u"Stream write error");
+    EXPECT_EQ(current.read("koord.txt"), "1;1\r\n2;2");
+
+    // A real write that stops after 4 of its bytes.
+    CoordinateListFile file;
+    std::u16string failure;
+    {
+        const FileSizeLimit limit(4);
+        failure = failureOf([&] { file.save(u"3;3\n4;4\n5;5"); });
+    }
+    EXPECT_EQ(failure, u"Stream write error");
+    EXPECT_EQ(current.read("koord.txt"), "1;1\r\n2;2");
+    EXPECT_EQ(current.entries(), std::vector<std::string>{"koord.txt"});
+}
+
+TEST_F(CoordinateListFileTest, AfterAFailedLoadTheFileItCouldNotReadIsKept) {
+    // Each case makes the load fail and gives the folder whose "koord.txt" the save would replace.
+    const struct {
+        const char* name;
+        std::size_t capacity;
+        bool readFails;
+        bool throughHardLink;
+    } cases[] = {
+        {"unreadable", kMemoCapacity, true, false},
+        {"over capacity", 3, false, false},
+        {"unreadable, written through another name", kMemoCapacity, true, true},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        TempFolder folder;
+        folder.write("koord.txt", "1;1\r\n2;2");
+        TempFolder linked;
+        if (c.throughHardLink) {
+            ASSERT_EQ(::link(folder.path("koord.txt").c_str(), linked.path("koord.txt").c_str()), 0);
+        }
+        const TempFolder& writePlace = c.throughHardLink ? linked : folder;
+        enter(writePlace);
+
+        FaultyDisk disk;
+        if (c.readFails) disk.readFailure = u"Permission denied";
+        CoordinateListFile file(disk, c.capacity);
+        EXPECT_NE(failureOf([&] { file.load(folder.path()); }), u"(no failure)");
+
+        file.save(u""); // nothing typed: nothing is lost by keeping the file, so no message
+        EXPECT_EQ(failureOf([&] { file.save(u"3;3"); }),
+                  u"Cannot create file \"" + fullPath(writePlace) + u"\". It could not be read at start and is kept");
+        EXPECT_EQ(folder.read("koord.txt"), "1;1\r\n2;2");
+        EXPECT_EQ(writePlace.entries(), std::vector<std::string>{"koord.txt"});
+    }
+}
+
+TEST_F(CoordinateListFileTest, AfterAFailedLoadAnotherFileIsWrittenAsUsual) {
+    program.write("koord.txt", "1;1\r\n2;2");
+    current.write("koord.txt", "old list");
+    CoordinateListFile file(FileSystem::real(), 3);
+    EXPECT_EQ(failureOf([&] { file.load(program.path()); }), u"Text exceeds memo capacity");
+    file.save(u"3;3\n");
+    EXPECT_EQ(current.read("koord.txt"), "3;3\r\n");
+    EXPECT_EQ(program.read("koord.txt"), "1;1\r\n2;2");
+}
+
+TEST_F(CoordinateListFileTest, ANulInTheMiddleSurvivesLoadAndSave) {
+    const std::string bytes = "1;1\r\n\0" "2;2\r\n3;3"s;
+    program.write("koord.txt", bytes);
+    CoordinateListFile file;
+    const std::u16string text = file.load(program.path());
+    EXPECT_EQ(text, u"1;1\n\0" "2;2\n3;3"s);
+    file.save(text);
+    EXPECT_EQ(current.read("koord.txt"), bytes);
+}
+
+} // namespace
+} // namespace skribel
