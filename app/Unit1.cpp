@@ -162,9 +162,12 @@ void TForm1::placeOnFirstShow() {
 
 // --- handlers --------------------------------------------------------------------------------------
 
-void TForm1::FormCreate(QObject*) {}
+void TForm1::FormCreate(QObject*) {
+    const std::u16string text = listFile_.load(programFolder_.toStdString());
+    Memo1->setPlainText(QString::fromStdU16String(text));
+}
 
-void TForm1::FormDestroy(QObject*) {}
+void TForm1::FormDestroy(QObject*) { listFile_.save(Memo1->toPlainText().toStdU16String()); }
 
 void TForm1::Button1Click(QObject*) {
     // During a paint the repainted part; otherwise the whole drawing area while it can be seen.
@@ -192,11 +195,11 @@ void TForm1::Button1Click(QObject*) {
 }
 
 const CoordinateList& TForm1::coordinateList() {
-    if (listTextChanged_ || list_.decimalSeparator() != DecimalSeparator) {
-        list_ = CoordinateList(Memo1->toPlainText().toStdU16String());
+    if (listTextChanged_) {
+        list_.setText(Memo1->toPlainText().toStdU16String());
         listTextChanged_ = false;
     }
-    return list_;
+    return list_.parsed();
 }
 
 void TForm1::Memo1KeyPress(QObject*, char16_t& Key) {

@@ -5,6 +5,7 @@
 #include "app/FailureBox.h"
 #include "app/WindowSurface.h"
 #include "plot/CoordinateList.h"
+#include "store/CoordinateListFile.h"
 
 #include <QCheckBox>
 #include <QFrame>
@@ -81,6 +82,7 @@ private:
 
     QString programFolder_;
     FailurePresenter& presenter_;
+    CoordinateListFile listFile_;
     WindowSurface surface_;
     // The repainted rectangle while a paint runs the drawing routine.
     std::optional<QRect> paintClip_;
@@ -88,7 +90,8 @@ private:
     bool blitting_ = false;
     QString lastPaintFailure_;
     bool firstShowDone_ = false;
-    CoordinateList list_;
+    CoordinateListCache list_;
+    // The memo's text is taken once after a change, at the next drawing, not at every keystroke.
     bool listTextChanged_ = true;
     // While the settings store sets the box, a failure of the drawing goes back to the store.
     bool storeSetsCheckBox_ = false;
