@@ -1,0 +1,112 @@
+#include "store/IniFileStorage.h"
+
+#include "plot/Failure.h"
+#include "plot/NumberText.h"
+#include "store/TextCase.h"
+#include "store/Utf8.h"
+
+#include <array>
+
+namespace skribel {
+
+namespace {
+
+constexpr std::array<std::u16string_view, 3> kTrueWords = {u"TRUE", u"YES", u"Y"};
+constexpr std::array<std::u16string_view, 3> kFalseWords = {u"FALSE", u"NO", u"N"};
+
+bool isOneOf(std::u16string_view text, const std::array<std::u16string_view, 3>& words) {
+    for (const std::u16string_view word : words) {
+        if (equalIgnoringCase(text, word)) return true;
+    }
+    return false;
+}
+
+std::u16string decimalText(std::int32_t value) {
+    const std::string digits = std::to_string(value);
+    return {digits.begin(), digits.end()};
+}
+
+} // namespace
+
+IniFileStorage::IniFileStorage(std::string folder, const FileSystem& disk)
+    : path_(std::move(folder) + std::string(FileName)), disk_(disk) {}
+
+void IniFileStorage::Reload() {
+    const FileStatus status = disk_.status(path_);
+    const bool found = status.exists && !status.directory;
+    readOnly_ = found && !status.ownerWritable;
+    if (!found) {
+        copy_ = IniFile();
+        copyStandsForFile_ = true;
+        return;
+    }
+    std::string bytes;
+    try {
+        bytes = disk_.readAll(path_);
+    } catch (const FileError& error) {
+        copyStandsForFile_ = false;
+        throw Failure(u"Cannot open file \"" + decodeUtf8Lenient(path_) + u"\". " + error.reason());
+    }
+    if (!encoding_) encoding_ = encodingByMark(bytes);
+    copy_ = IniFile::parse(decodeText(withoutMark(bytes, *encoding_), *encoding_));
+    copyStandsForFile_ = true;
+}
+
+void IniFileStorage::Flush() {
+    if (readOnly_ || !copyStandsForFile_) return;
+    const TextEncoding encoding = encoding_.value_or(TextEncoding::Ansi);
+    std::string bytes(markOf(encoding));
+    bytes += encodeText(copy_.write(), encoding);
+    try {
+        disk_.replaceAtomically(path_, bytes);
+    } catch (const FileError&) {
+        // Dropped by design: the copy stays, and the next change starts again from the disk.
+    }
+}
+
+const std::u16string* IniFileStorage::lookUp(std::u16string_view section, std::u16string_view key) {
+    Reload();
+    return copy_.find(section, key);
+}
+
+bool IniFileStorage::ValueStored(std::u16string_view section, std::u16string_view key) {
+    return lookUp(section, key) != nullptr;
+}
+
+std::u16string IniFileStorage::ReadString(std::u16string_view section, std::u16string_view key,
+                                          std::u16string_view defaultText) {
+    const std::u16string* value = lookUp(section, key);
+    return std::u16string(value != nullptr ? std::u16string_view(*value) : defaultText);
+}
+
+std::int32_t IniFileStorage::ReadInteger(std::u16string_view section, std::u16string_view key,
+                                         std::int32_t defaultValue) {
+    const std::u16string* value = lookUp(section, key);
+    if (value == nullptr) return defaultValue;
+    return value->empty() ? 0 : ParseIntegerText(*value);
+}
+
+bool IniFileStorage::ReadBoolean(std::u16string_view section, std::u16string_view key, bool defaultValue) {
+    const std::u16string* value = lookUp(section, key);
+    if (value == nullptr) return defaultValue;
+    if (isOneOf(*value, kTrueWords)) return true;
+    if (isOneOf(*value, kFalseWords) || value->empty()) return false;
+    return ParseIntegerText(*value) != 0;
+}
+
+void IniFileStorage::WriteString(std::u16string_view section, std::u16string_view key, std::u16string_view text) {
+    if (readOnly_) return;
+    Reload();
+    copy_.setValue(section, key, text);
+    Flush();
+}
+
+void IniFileStorage::WriteInteger(std::u16string_view section, std::u16string_view key, std::int32_t value) {
+    WriteString(section, key, decimalText(value));
+}
+
+void IniFileStorage::WriteBoolean(std::u16string_view section, std::u16string_view key, bool value) {
+    WriteString(section, key, value ? kTrueWords.front() : kFalseWords.front());
+}
+
+} // namespace skribel
