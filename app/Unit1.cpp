@@ -55,14 +55,26 @@ QFrame* raisedPanel(QWidget* parent) {
 } // namespace
 
 TForm1::TForm1(QString programFolder, FailurePresenter& presenter)
-    : programFolder_(std::move(programFolder)), presenter_(presenter) {
+    : JvFormStorage1(*this, JvAppIniFileStorage1,
+                     [this](const Failure& failure) {
+                         presenter_.present(failureBoxText(QString::fromStdU16String(failure.message())));
+                     }),
+      JvAppIniFileStorage1(programFolder.toStdString()), programFolder_(std::move(programFolder)),
+      presenter_(presenter) {
     Form1 = this;
     buildLayout();
+    try {
+        JvFormStorage1.attach();
+    } catch (const Failure& failure) {
+        attachFailure_ = failureBoxText(QString::fromStdU16String(failure.message()));
+    }
     runGuarded(Entry::UserAction, [this] { FormCreate(this); });
 }
 
 TForm1::~TForm1() {
+    JvFormStorage1.onDestroy();
     runGuarded(Entry::UserAction, [this] { FormDestroy(this); });
+    JvAppIniFileStorage1.dispose();
     if (Form1 == this) Form1 = nullptr;
 }
 
@@ -140,6 +152,8 @@ QRect TForm1::drawingArea() const {
 }
 
 void TForm1::showFirstTime() {
+    if (attachFailure_) presenter_.present(*std::exchange(attachFailure_, std::nullopt));
+    JvFormStorage1.onShow();
     placeOnFirstShow();
     show();
     activateWindow();
@@ -255,11 +269,40 @@ void TForm1::resizeEvent(QResizeEvent* event) {
 
 void TForm1::closeEvent(QCloseEvent* event) {
     event->accept();
+    JvFormStorage1.onCloseGranted();
 }
 
 void TForm1::changeEvent(QEvent* event) {
     if (event->type() == QEvent::LocaleChange) DecimalSeparator = decimalSeparatorFor(QLocale::system().decimalPoint().toStdU16String());
     QWidget::changeEvent(event);
+}
+
+// --- what the settings store keeps ----------------------------------------------------------------
+
+std::u16string TForm1::formName() const { return u"Form1"; }
+
+LabeledEdit* TForm1::storedEdit(StoredField field) const {
+    switch (field) {
+    case StoredField::CentreX: return leCX;
+    case StoredField::CentreY: return leCY;
+    case StoredField::Scale: break;
+    }
+    return leP1;
+}
+
+std::u16string TForm1::fieldText(StoredField field) const { return storedEdit(field)->text().toStdU16String(); }
+
+void TForm1::setFieldText(StoredField field, std::u16string text) {
+    storedEdit(field)->setText(QString::fromStdU16String(text));
+}
+
+bool TForm1::autoCentreChecked() const { return CheckBoxCnt->isChecked(); }
+
+void TForm1::setAutoCentreByProgram(bool checked) {
+    storeSetsCheckBox_ = true;
+    CheckBoxCnt->setChecked(checked);
+    storeSetsCheckBox_ = false;
+    if (storeFailure_) std::rethrow_exception(std::exchange(storeFailure_, nullptr));
 }
 
 // --- failures --------------------------------------------------------------------------------------

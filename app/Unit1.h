@@ -6,6 +6,8 @@
 #include "app/WindowSurface.h"
 #include "plot/CoordinateList.h"
 #include "store/CoordinateListFile.h"
+#include "store/FormStorage.h"
+#include "store/IniFileStorage.h"
 
 #include <QCheckBox>
 #include <QFrame>
@@ -23,7 +25,7 @@ namespace skribel {
 class CoordinateMemo;
 class LabeledEdit;
 
-class TForm1 : public QWidget {
+class TForm1 : public QWidget, private StoredForm {
 public:
     // programFolder ends with "/": where the program's two files are read (and settings written).
     TForm1(QString programFolder, FailurePresenter& presenter);
@@ -44,6 +46,8 @@ public:
     LabeledEdit* leCX;
     LabeledEdit* leCY;
     LabeledEdit* leP1;
+    FormStorage JvFormStorage1;
+    IniFileStorage JvAppIniFileStorage1;
     QPushButton* Button1;
     QCheckBox* CheckBoxCnt;
 
@@ -66,6 +70,14 @@ protected:
 
 private:
     enum class Entry { UserAction, Paint };
+
+    // What the settings store reads and sets.
+    std::u16string formName() const override;
+    std::u16string fieldText(StoredField field) const override;
+    void setFieldText(StoredField field, std::u16string text) override;
+    bool autoCentreChecked() const override;
+    void setAutoCentreByProgram(bool checked) override;
+    LabeledEdit* storedEdit(StoredField field) const;
 
     void buildLayout();
     void layOutDocked();
@@ -90,6 +102,8 @@ private:
     bool blitting_ = false;
     QString lastPaintFailure_;
     bool firstShowDone_ = false;
+    // The settings file could not be read while the window was built: shown at the first show.
+    std::optional<QString> attachFailure_;
     CoordinateListCache list_;
     // The memo's text is taken once after a change, at the next drawing, not at every keystroke.
     bool listTextChanged_ = true;
