@@ -157,7 +157,6 @@ void TForm1::showFirstTime() {
     placeOnFirstShow();
     show();
     activateWindow();
-    raise();
     Memo1->setFocus(Qt::ActiveWindowFocusReason);
 }
 

@@ -170,7 +170,7 @@ TEST_F(WindowTest, APartialRepaintRedrawsOnlyItsRectangle) {
     EXPECT_EQ(pixel(310, 50), kWhite);
     f.repaint(QRect(300, 0, 20, 100));
     EXPECT_EQ(pixel(310, 50), kBlack);  // the new y axis inside the repainted part
-    EXPECT_EQ(pixel(310, 300), kWhite); // ... and not below it
+    EXPECT_EQ(pixel(310, 310), kWhite); // ... and not below it
     EXPECT_EQ(pixel(500, 300), kBlack); // the old axis stays outside it
 }
 
