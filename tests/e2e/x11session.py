@@ -87,10 +87,11 @@ class X11Session:
     def window_geometry(self, window):
         """(x, y, width, height) of the window's client area on the screen."""
         values = {}
-        for line in self.run(["xdotool", "getwindowgeometry", "--shell", window]).stdout.splitlines():
-            key, _, value = line.partition("=")
-            values[key] = int(value)
-        return values["X"], values["Y"], values["WIDTH"], values["HEIGHT"]
+        for line in self.run(["xwininfo", "-id", window]).stdout.splitlines():
+            key, _, value = line.strip().partition(":")
+            values[key] = value.strip()
+        return (int(values["Absolute upper-left X"]), int(values["Absolute upper-left Y"]),
+                int(values["Width"]), int(values["Height"]))
 
     def screenshot(self):
         """The whole screen as a Picture."""
@@ -135,4 +136,4 @@ class Picture:
 
 def tools_missing():
     """The X tools that these tests need and this machine lacks."""
-    return [tool for tool in ("Xvfb", "openbox", "xdotool", "wmctrl", "import", "xdpyinfo") if shutil.which(tool) is None]
+    return [tool for tool in ("Xvfb", "openbox", "xdotool", "wmctrl", "import", "xdpyinfo", "xwininfo") if shutil.which(tool) is None]

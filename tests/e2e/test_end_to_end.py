@@ -1,0 +1,144 @@
+"""End-to-end tests: the real program on a private X server, driven as a user drives it.
+
+Each test copies the built executable into a fresh program folder (where the program reads its
+two files) and starts it from another current folder (where it writes the list).
+"""
+
+import os
+import shutil
+import sys
+import tempfile
+import time
+import unittest
+
+sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
+from x11session import X11Session, tools_missing  # noqa: E402
+
+EXECUTABLE = os.environ.get("SKRIBEL_EXECUTABLE", "")
+
+WHITE, SILVER, BLACK, RED = (255, 255, 255), (192, 192, 192), (0, 0, 0), (255, 0, 0)
+SETTINGS_97 = (b"[Form1]\r\nFormVersion=0\r\nleCX_Text=500\r\nleCY_Text=400\r\nleP1_Text=20\r\n"
+               b"CheckBoxCnt_Checked=FALSE\r\n\r\n")
+
+
+@unittest.skipIf(tools_missing() or not EXECUTABLE, f"missing: {tools_missing() or 'SKRIBEL_EXECUTABLE'}")
+class EndToEnd(unittest.TestCase):
+    def setUp(self):
+        self.root = tempfile.mkdtemp(prefix="skribel-e2e-")
+        self.program_folder = os.path.join(self.root, "program")
+        self.current_folder = os.path.join(self.root, "current")
+        os.makedirs(self.program_folder)
+        os.makedirs(self.current_folder)
+        shutil.copy(EXECUTABLE, self.program_folder)
+        self.x = X11Session().__enter__()
+
+    def tearDown(self):
+        self.x.__exit__(None, None, None)
+        shutil.rmtree(self.root, ignore_errors=True)
+
+    # --- helpers ---------------------------------------------------------------------------------
+
+    def start(self):
+        self.process = self.x.start([os.path.join(self.program_folder, "skribel")], cwd=self.current_folder)
+        self.window = self.x.find_window("Skribel")
+        self.left, self.top, width, height = self.x.window_geometry(self.window)
+        self.assertEqual((width, height), (1073, 784))
+        self.settle()
+
+    def settle(self):
+        time.sleep(0.5)
+
+    def picture_pixel(self, shot, x, y):
+        """A pixel of the drawing area, in client coordinates."""
+        return shot.pixel(self.left + x, self.top + y)
+
+    def click(self, x, y):
+        """A left click at client coordinates."""
+        self.x.run(["xdotool", "mousemove", "--sync", str(self.left + x), str(self.top + y), "click", "1"])
+        self.settle()
+
+    def type_text(self, text):
+        """Types text; each "\n" is a press of Enter (xdotool's own newline is no Return key)."""
+        for i, line in enumerate(text.split("\n")):
+            if i > 0:
+                self.x.run(["xdotool", "key", "Return"])
+            if line:
+                self.x.run(["xdotool", "type", "--delay", "20", line])
+        self.settle()
+
+    def close(self):
+        self.x.close_window("Skribel")
+        self.assertEqual(self.process.wait(timeout=20), 0, self.process.stderr.read())
+
+    def file(self, *parts):
+        with open(os.path.join(self.root, *parts), "rb") as f:
+            return f.read()
+
+    # Centres of controls, in client coordinates (Panel1 at 791, Panel2 at 1 + 586 inside it).
+    CHECK_BOX = (791 + 1 + 152 + 7, 586 + 52 + 8)
+    DRAW_BUTTON = (791 + 1 + 77 + 63, 586 + 137 + 12)
+    MEMO = (791 + 1 + 140, 95 + 200)
+
+    # --- tests -----------------------------------------------------------------------------------
+
+    def test_designed_plane_then_auto_centring_then_close(self):
+        self.start()
+        shot = self.x.screenshot()
+        self.assertEqual(self.picture_pixel(shot, 100, 420), SILVER)  # grid row 400 + 20
+        self.assertEqual(self.picture_pixel(shot, 100, 400), BLACK)   # x axis
+        self.assertEqual(self.picture_pixel(shot, 500, 100), BLACK)   # y axis
+        self.assertEqual(self.picture_pixel(shot, 510, 410), WHITE)   # between grid lines
+
+        self.click(*self.CHECK_BOX)
+        shot = self.x.screenshot()
+        self.assertEqual(self.picture_pixel(shot, 395, 100), BLACK)   # y axis at (1073 - 282) div 2
+        self.assertEqual(self.picture_pixel(shot, 100, 392), BLACK)   # x axis at 784 div 2
+        self.assertNotEqual(self.picture_pixel(shot, 500, 100), BLACK)
+
+        self.close()
+        self.assertEqual(self.file("program", "settings.ini"), SETTINGS_97.replace(b"FALSE", b"TRUE"))
+        self.assertEqual(self.file("current", "koord.txt"), b"")
+
+    def test_typed_figure_is_drawn_in_red(self):
+        self.start()
+        self.click(*self.MEMO)
+        self.type_text("1;1\n3;2\n")
+        self.click(*self.DRAW_BUTTON)
+        shot = self.x.screenshot()
+        # 1;1 and 3;2 at cx 500, cy 400, s 20: a segment from (520, 380) to (560, 360), end excluded.
+        self.assertEqual(self.picture_pixel(shot, 520, 380), RED)
+        self.assertEqual(self.picture_pixel(shot, 540, 370), RED)
+        self.assertNotEqual(self.picture_pixel(shot, 560, 360), RED)
+        self.close()
+        self.assertEqual(self.file("current", "koord.txt"), b"1;1\r\n3;2\r\n")
+
+    def test_utf16_list_loaded_and_typed_full_stop_saved_as_comma(self):
+        list_text = "0;0\r\n4;0\r\n4;3\r\n"
+        with open(os.path.join(self.program_folder, "koord.txt"), "wb") as f:
+            f.write(b"\xff\xfe" + list_text.encode("utf-16-le"))
+        self.start()
+        shot = self.x.screenshot()
+        self.assertEqual(self.picture_pixel(shot, 540, 400), RED)     # 0;0 to 4;0 along the x axis
+        self.assertEqual(self.picture_pixel(shot, 580, 350), RED)     # 4;0 to 4;3 up column 580
+        self.click(*self.MEMO)
+        self.x.run(["xdotool", "key", "ctrl+End"])
+        self.type_text("1.5;2")
+        self.close()
+        self.assertEqual(self.file("current", "koord.txt"), b"0;0\r\n4;0\r\n4;3\r\n1,5;2")
+        self.assertEqual(self.file("program", "koord.txt")[:2], b"\xff\xfe")  # the read place is untouched
+
+    def test_settings_survive_a_restart_with_auto_centring(self):
+        self.start()
+        self.close()
+        self.assertEqual(self.file("program", "settings.ini"), SETTINGS_97)
+        with open(os.path.join(self.program_folder, "settings.ini"), "wb") as f:
+            f.write(SETTINGS_97.replace(b"FALSE", b"TRUE"))
+        self.start()
+        shot = self.x.screenshot()
+        self.assertEqual(self.picture_pixel(shot, 395, 100), BLACK)
+        self.assertEqual(self.picture_pixel(shot, 100, 392), BLACK)
+        self.close()
+
+
+if __name__ == "__main__":
+    unittest.main()
