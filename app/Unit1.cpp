@@ -96,8 +96,10 @@ void TForm1::buildLayout() {
     Panel3 = raisedPanel(Panel1);
 
     Label1 = new QLabel(QString::fromUtf16(kLabel1Text), Panel3);
-    Label1->setGeometry(8, 3, 252, 80);
     Label1->setAlignment(Qt::AlignLeft | Qt::AlignTop);
+    // Sized to its text; the layout's 252 x 80 is what "Tahoma" 13 needs, and a wider stand-in font
+    // must not cut the instructions off.
+    Label1->setGeometry(8, 3, std::max(252, Label1->sizeHint().width()), std::max(80, Label1->sizeHint().height()));
     Label2 = new QLabel(QStringLiteral("Настройки координатной сетки"), Panel2);
     Label2->move(13, 7);
     Label2->resize(Label2->sizeHint().width(), 16);

@@ -2,14 +2,13 @@
 // message loop, and the window's destruction at the end of the run.
 
 #include "app/FailureBox.h"
+#include "app/ProgramLook.h"
 #include "app/Unit1.h"
 #include "plot/NumberText.h"
 #include "store/FileSystem.h"
 
 #include <QApplication>
-#include <QDir>
 #include <QFileInfo>
-#include <QFontDatabase>
 #include <QLocale>
 
 #include <cstdio>
@@ -39,13 +38,6 @@ void onQtMessage(QtMsgType type, const QMessageLogContext&, const QString& messa
     if (type != QtDebugMsg && type != QtInfoMsg) std::fprintf(stderr, "skribel: %s\n", qUtf8Printable(message));
 }
 
-// Debian's fonts-wine ships a free "Tahoma" outside fontconfig's search path.
-void registerTahoma() {
-    for (const char* file : {"/usr/share/wine/fonts/tahoma.ttf", "/usr/share/wine/fonts/tahomabd.ttf"}) {
-        if (QFileInfo::exists(QString::fromLatin1(file))) QFontDatabase::addApplicationFont(QString::fromLatin1(file));
-    }
-}
-
 } // namespace
 
 int main(int argc, char* argv[]) {
@@ -60,7 +52,8 @@ int main(int argc, char* argv[]) {
     const QString executable = QString::fromStdString(skribel::executablePath());
     skribel::MessageBoxPresenter failureBox(skribel::applicationTitleFor(executable));
     skribel::DecimalSeparator = skribel::decimalSeparatorFor(QLocale::system().decimalPoint().toStdU16String());
-    registerTahoma();
+    skribel::registerTahoma();
+    application.setWindowIcon(skribel::programIcon());
 
     int exitCode;
     {

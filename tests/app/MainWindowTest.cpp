@@ -2,8 +2,8 @@
 #include "app/LabeledEdit.h"
 #include "tests/app/WindowFixture.h"
 
-#include <QClipboard>
-#include <QGuiApplication>
+#include <QFileInfo>
+#include <QFontInfo>
 
 namespace skribel {
 namespace {
@@ -17,7 +17,7 @@ struct Placement {
 std::vector<Placement> placements(TForm1& f) {
     return {
         {"StatusBar1", f.StatusBar1, {0, 765, 1073, 19}},  {"Panel1", f.Panel1, {791, 0, 282, 765}},
-        {"Panel3", f.Panel3, {1, 1, 280, 94}},             {"Label1", f.Label1, {8, 3, 252, 80}},
+        {"Panel3", f.Panel3, {1, 1, 280, 94}},
         {"Memo1", f.Memo1, {1, 95, 280, 491}},             {"Panel2", f.Panel2, {1, 586, 280, 178}},
         {"leCX", f.leCX, {13, 48, 56, 24}},                {"leCY", f.leCY, {81, 48, 56, 24}},
         {"leP1", f.leP1, {13, 93, 71, 24}},                {"Button1", f.Button1, {77, 137, 127, 25}},
@@ -32,6 +32,12 @@ TEST_F(WindowTest, EveryControlStandsWhereTheLayoutPutsIt) {
         SCOPED_TRACE(p.name);
         EXPECT_EQ(p.widget->geometry(), p.geometry);
     }
+    // Label1 is sized to its text, at least as large as the layout's box, and inside Panel3.
+    EXPECT_EQ(f.Label1->pos(), QPoint(8, 3));
+    EXPECT_GE(f.Label1->width(), 252);
+    EXPECT_GE(f.Label1->height(), 80);
+    EXPECT_GE(f.Label1->width(), f.Label1->sizeHint().width());
+    EXPECT_LE(f.Label1->geometry().right(), f.Panel3->width() - 1);
     // Labels 3 pixels above their fields, 16 high.
     for (LabeledEdit* edit : {f.leCX, f.leCY, f.leP1}) {
         EXPECT_EQ(edit->EditLabel()->geometry().bottom() + 1 + 3, edit->y());
@@ -72,6 +78,10 @@ TEST_F(WindowTest, TextsAndFontsAreTheLayouts) {
     EXPECT_TRUE(f.Memo1->toPlainText().isEmpty());
 
     EXPECT_EQ(f.font().family(), QStringLiteral("Tahoma"));
+    if (QFileInfo::exists(QStringLiteral("/usr/share/wine/fonts/tahoma.ttf"))) {
+        EXPECT_EQ(QFontInfo(f.font()).family(), QStringLiteral("Tahoma"));
+        EXPECT_EQ(QFontInfo(f.Button1->font()).family(), QStringLiteral("Tahoma"));
+    }
     EXPECT_EQ(f.font().pixelSize(), 13);
     EXPECT_EQ(f.Button1->font().pixelSize(), 13);
     EXPECT_TRUE(f.Button1->font().bold());
