@@ -3,6 +3,7 @@
 
 #include "app/FailureBox.h"
 #include "app/ProgramLook.h"
+#include "app/SessionEnd.h"
 #include "app/Unit1.h"
 #include "plot/NumberText.h"
 #include "store/FileSystem.h"
@@ -58,6 +59,7 @@ int main(int argc, char* argv[]) {
     int exitCode;
     {
         skribel::TForm1 window(QFileInfo(executable).absolutePath() + u'/', failureBox);
+        const skribel::SessionEnd sessionEnd([&window] { window.close(); });
         window.showFirstTime();
         exitCode = application.exec();
     } // destroyed here: the store's destroy save, FormDestroy, the store's final write

@@ -6,6 +6,7 @@ two files) and starts it from another current folder (where it writes the list).
 
 import os
 import shutil
+import signal
 import sys
 import tempfile
 import time
@@ -66,9 +67,15 @@ class EndToEnd(unittest.TestCase):
                 self.x.run(["xdotool", "type", "--delay", "20", line])
         self.settle()
 
+    def exit_code(self):
+        """Waits for the program to end; its exit code."""
+        _, errors = self.process.communicate(timeout=20)
+        self.errors = errors
+        return self.process.returncode
+
     def close(self):
         self.x.close_window("Skribel")
-        self.assertEqual(self.process.wait(timeout=20), 0, self.process.stderr.read())
+        self.assertEqual(self.exit_code(), 0, self.errors)
 
     def file(self, *parts):
         with open(os.path.join(self.root, *parts), "rb") as f:
@@ -138,6 +145,36 @@ class EndToEnd(unittest.TestCase):
         self.assertEqual(self.picture_pixel(shot, 395, 100), BLACK)
         self.assertEqual(self.picture_pixel(shot, 100, 392), BLACK)
         self.close()
+
+
+    def test_end_signals_save_as_the_close_box_does(self):
+        for end_signal in (signal.SIGTERM, signal.SIGHUP):
+            with self.subTest(signal=end_signal.name):
+                self.start()
+                self.click(*self.MEMO)
+                self.type_text("2;2")
+                self.process.send_signal(end_signal)
+                self.assertEqual(self.exit_code(), 0, self.errors)
+                self.assertEqual(self.file("current", "koord.txt"), b"2;2")
+                self.assertEqual(self.file("program", "settings.ini"), SETTINGS_97)
+                os.remove(os.path.join(self.current_folder, "koord.txt"))
+
+    def test_losing_the_display_or_a_kill_leaves_both_files_whole(self):
+        old_list = b"1;1\r\n3;2"
+        old_settings = SETTINGS_97.replace(b"=20", b"=25")
+        with open(os.path.join(self.current_folder, "koord.txt"), "wb") as f:
+            f.write(old_list)
+        with open(os.path.join(self.program_folder, "settings.ini"), "wb") as f:
+            f.write(old_settings)
+        self.start()
+        self.process.kill()
+        self.exit_code()
+        self.start()
+        self.x.processes[0].kill()  # the X server goes away under the program
+        self.exit_code()
+        self.assertEqual(self.file("current", "koord.txt"), old_list)
+        self.assertEqual(self.file("program", "settings.ini"), old_settings)
+        self.assertEqual(sorted(os.listdir(self.current_folder)), ["koord.txt"])
 
 
 if __name__ == "__main__":

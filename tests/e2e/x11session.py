@@ -70,7 +70,7 @@ class X11Session:
                               text=True, **kwargs)
 
     def start(self, args, cwd):
-        return subprocess.Popen(args, cwd=cwd, env=self.env, stdout=subprocess.PIPE, stderr=subprocess.PIPE, text=True)
+        return subprocess.Popen(args, cwd=cwd, env=self.env, stdout=subprocess.DEVNULL, stderr=subprocess.PIPE, text=True)
 
     def find_window(self, name, timeout=20.0):
         """The id of the visible window whose title is exactly name."""
