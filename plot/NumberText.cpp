@@ -36,6 +36,7 @@ int hexDigit(char16_t c) {
     return -1;
 }
 
+// Whether "$", "x", "X", "0x" or "0X" starts at text[i], which exists.
 bool isHexPrefix(std::u16string_view text, size_t i) {
     if (text[i] == u'$' || text[i] == u'x' || text[i] == u'X') return true;
     return text[i] == u'0' && i + 1 < text.size() && (text[i + 1] == u'x' || text[i + 1] == u'X');
@@ -123,17 +124,18 @@ const std::vector<long double>& powersOfTen() {
     return powers;
 }
 
-// M times 10^power, rounded once, for M > 0 and power <= kMaxPower. A divisor beyond the range
-// is applied to M's fraction with the binary exponents put back afterwards, which rounds the same
-// way unless the result is subnormal (then far below the double range that callers narrow to).
+// M times 10^power, rounded once, for M > 0 and power <= kMaxPower.
 long double scaleByPowerOfTen(const std::vector<long double>& powers, long double mantissa, std::int64_t power) {
     if (power >= 0) return mantissa * powers[static_cast<size_t>(power)];
     const std::int64_t n = -power;
     if (n <= kMaxPower) return mantissa / powers[static_cast<size_t>(n)];
     if (n > kMaxDivisorPower) return 0.0L;
-    int exponent = 0;
-    const long double fraction = std::frexp(mantissa, &exponent);
-    return std::ldexp(fraction / powers[static_cast<size_t>(n)], exponent - kBeyondScale);
+    // M and the divisor are scaled down by the same power of two, the divisor into the top binade
+    // (exponent 16383), so that the one division still rounds the true quotient, subnormal or not.
+    // M stays exact wherever the quotient is not zero: it is then at least 2^-16446 * 2^16383.
+    const long double scaledDivisor = powers[static_cast<size_t>(n)]; // 10^n * 2^-kBeyondScale
+    const int lift = 16383 - std::ilogb(scaledDivisor);
+    return std::ldexp(mantissa, lift - kBeyondScale) / std::ldexp(scaledDivisor, lift);
 }
 
 // What the value of a decimal text depends on, once its syntax has been checked.
@@ -229,8 +231,10 @@ long double magnitudeOf(std::u16string_view text, const DecimalParts& parts) {
                           : mantissa / kExactPowersOfTen[static_cast<size_t>(-power)];
     }
     if (power > kMaxPower) failDecimal(text); // M >= 1, so M * 10^power >= 10^4933
-    // M < 10^digits, so while digits and digits + power stay within kMaxPower neither M nor the
-    // product can overflow; underflow is no failure, and no step here can be an invalid operation.
+    // M is below 10^digits (give or take the roundings on the way, a few parts in 10^16), so while
+    // digits and digits + power stay within kMaxPower neither M nor the product can reach the top of
+    // the range (about 1.19 * 10^4932); underflow is no failure, and no step here is an invalid
+    // operation. Only the rest needs the flags.
     const std::int64_t digits = parts.significantDigits;
     const auto& powers = powersOfTen(); // built on first use, before the flags are cleared
     if (digits <= kMaxPower && digits + power <= kMaxPower)

@@ -5,6 +5,7 @@
 
 #include <gtest/gtest.h>
 
+#include <cfenv>
 #include <cmath>
 #include <cstdint>
 #include <cstdlib>
@@ -261,6 +262,7 @@ TEST_F(DecimalText, EdgesOfTheExtendedRange) {
         {u"1,18973149535723176502E4932", {0x7FFE, 0xFFFFFFFFFFFFFFFD}}, // rounded on the way up
         {u"1000000000E-4940", {0x0002, 0xBE5B66ECBCE0B7B1}},           // a divisor beyond the range
         {u"1E-4950", {0x0000, 0x0000000000000003}},                     // subnormal
+        {u"135E-4935", {0x0000, 0x0523BF7372AAEE6F}},                   // subnormal, one rounding
         {u"2E-4951", {0x0000, 0x0000000000000001}},                     // the smallest subnormal
     };
     for (const auto& c : converting) {
@@ -273,6 +275,16 @@ TEST_F(DecimalText, EdgesOfTheExtendedRange) {
         SCOPED_TRACE(encodeUtf8(text));
         EXPECT_EQ(decimalFailure(text), u"'" + text + u"' is not a valid floating point value");
     }
+}
+
+TEST_F(DecimalText, FlagsRaisedBeforeTheCallDoNotFailAText) {
+    const std::u16string texts[] = {u"1E4932", u"1,1897314953572317650E4932", u"1,5"};
+    for (const auto& text : texts) {
+        SCOPED_TRACE(encodeUtf8(text));
+        std::feraiseexcept(FE_OVERFLOW | FE_INVALID);
+        EXPECT_TRUE(std::isfinite(ParseDecimalText(text)));
+    }
+    std::feclearexcept(FE_ALL_EXCEPT);
 }
 
 TEST_F(DecimalText, MantissaOfThousandsOfDigits) {
@@ -288,9 +300,8 @@ TEST_F(DecimalText, MantissaOfThousandsOfDigits) {
     EXPECT_EQ(bitsOf(ParseDecimalText(tenToThe4932 + u"E-4935")), (Extended{0x3FF5, 0x83126E978D4FDF3C}));
     EXPECT_EQ(bitsOf(ParseDecimalText(u"1," + std::u16string(4932, u'0') + u"E-4000")),
               (Extended{0x0C17, 0x9C3D73864F3805C0})); // 10^4932 / 10^8932 rounded
-    // 10^4932 * 10^-9866 is a subnormal near 10^-4934, and 10^4932 * 10^-9932 is zero.
-    const long double subnormal = ParseDecimalText(u"," + tenToThe4932 + u"E-4933");
-    EXPECT_LT(std::fabs(subnormal / 1E-4934L - 1.0L), 1E-9L);
+    // 10^4932 / 10^9866 is a subnormal near 10^-4934, and 10^4932 / 10^9932 is zero.
+    EXPECT_EQ(bitsOf(ParseDecimalText(u"," + tenToThe4932 + u"E-4933")), (Extended{0x0000, 0x0061767A54588370}));
     EXPECT_EQ(ParseDecimalText(u"," + tenToThe4932 + u"E-4999"), 0.0L);
 }
 
