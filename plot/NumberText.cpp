@@ -6,9 +6,12 @@
 #include <array>
 #include <cfenv>
 #include <cmath>
+#include <limits>
 #include <vector>
 
 namespace skribel {
+
+static_assert(std::numeric_limits<long double>::digits == 64, "decimal text needs the x87 80-bit format");
 
 char16_t DecimalSeparator = u'.';
 
@@ -33,16 +36,73 @@ int hexDigit(char16_t c) {
     return -1;
 }
 
+// Whether "$", "x", "X", "0x" or "0X" starts at text[i], which exists.
+bool isHexPrefix(std::u16string_view text, size_t i) {
+    if (text[i] == u'$' || text[i] == u'x' || text[i] == u'X') return true;
+    return text[i] == u'0' && i + 1 < text.size() && (text[i + 1] == u'x' || text[i + 1] == u'X');
+}
+
 bool isDigit(unsigned char c) { return c >= '0' && c <= '9'; }
 
-// 10^n rounded once to the nearest long double, ties to even, for 0 <= n <= kMaxPower. Worked out
-// from the exact integer 5^n (10^n = 5^n * 2^n), so that every entry carries one rounding only.
-constexpr int kMaxPower = 4932; // 10^4933 is beyond the extended range
+// The text's characters as bytes of the 8-bit code page, where decimal text is compared. A character
+// outside ASCII counts as whatever the code page turns it into: through its look-alikes the minus
+// sign U+2212 and the hyphens U+2010 to U+2012 read as "-", the typographic spaces as a blank and a
+// Latin E with a mark as the exponent letter; everything else (Cyrillic letters, the dashes, the
+// no-break space, fullwidth digits) becomes a byte that matches nothing but a separator with the
+// same low 8 bits.
+unsigned char byteOf(char16_t c) { return c < 0x80 ? static_cast<unsigned char>(c) : unicodeToWindows1251(c); }
 
+// Up to this many significant digits M is below 2^64 and so exact, and up to this power 10^n is exact
+// (5^27 < 2^64): such a text needs neither the rounded table nor a look at the floating-point flags.
+constexpr std::int64_t kExactDigits = 19;
+constexpr std::int64_t kExactPower = 27;
+
+constexpr std::array<long double, kExactPower + 1> kExactPowersOfTen = [] {
+    std::array<long double, kExactPower + 1> powers{};
+    powers[0] = 1.0L;
+    for (size_t n = 1; n < powers.size(); ++n) powers[n] = powers[n - 1] * 10.0L;
+    return powers;
+}();
+
+// 10^4932 is the largest power of ten in the extended range. Divisors beyond it are kept scaled by
+// 2^-kBeyondScale, which keeps every one of them a normal number. From 10^9883 on (> 2^32830) even
+// the largest finite M divided by the power is below half the smallest subnormal (2^-16446): zero.
+constexpr std::int64_t kMaxPower = 4932;
+constexpr std::int64_t kMaxDivisorPower = 9882;
+constexpr int kBeyondScale = 24576;
+
+// Any bit of the little-endian limbs below bit `position`.
+bool anyBitBelow(const std::vector<std::uint32_t>& limbs, int position) {
+    const size_t whole = static_cast<size_t>(position / 32);
+    for (size_t k = 0; k < whole; ++k)
+        if (limbs[k] != 0) return true;
+    const int rest = position % 32;
+    return rest != 0 && (limbs[whole] & ((1u << rest) - 1)) != 0;
+}
+
+// An integer rounded once to 64 significant bits, ties to even: significand * 2^shift.
+struct RoundedInteger {
+    long double significand; // a whole number up to 2^64
+    int shift;
+};
+
+RoundedInteger roundTo64Bits(const std::vector<std::uint32_t>& limbs) {
+    const int bits = static_cast<int>(limbs.size()) * 32 - __builtin_clz(limbs.back());
+    const int shift = bits > 64 ? bits - 64 : 0;
+    auto bitAt = [&](int i) { return (limbs[static_cast<size_t>(i / 32)] >> (i % 32)) & 1u; };
+    std::uint64_t top = 0;
+    for (int i = bits - 1; i >= shift; --i) top = (top << 1) | bitAt(i);
+    const bool roundUp = shift > 0 && bitAt(shift - 1) && (anyBitBelow(limbs, shift - 1) || (top & 1u));
+    // Exact: top and top + 1 (at most 2^64) both fit the 64-bit significand.
+    return {static_cast<long double>(top) + (roundUp ? 1.0L : 0.0L), shift};
+}
+
+// Entry n is 10^n rounded once to the nearest long double, ties to even, worked out from the exact
+// integer 5^n (10^n = 5^n * 2^n); beyond kMaxPower it is that rounded value times 2^-kBeyondScale.
 std::vector<long double> buildPowersOfTen() {
-    std::vector<long double> powers(kMaxPower + 1);
-    std::vector<std::uint32_t> five{1}; // 5^n, little-endian 32-bit limbs
-    for (int n = 0; n <= kMaxPower; ++n) {
+    std::vector<long double> powers(kMaxDivisorPower + 1);
+    std::vector<std::uint32_t> five{1}; // 5^n
+    for (std::int64_t n = 0; n <= kMaxDivisorPower; ++n) {
         if (n > 0) {
             std::uint64_t carry = 0;
             for (auto& limb : five) {
@@ -52,21 +112,9 @@ std::vector<long double> buildPowersOfTen() {
             }
             if (carry != 0) five.push_back(static_cast<std::uint32_t>(carry));
         }
-        // The top 64 bits of 5^n, and whether what lies below them is above, at or below one half.
-        const int bits = static_cast<int>(five.size()) * 32 - __builtin_clz(five.back());
-        const int shift = bits > 64 ? bits - 64 : 0;
-        auto bitAt = [&](int i) { return (five[static_cast<size_t>(i / 32)] >> (i % 32)) & 1u; };
-        std::uint64_t top = 0;
-        for (int i = bits - 1; i >= shift; --i) top = (top << 1) | bitAt(i);
-        bool roundUp = false;
-        if (shift > 0 && bitAt(shift - 1)) {
-            bool belowHalfIsZero = true;
-            for (int i = shift - 2; i >= 0 && belowHalfIsZero; --i) belowHalfIsZero = bitAt(i) == 0;
-            roundUp = !belowHalfIsZero || (top & 1u);
-        }
-        long double value = static_cast<long double>(top);
-        if (roundUp) value += 1.0L; // exact: top < 2^64 and the sum carries into a 65th bit cleanly
-        powers[static_cast<size_t>(n)] = std::ldexp(value, shift + n);
+        const RoundedInteger rounded = roundTo64Bits(five);
+        const int scale = rounded.shift + static_cast<int>(n) - (n > kMaxPower ? kBeyondScale : 0);
+        powers[static_cast<size_t>(n)] = std::ldexp(rounded.significand, scale);
     }
     return powers;
 }
@@ -76,11 +124,128 @@ const std::vector<long double>& powersOfTen() {
     return powers;
 }
 
-// The text's characters as bytes of the 8-bit code page, where decimal text is compared. No
-// character outside ASCII counts as a blank, a digit, a sign or the exponent letter, except through
-// the code page's look-alikes (the minus sign U+2212 reads as "-"); the separator is matched by the
-// low 8 bits of its code.
-unsigned char byteOf(char16_t c) { return c < 0x80 ? static_cast<unsigned char>(c) : unicodeToWindows1251(c); }
+// M times 10^power, rounded once, for M > 0 and power <= kMaxPower.
+long double scaleByPowerOfTen(const std::vector<long double>& powers, long double mantissa, std::int64_t power) {
+    if (power >= 0) return mantissa * powers[static_cast<size_t>(power)];
+    const std::int64_t n = -power;
+    if (n <= kMaxPower) return mantissa / powers[static_cast<size_t>(n)];
+    if (n > kMaxDivisorPower) return 0.0L;
+    // M and the divisor are scaled down by the same power of two, the divisor into the top binade
+    // (exponent 16383), so that the one division still rounds the true quotient, subnormal or not.
+    // M stays exact wherever the quotient is not zero: it is then at least 2^-16446 * 2^16383.
+    const long double scaledDivisor = powers[static_cast<size_t>(n)]; // 10^n * 2^-kBeyondScale
+    const int lift = 16383 - std::ilogb(scaledDivisor);
+    return std::ldexp(mantissa, lift - kBeyondScale) / std::ldexp(scaledDivisor, lift);
+}
+
+// What the value of a decimal text depends on, once its syntax has been checked.
+struct DecimalParts {
+    size_t mantissaBegin = 0; // [mantissaBegin, mantissaEnd): the digits and at most one separator
+    size_t mantissaEnd = 0;
+    std::int64_t significantDigits = 0; // from the first non-zero digit on
+    std::uint64_t exactMantissa = 0;    // M, when significantDigits <= kExactDigits
+    std::int64_t power = 0;             // X - F
+    bool negative = false;
+};
+
+// Reads the text as blanks, sign, mantissa, exponent, blanks; false when anything is left over.
+bool splitDecimalText(std::u16string_view text, unsigned char separator, DecimalParts& parts) {
+    const size_t n = text.size();
+    size_t i = 0;
+    while (i < n && byteOf(text[i]) == ' ') ++i;
+    auto isSign = [&](size_t k) { return byteOf(text[k]) == '+' || byteOf(text[k]) == '-'; };
+    if (i < n && isSign(i)) parts.negative = byteOf(text[i++]) == '-';
+
+    // Locals, so that the loop keeps them in registers.
+    const size_t mantissaBegin = i;
+    std::uint64_t mantissa = 0; // wraps harmlessly when there are too many digits to use it
+    std::int64_t digits = 0;
+    std::int64_t significantDigits = 0;
+    std::int64_t digitsBeforeSeparator = -1;
+    bool sawNonZero = false;
+    for (; i < n; ++i) {
+        const unsigned char c = byteOf(text[i]);
+        if (isDigit(c)) {
+            mantissa = mantissa * 10 + (c - '0');
+            sawNonZero = sawNonZero || c != '0';
+            significantDigits += sawNonZero;
+            ++digits;
+        } else if (c == separator && digitsBeforeSeparator < 0) {
+            digitsBeforeSeparator = digits;
+        } else {
+            break;
+        }
+    }
+    if (i == mantissaBegin) return false;
+    parts.mantissaBegin = mantissaBegin;
+    parts.mantissaEnd = i;
+    parts.exactMantissa = mantissa;
+    parts.significantDigits = significantDigits;
+    const std::int64_t fractionDigits = digitsBeforeSeparator < 0 ? 0 : digits - digitsBeforeSeparator;
+
+    std::int64_t exponent = 0;
+    if (i < n && (byteOf(text[i]) == 'E' || byteOf(text[i]) == 'e')) {
+        ++i;
+        bool negativeExponent = false;
+        if (i < n && isSign(i)) negativeExponent = byteOf(text[i++]) == '-';
+        // Taking stops once the exponent has reached 500; a digit after that is left over.
+        for (; i < n && exponent < 500 && isDigit(byteOf(text[i])); ++i)
+            exponent = exponent * 10 + (byteOf(text[i]) - '0');
+        if (negativeExponent) exponent = -exponent;
+    }
+    while (i < n && byteOf(text[i]) == ' ') ++i;
+    parts.power = exponent - fractionDigits;
+    return i == n;
+}
+
+// M accumulated digit by digit as value * 10 + digit, each step rounded to the 64-bit significand.
+// Up to kExactDigits significant digits no step rounds, so those are taken as an integer first.
+long double accumulateMantissa(std::u16string_view text, const DecimalParts& parts) {
+    std::uint64_t exact = 0;
+    std::int64_t taken = 0;
+    size_t i = parts.mantissaBegin;
+    for (; i < parts.mantissaEnd && taken < kExactDigits; ++i) {
+        const unsigned char c = byteOf(text[i]);
+        if (!isDigit(c)) continue;
+        exact = exact * 10 + (c - '0');
+        taken += exact != 0;
+    }
+    long double value = static_cast<long double>(exact);
+    for (; i < parts.mantissaEnd; ++i) {
+        const unsigned char c = byteOf(text[i]);
+        if (isDigit(c)) value = value * 10.0L + static_cast<long double>(c - '0');
+    }
+    return value;
+}
+
+// Floating-point arithmetic has no side effect that the compiler sees, so it may otherwise move the
+// computation of `value` past the flag test that follows.
+void settle(long double& value) { __asm__ __volatile__("" : "+m"(value) : : "memory"); }
+
+// The magnitude M * 10^power of a text with a non-zero M.
+long double magnitudeOf(std::u16string_view text, const DecimalParts& parts) {
+    const std::int64_t power = parts.power;
+    if (parts.significantDigits <= kExactDigits && power >= -kExactPower && power <= kExactPower) {
+        const long double mantissa = static_cast<long double>(parts.exactMantissa);
+        return power >= 0 ? mantissa * kExactPowersOfTen[static_cast<size_t>(power)]
+                          : mantissa / kExactPowersOfTen[static_cast<size_t>(-power)];
+    }
+    if (power > kMaxPower) failDecimal(text); // M >= 1, so M * 10^power >= 10^4933
+    // M is below 10^digits (give or take the roundings on the way, a few parts in 10^16), so while
+    // digits and digits + power stay within kMaxPower neither M nor the product can reach the top of
+    // the range (about 1.19 * 10^4932); underflow is no failure, and no step here is an invalid
+    // operation. Only the rest needs the flags.
+    const std::int64_t digits = parts.significantDigits;
+    const auto& powers = powersOfTen(); // built on first use, before the flags are cleared
+    if (digits <= kMaxPower && digits + power <= kMaxPower)
+        return scaleByPowerOfTen(powers, accumulateMantissa(text, parts), power);
+
+    std::feclearexcept(FE_OVERFLOW | FE_INVALID);
+    long double value = scaleByPowerOfTen(powers, accumulateMantissa(text, parts), power);
+    settle(value);
+    if (std::fetestexcept(FE_OVERFLOW | FE_INVALID) != 0) failDecimal(text);
+    return value;
+}
 
 } // namespace
 
@@ -92,10 +257,8 @@ std::int32_t ParseIntegerText(std::u16string_view text) {
     if (i == text.size()) failInteger(text);
 
     std::uint32_t value = 0;
-    size_t digitsFrom;
-    if (text[i] == u'$' || text[i] == u'x' || text[i] == u'X' ||
-        (text[i] == u'0' && i + 1 < text.size() && (text[i + 1] == u'x' || text[i + 1] == u'X'))) {
-        digitsFrom = i + (text[i] == u'0' ? 2 : 1);
+    if (isHexPrefix(text, i)) {
+        const size_t digitsFrom = i + (text[i] == u'0' ? 2 : 1);
         if (digitsFrom == text.size()) failInteger(text);
         for (size_t k = digitsFrom; k < text.size(); ++k) {
             const int digit = hexDigit(text[k]);
@@ -115,64 +278,10 @@ std::int32_t ParseIntegerText(std::u16string_view text) {
 }
 
 long double ParseDecimalText(std::u16string_view text) {
-    const unsigned char separator = static_cast<unsigned char>(DecimalSeparator & 0xFF);
-    const size_t n = text.size();
-    size_t i = 0;
-    auto at = [&](size_t k) { return byteOf(text[k]); };
-
-    while (i < n && at(i) == ' ') ++i;
-    bool negative = false;
-    if (i < n && (at(i) == '+' || at(i) == '-')) negative = at(i++) == '-';
-
-    long double mantissa = 0.0L;
-    int digits = 0;
-    bool sawSeparator = false;
-    int fractionDigits = 0;
-    for (; i < n; ++i) {
-        const unsigned char c = at(i);
-        if (isDigit(c)) {
-            mantissa = mantissa * 10.0L + static_cast<long double>(c - '0');
-            ++digits;
-            if (sawSeparator) ++fractionDigits;
-        } else if (c == separator && !sawSeparator) {
-            sawSeparator = true;
-        } else {
-            break;
-        }
-    }
-    if (digits == 0 && !sawSeparator) failDecimal(text);
-
-    int exponent = 0;
-    if (i < n && (at(i) == 'E' || at(i) == 'e')) {
-        ++i;
-        bool negativeExponent = false;
-        if (i < n && (at(i) == '+' || at(i) == '-')) negativeExponent = at(i++) == '-';
-        while (i < n && isDigit(at(i)) && exponent < 500) exponent = exponent * 10 + (at(i++) - '0');
-        if (negativeExponent) exponent = -exponent;
-    }
-    while (i < n && at(i) == ' ') ++i;
-    if (i != n) failDecimal(text);
-
-    std::feclearexcept(FE_OVERFLOW | FE_INVALID);
-    long double value = mantissa;
-    const long power = static_cast<long>(exponent) - fractionDigits;
-    if (value != 0.0L) {
-        const auto& powers = powersOfTen();
-        if (power > kMaxPower) {
-            value = HUGE_VALL; // a non-zero M times a power beyond the range
-            std::feraiseexcept(FE_OVERFLOW);
-        } else if (power >= 0) {
-            value *= powers[static_cast<size_t>(power)];
-        } else if (-power <= kMaxPower) {
-            value /= powers[static_cast<size_t>(-power)];
-        } else {
-            // 10^-power itself is beyond the range: divide in two steps; the result is subnormal or 0.
-            value /= powers[kMaxPower];
-            value /= powers[static_cast<size_t>(std::min<long>(-power - kMaxPower, kMaxPower))];
-        }
-    }
-    if (std::fetestexcept(FE_OVERFLOW | FE_INVALID) != 0 || std::isinf(value)) failDecimal(text);
-    return negative ? -value : value;
+    DecimalParts parts;
+    if (!splitDecimalText(text, static_cast<unsigned char>(DecimalSeparator & 0xFF), parts)) failDecimal(text);
+    const long double magnitude = parts.significantDigits == 0 ? 0.0L : magnitudeOf(text, parts);
+    return parts.negative ? -magnitude : magnitude;
 }
 
 } // namespace skribel

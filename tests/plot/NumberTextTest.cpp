@@ -1,0 +1,392 @@
+#include "plot/NumberText.h"
+
+#include "plot/Failure.h"
+#include "store/Utf8.h"
+
+#include <gtest/gtest.h>
+
+#include <cfenv>
+#include <cmath>
+#include <cstdint>
+#include <cstdlib>
+#include <cstring>
+#include <string>
+
+namespace skribel {
+namespace {
+
+std::u16string ascii(const std::string& text) { return std::u16string(text.begin(), text.end()); }
+
+// The failure message of a conversion that is expected to fail, or a note that it did not fail.
+template <typename Conversion> std::u16string failureOf(Conversion convert, std::u16string_view text) {
+    try {
+        convert(text);
+    } catch (const Failure& failure) {
+        return failure.message();
+    }
+    return u"(converted)";
+}
+
+std::u16string integerFailure(std::u16string_view text) { return failureOf(ParseIntegerText, text); }
+std::u16string decimalFailure(std::u16string_view text) { return failureOf(ParseDecimalText, text); }
+
+// The 80-bit pattern of an extended value: sign and biased exponent, and the 64-bit significand.
+struct Extended {
+    std::uint16_t signAndExponent;
+    std::uint64_t significand;
+    bool operator==(const Extended&) const = default;
+};
+
+Extended bitsOf(long double value) {
+    Extended bits{};
+    std::memcpy(&bits.significand, &value, sizeof bits.significand);
+    std::memcpy(&bits.signAndExponent, reinterpret_cast<const char*>(&value) + 8, sizeof bits.signAndExponent);
+    return bits;
+}
+
+void PrintTo(const Extended& bits, std::ostream* out) {
+    *out << std::hex << "{0x" << bits.signAndExponent << ", 0x" << bits.significand << "}";
+}
+
+// DecimalSeparator is process-wide: each test sets the one it needs and gets the old one back.
+class DecimalText : public ::testing::Test {
+protected:
+    void SetUp() override { DecimalSeparator = u','; }
+    void TearDown() override { DecimalSeparator = saved_; }
+
+private:
+    char16_t saved_ = DecimalSeparator;
+};
+
+TEST(IntegerText, AcceptsBlanksSignHexAndDecimal) {
+    struct Case {
+        std::u16string text;
+        std::int32_t value;
+    };
+    const Case cases[] = {
+        {u"500", 500},
+        {u" 500", 500},
+        {u"   -7", -7},
+        {u"+20", 20},
+        {u"007", 7},
+        {u"0", 0},
+        {u"-0", 0},
+        {u"$1F", 31},
+        {u"x1f", 31},
+        {u"X1F", 31},
+        {u"0x1f", 31},
+        {u"0X1F", 31},
+        {u"-x10", -16},
+        {u"-$10", -16},
+        {u"$FFFFFFFF", -1},
+        {u"-$FFFFFFFF", 1},
+        {u"$80000000", INT32_MIN},
+        {u"-$80000000", INT32_MIN},
+        {u"$000000001", 1},
+        {u"$0000000000FFFFFFFF", -1},
+        {u"2147483647", INT32_MAX},
+        {u"-2147483648", INT32_MIN},
+        {u"000000000002147483647", INT32_MAX},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(encodeUtf8(c.text));
+        EXPECT_EQ(ParseIntegerText(c.text), c.value);
+    }
+}
+
+TEST(IntegerText, MessageQuotesTheTextUntrimmedBetweenDoubledApostrophes) {
+    EXPECT_EQ(integerFailure(u"500 "), u"''500 '' is not a valid integer value");
+    EXPECT_EQ(integerFailure(u""), u"'''' is not a valid integer value");
+    EXPECT_EQ(integerFailure(u" 7a"), u"'' 7a'' is not a valid integer value");
+    EXPECT_EQ(integerFailure(u"−5"), u"''−5'' is not a valid integer value");
+}
+
+TEST(IntegerText, RefusesEverythingElse) {
+    const std::u16string texts[] = {
+        u"",
+        u"   ",
+        u"+",
+        u"-",
+        u"- 20",
+        u"--20",
+        u"+-20",
+        u"500 ",
+        u"500\t",
+        u"\t500",
+        u"\u00A0" u"500",      // no-break space is no blank
+        u"$", u"x", u"X", u"0x", u"0X", u"-$",
+        u"$ 1",
+        u"$1G",
+        u"$100000000",          // nine significant hex digits
+        u"$123456789",
+        u"00x1",                // the prefix only right after blanks and sign
+        u"-0x",
+        u"0x-1",
+        u"2147483648",
+        u"-2147483649",
+        u"4294967296",
+        u"21474836470",
+        u"99999999999",
+        u"12,5", u"12.5",
+        u"1 000",
+        u"1e3",
+        u"\u2212" u"5",         // minus sign: integers refuse every character outside ASCII
+        u"\uFF15",              // fullwidth five
+        u"5\u0430",             // Cyrillic a
+    };
+    for (const auto& text : texts) {
+        SCOPED_TRACE(encodeUtf8(text));
+        EXPECT_EQ(integerFailure(text), u"''" + text + u"'' is not a valid integer value");
+    }
+}
+
+TEST_F(DecimalText, AcceptsTheGrammarWithTheCurrentSeparator) {
+    struct Case {
+        std::u16string text;
+        long double value;
+    };
+    const Case cases[] = {
+        {u"1,5", 1.5L},
+        {u" -0,25 ", -0.25L},
+        {u"   +2   ", 2.0L},
+        {u"3", 3.0L},
+        {u",5", 0.5L},
+        {u"5,", 5.0L},
+        {u",", 0.0L},
+        {u"-,", 0.0L},
+        {u"0,1", 0.1L},                  // one rounding: 1 / 10
+        {u"-12,345", -12.345L},          // 12345 / 1000, rounded once like the literal
+        {u"1e3", 1000.0L},
+        {u"1E+3", 1000.0L},
+        {u"25E-1", 2.5L},
+        {u"1E", 1.0L},
+        {u"2E+", 2.0L},
+        {u"2e-", 2.0L},
+        {u"1,5E2 ", 150.0L},
+        {u",E5", 0.0L},
+        {u"1,50", 1.5L},
+        {u"0000000000000000000000000001,5", 1.5L}, // leading zeros are not significant digits
+        {u"0E0004999", 0.0L},
+        {u"0E4999", 0.0L},               // zero times a power beyond the range is still zero
+        {u"1E-4999", 0.0L},
+        {u"1E-4951", 0.0L},              // below half the smallest subnormal
+        {u"12345678901234567890", 12345678901234567890.0L},
+        {u"18446744073709551615", 18446744073709551615.0L},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(encodeUtf8(c.text));
+        EXPECT_EQ(ParseDecimalText(c.text), c.value);
+    }
+}
+
+TEST_F(DecimalText, MessageQuotesTheTextBetweenSingleApostrophes) {
+    EXPECT_EQ(decimalFailure(u""), u"'' is not a valid floating point value");
+    EXPECT_EQ(decimalFailure(u"1.5"), u"'1.5' is not a valid floating point value");
+    EXPECT_EQ(decimalFailure(u" 1,5х "), u"' 1,5х ' is not a valid floating point value");
+}
+
+TEST_F(DecimalText, RefusesEverythingElse) {
+    const std::u16string texts[] = {
+        u"",
+        u"   ",
+        u"+",
+        u"-",
+        u"E5",
+        u"+E5",
+        u"1.5",           // the other separator
+        u"1,5,",
+        u"1,,5",
+        u"1 000",
+        u"1\t",
+        u"\t1",
+        u"+-1",
+        u"- 1",
+        u"1E5000",        // taking stops at 500: the last digit is left over
+        u"1E-5000",
+        u"1E+-3",
+        u"1E 3",
+        u"1E3,5",
+        u"1EE3",
+        u"1E4933",
+        u"10E4932",
+        u"$10",
+        u"0x10",
+        u"INF",
+        u"NAN",
+        u"1 e3",
+    };
+    for (const auto& text : texts) {
+        SCOPED_TRACE(encodeUtf8(text));
+        EXPECT_EQ(decimalFailure(text), u"'" + text + u"' is not a valid floating point value");
+    }
+}
+
+TEST_F(DecimalText, ExponentTakingStopsAtFiveHundred) {
+    // Read whole: every digit comes while the exponent so far is below 500.
+    EXPECT_EQ(bitsOf(ParseDecimalText(u"1E500")), bitsOf(ParseDecimalText(u"1E0000500")));
+    EXPECT_EQ(ParseDecimalText(u"1E-0004999"), 0.0L);
+    EXPECT_TRUE(std::isfinite(ParseDecimalText(u"1E499")));
+    EXPECT_EQ(decimalFailure(u"0E5000"), u"'0E5000' is not a valid floating point value");
+}
+
+// Bit patterns worked out in exact rational arithmetic: M accumulated as value * 10 + digit with
+// every step rounded to 64 bits, then scaled by 10^n rounded once. A correctly rounded parser gives
+// the significand in the comment, one unit away.
+TEST_F(DecimalText, LongMantissasRoundAtEveryDigit) {
+    struct Case {
+        std::u16string text;
+        Extended bits;
+    };
+    const Case cases[] = {
+        {u"123456789012345678901234567890", {0x405F, 0xC77487FB61B9F076}},         // correct: ...077
+        {u"3,14159265358979323846264338327950288", {0x4000, 0xC90FDAA22168C236}},  // correct: ...235
+        {u"0,1234567890123456789012345", {0x3FFB, 0xFCD6E9BA37B2F8E1}},           // correct: ...8E2
+        {u"-0,1234567890123456789012345", {0xBFFB, 0xFCD6E9BA37B2F8E1}},
+        {u"36893488147419103235", {0x4040, 0x8000000000000001}},                  // 2^65 + 3: exact
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(encodeUtf8(c.text));
+        EXPECT_EQ(bitsOf(ParseDecimalText(c.text)), c.bits);
+    }
+}
+
+TEST_F(DecimalText, EdgesOfTheExtendedRange) {
+    struct Case {
+        std::u16string text;
+        Extended bits;
+    };
+    const Case converting[] = {
+        {u"1E4932", {0x7FFE, 0xD72CB2A95C7EF6CD}},
+        {u"1,1897314953572317650E4932", {0x7FFE, 0xFFFFFFFFFFFFFFFF}},   // the largest finite value
+        {u"-1,1897314953572317650E4932", {0xFFFE, 0xFFFFFFFFFFFFFFFF}},
+        {u"1,18973149535723176502E4932", {0x7FFE, 0xFFFFFFFFFFFFFFFD}}, // rounded on the way up
+        {u"1000000000E-4940", {0x0002, 0xBE5B66ECBCE0B7B1}},           // a divisor beyond the range
+        {u"1E-4950", {0x0000, 0x0000000000000003}},                     // subnormal
+        {u"135E-4935", {0x0000, 0x0523BF7372AAEE6F}},                   // subnormal, one rounding
+        {u"2E-4951", {0x0000, 0x0000000000000001}},                     // the smallest subnormal
+    };
+    for (const auto& c : converting) {
+        SCOPED_TRACE(encodeUtf8(c.text));
+        EXPECT_EQ(bitsOf(ParseDecimalText(c.text)), c.bits);
+    }
+    const std::u16string failing[] = {u"1,1897314953572317651E4932", u"-1,1897314953572317651E4932",
+                                      u"11897314953572317651E4913", u"1E4933", u"0,1E4934"};
+    for (const auto& text : failing) {
+        SCOPED_TRACE(encodeUtf8(text));
+        EXPECT_EQ(decimalFailure(text), u"'" + text + u"' is not a valid floating point value");
+    }
+}
+
+TEST_F(DecimalText, FlagsRaisedBeforeTheCallDoNotFailAText) {
+    const std::u16string texts[] = {u"1E4932", u"1,1897314953572317650E4932", u"1,5"};
+    for (const auto& text : texts) {
+        SCOPED_TRACE(encodeUtf8(text));
+        std::feraiseexcept(FE_OVERFLOW | FE_INVALID);
+        EXPECT_TRUE(std::isfinite(ParseDecimalText(text)));
+    }
+    std::feclearexcept(FE_ALL_EXCEPT);
+}
+
+TEST_F(DecimalText, MantissaOfThousandsOfDigits) {
+    const std::u16string tenToThe4932 = u"1" + std::u16string(4932, u'0');
+    // 4932 nines stay below the range; one more overflows M before any scaling.
+    EXPECT_TRUE(std::isfinite(ParseDecimalText(std::u16string(4932, u'9'))));
+    const std::u16string nines = std::u16string(4933, u'9');
+    EXPECT_EQ(decimalFailure(nines), u"'" + nines + u"' is not a valid floating point value");
+    // M = 10^4933 overflows even though the exponent would bring the value back to 1.
+    const std::u16string tooLong = u"1" + std::u16string(4933, u'0') + u"E-4933";
+    EXPECT_EQ(decimalFailure(tooLong), u"'" + tooLong + u"' is not a valid floating point value");
+    // Divided once by 10^4935 rounded (not by 10^4932 and then 10^3): exact rational arithmetic.
+    EXPECT_EQ(bitsOf(ParseDecimalText(tenToThe4932 + u"E-4935")), (Extended{0x3FF5, 0x83126E978D4FDF3C}));
+    EXPECT_EQ(bitsOf(ParseDecimalText(u"1," + std::u16string(4932, u'0') + u"E-4000")),
+              (Extended{0x0C17, 0x9C3D73864F3805C0})); // 10^4932 / 10^8932 rounded
+    // 10^4932 / 10^9866 is a subnormal near 10^-4934, and 10^4932 / 10^9932 is zero.
+    EXPECT_EQ(bitsOf(ParseDecimalText(u"," + tenToThe4932 + u"E-4933")), (Extended{0x0000, 0x0061767A54588370}));
+    EXPECT_EQ(ParseDecimalText(u"," + tenToThe4932 + u"E-4999"), 0.0L);
+}
+
+// 10^n rounded once to the nearest long double is what strtold gives for "1e<n>", so 1E<n> must
+// match it, and 1E-<n> must be one division by it.
+TEST_F(DecimalText, PowersOfTenAreRoundedOnce) {
+    for (int n = 0; n <= 4932; ++n) {
+        const std::string digits = std::to_string(n);
+        SCOPED_TRACE(digits);
+        const long double reference = std::strtold(("1e" + digits).c_str(), nullptr);
+        volatile long double one = 1.0L;
+        ASSERT_EQ(bitsOf(ParseDecimalText(ascii("1E" + digits))), bitsOf(reference));
+        ASSERT_EQ(bitsOf(ParseDecimalText(ascii("1E-" + digits))), bitsOf(one / reference));
+    }
+}
+
+TEST_F(DecimalText, SeparatorIsReadAtEveryCall) {
+    EXPECT_EQ(ParseDecimalText(u"1,5"), 1.5L);
+    EXPECT_EQ(decimalFailure(u"1.5"), u"'1.5' is not a valid floating point value");
+    DecimalSeparator = u'.';
+    EXPECT_EQ(ParseDecimalText(u"1.5"), 1.5L);
+    EXPECT_EQ(decimalFailure(u"1,5"), u"'1,5' is not a valid floating point value");
+    DecimalSeparator = u',';
+    EXPECT_EQ(ParseDecimalText(u"1,5"), 1.5L);
+}
+
+TEST(DecimalSeparatorFor, OneCodeUnitOrElseFullStop) {
+    struct Case {
+        std::u16string symbol;
+        char16_t separator;
+    };
+    const Case cases[] = {
+        {u",", u','},
+        {u".", u'.'},
+        {u"\u066B", u'\u066B'}, // Arabic decimal separator, one code unit
+        {u"", u'.'},
+        {u",,", u'.'},
+        {u"\U0001D7CE", u'.'},  // one character, two code units
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(encodeUtf8(c.symbol));
+        EXPECT_EQ(decimalSeparatorFor(c.symbol), c.separator);
+    }
+}
+
+// Decimal text is compared as bytes of the code page: look-alikes count as their ASCII character,
+// the rest matches nothing.
+TEST_F(DecimalText, CharactersOutsideAsciiGoThroughTheCodePage) {
+    struct Case {
+        std::u16string text;
+        long double value;
+    };
+    const Case converting[] = {
+        {u"\u2212" u"1,5", -1.5L},            // minus sign
+        {u"\u2010" u"2", -2.0L},              // hyphen
+        {u"\u2009" u"3,5\u2003", 3.5L},       // thin space and em space as blanks
+        {u"2\u00C9" u"2", 200.0L},            // E with acute as the exponent letter
+    };
+    for (const auto& c : converting) {
+        SCOPED_TRACE(encodeUtf8(c.text));
+        EXPECT_EQ(ParseDecimalText(c.text), c.value);
+    }
+    const std::u16string failing[] = {
+        u"1,5\u0430",        // Cyrillic a
+        u"\u0415" u"5",      // Cyrillic E is no exponent letter
+        u"1\u0415" u"5",
+        u"\u00A0" u"1",      // no-break space
+        u"\uFF11",           // fullwidth digit one
+        u"\u2013" u"1",      // the en dash is a byte of the code page of its own, no sign
+        u"1\u066B" u"5",     // a separator the code page lacks, while the separator is ','
+    };
+    for (const auto& text : failing) {
+        SCOPED_TRACE(encodeUtf8(text));
+        EXPECT_EQ(decimalFailure(text), u"'" + text + u"' is not a valid floating point value");
+    }
+}
+
+TEST_F(DecimalText, SeparatorIsMatchedByItsLowEightBits) {
+    DecimalSeparator = u'\u066B'; // low 8 bits: 0x6B, "k"
+    EXPECT_EQ(ParseDecimalText(u"1k5"), 1.5L);
+    EXPECT_EQ(decimalFailure(u"1\u066B" u"5"), u"'1\u066B" u"5' is not a valid floating point value");
+    DecimalSeparator = u'\u042C'; // Cyrillic soft sign: low 8 bits 0x2C, ","
+    EXPECT_EQ(ParseDecimalText(u"1,5"), 1.5L);
+    EXPECT_EQ(decimalFailure(u"1\u042C" u"5"), u"'1\u042C" u"5' is not a valid floating point value");
+}
+
+} // namespace
+} // namespace skribel
