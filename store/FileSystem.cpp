@@ -129,10 +129,15 @@ void FileSystem::replaceAtomically(const std::string& path, std::string_view byt
         return FileError(FileError::Step::Write, osErrorText(errnum));
     };
     if (::fchmod(fd.get(), mode) != 0) throw fail(errno);
+    reachedReplaceStep(ReplaceStep::TemporaryCreated);
     if (!writeFully(fd.get(), bytes)) throw fail(errno);
+    reachedReplaceStep(ReplaceStep::BytesWritten);
     if (::fsync(fd.get()) != 0) throw fail(errno);
+    reachedReplaceStep(ReplaceStep::BytesSynced);
     if (!fd.close()) throw fail(errno);
+    reachedReplaceStep(ReplaceStep::TemporaryClosed);
     if (::rename(temporary.c_str(), path.c_str()) != 0) throw fail(errno);
+    reachedReplaceStep(ReplaceStep::Renamed);
 
     // Make the rename itself durable; a failure here leaves a complete file either way.
     Descriptor dir(::open(folder.empty() ? "." : folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC));

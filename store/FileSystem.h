@@ -55,6 +55,13 @@ public:
 
     // The process's own disk.
     static const FileSystem& real();
+
+protected:
+    // The moments inside replaceAtomically, in order, each right after the step it names succeeded.
+    enum class ReplaceStep { TemporaryCreated, BytesWritten, BytesSynced, TemporaryClosed, Renamed };
+    // Called at each of those moments; the real disk does nothing there. Tests end the process at a
+    // chosen step to see what a crash at that moment leaves on the disk.
+    virtual void reachedReplaceStep(ReplaceStep) const {}
 };
 
 // The running executable's full path (from /proc/self/exe), and a path's folder up to and

@@ -4,14 +4,13 @@
 #include "store/TextCodec.h"
 #include "store/Utf8.h"
 #include "tests/TempFolder.h"
+#include "tests/store/FileSizeLimit.h"
 
 #include <gtest/gtest.h>
 
-#include <csignal>
 #include <filesystem>
 #include <functional>
 #include <optional>
-#include <sys/resource.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -244,28 +243,6 @@ TEST_F(CoordinateListFileTest, AFileThatCannotBeCreatedIsLeftAsItWas) {
     EXPECT_EQ(current.read("koord.txt"), "old list");
     EXPECT_EQ(modeOf(current.path("koord.txt")) & 07777, 0444u);
 }
-
-// Lowers the largest file size this process may write, so that a real write fails part way (EFBIG).
-class FileSizeLimit {
-public:
-    explicit FileSizeLimit(rlim_t bytes) {
-        ::getrlimit(RLIMIT_FSIZE, &saved_);
-        savedSignal_ = std::signal(SIGXFSZ, SIG_IGN);
-        rlimit lowered = saved_;
-        lowered.rlim_cur = bytes;
-        ::setrlimit(RLIMIT_FSIZE, &lowered);
-    }
-    ~FileSizeLimit() {
-        ::setrlimit(RLIMIT_FSIZE, &saved_);
-        std::signal(SIGXFSZ, savedSignal_);
-    }
-    FileSizeLimit(const FileSizeLimit&) = delete;
-    FileSizeLimit& operator=(const FileSizeLimit&) = delete;
-
-private:
-    rlimit saved_{};
-    void (*savedSignal_)(int);
-};
 
 TEST_F(CoordinateListFileTest, AFailedWriteLeavesTheOldBytesAndSaysStreamWriteError) {
     current.write("koord.txt", "1;1\r\n2;2");
