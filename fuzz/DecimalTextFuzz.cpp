@@ -3,7 +3,8 @@
 // call leaks in); a failure quotes the whole text exactly; blanks around the text change nothing and
 // a leading "-" flips the sign bit; and a plain text (digits with at most one "." or "," separator, at
 // most 19 significant digits and 27 fraction digits, whose value is one correctly rounded division of
-// exact numbers) gives the bits that the C library's strtold gives.
+// exact numbers) gives the bits that the C library's strtold gives (in the C locale, which a fuzz target
+// never leaves).
 
 #include "fuzz/FuzzCheck.h"
 #include "plot/Failure.h"

@@ -127,14 +127,18 @@ private:
     std::optional<ReplaceStep> killAt_;
 };
 
-// Runs body in a child process and returns its wait status.
-int waitStatusOfChild(const std::function<void()>& body) {
+// Runs body in a child process, which then exits with 0; returns the child's id.
+pid_t startChild(const std::function<void()>& body) {
     const pid_t child = ::fork();
     if (child == 0) {
         body();
         ::_exit(0);
     }
-    int status = 0;
+    return child;
+}
+
+int waitStatusOf(pid_t child) {
+    int status = -1;
     ::waitpid(child, &status, 0);
     return status;
 }
@@ -159,7 +163,7 @@ TEST(DiskFault, AKillAtAnyStepOfTheSaveLeavesTheOldOrTheNewFile) {
             TempFolder folder;
             folder.write(file->name, file->oldBytes);
             const CurrentFolder inside(folder);
-            const int status = waitStatusOfChild([&] { file->save(KillingDisk(c.killAt)); });
+            const int status = waitStatusOf(startChild([&] { file->save(KillingDisk(c.killAt)); }));
             if (c.killAt) {
                 ASSERT_TRUE(WIFSIGNALED(status) && WTERMSIG(status) == SIGKILL) << "wait status " << status;
             } else {
@@ -189,22 +193,25 @@ TEST(DiskFault, AKillAtAnyStepOfTheSaveLeavesTheOldOrTheNewFile) {
 std::u16string unprivileged(const std::function<std::u16string()>& body) {
     int pipeEnds[2];
     if (::pipe(pipeEnds) != 0) return u"(no pipe)";
-    const int status = waitStatusOfChild([&] {
+    const pid_t child = startChild([&] {
         ::close(pipeEnds[0]);
         if (::geteuid() == 0 && (::setgroups(0, nullptr) != 0 || ::setgid(65534) != 0 || ::setuid(65534) != 0)) {
             ::_exit(4);
         }
         const std::string answer = encodeUtf8(body());
         if (::write(pipeEnds[1], answer.data(), answer.size()) != static_cast<ssize_t>(answer.size())) ::_exit(5);
-        ::_exit(0);
     });
     ::close(pipeEnds[1]);
     std::string answer;
     char buffer[256];
-    for (ssize_t n; (n = ::read(pipeEnds[0], buffer, sizeof buffer)) > 0;) answer.append(buffer, static_cast<size_t>(n));
+    for (ssize_t n; (n = ::read(pipeEnds[0], buffer, sizeof buffer)) > 0;) {
+        answer.append(buffer, static_cast<std::size_t>(n));
+    }
     ::close(pipeEnds[0]);
-    if (!WIFEXITED(status) || WEXITSTATUS(status) != 0) return u"(the child ended with wait status " +
-                                                               decodeUtf8Lenient(std::to_string(status)) + u")";
+    const int status = waitStatusOf(child);
+    if (!WIFEXITED(status) || WEXITSTATUS(status) != 0) {
+        return u"(the child ended with wait status " + decodeUtf8Lenient(std::to_string(status)) + u")";
+    }
     return decodeUtf8Lenient(answer);
 }
 
