@@ -2,11 +2,17 @@
 
 #include "app/CoordinateMemo.h"
 #include "app/LabeledEdit.h"
+#include "app/PictureFile.h"
 #include "plot/Failure.h"
 #include "plot/NumberText.h"
 #include "plot/Picture.h"
 
+#include <QAction>
+#include <QClipboard>
 #include <QCloseEvent>
+#include <QContextMenuEvent>
+#include <QFileDialog>
+#include <QMenu>
 #include <QGuiApplication>
 #include <QLocale>
 #include <QPainter>
@@ -126,6 +132,14 @@ void TForm1::buildLayout() {
     connect(CheckBoxCnt, &QCheckBox::toggled, this, [this] { onCheckBoxCntToggled(); });
     connect(Memo1->document(), &QTextDocument::contentsChanged, this, [this] { listTextChanged_ = true; });
 
+    savePictureAction_ = new QAction(QStringLiteral("Сохранить рисунок как PNG…"), this);
+    savePictureAction_->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_S));
+    connect(savePictureAction_, &QAction::triggered, this, [this] { onSavePicture(); });
+    copyPictureAction_ = new QAction(QStringLiteral("Копировать рисунок"), this);
+    copyPictureAction_->setShortcut(QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_C));
+    connect(copyPictureAction_, &QAction::triggered, this, [this] { onCopyPicture(); });
+    addActions({savePictureAction_, copyPictureAction_});
+
     setTabOrder(Memo1, leCX);
     setTabOrder(leCX, leCY);
     setTabOrder(leCY, leP1);
@@ -200,13 +214,51 @@ void TForm1::Button1Click(QObject*) {
             form.blitting_ = false;
         }
     } showOnScreen{*this, clip};
+    drawCurrentPicture(canvas);
+}
 
+void TForm1::drawCurrentPicture(Canvas& canvas) {
     const std::u16string centreX = leCX->text().toStdU16String();
     const std::u16string centreY = leCY->text().toStdU16String();
     const std::u16string scale = leP1->text().toStdU16String();
     const PlaneSettings settings{centreX, centreY, scale, CheckBoxCnt->isChecked(),
                                  width(), height(), Panel1->width()};
     drawPicture(settings, coordinateList(), canvas);
+}
+
+// --- the picture outside the window ----------------------------------------------------------------
+
+QImage TForm1::renderPicture() {
+    QImage image(drawingArea().size(), QImage::Format_RGB32);
+    RasterCanvas canvas(reinterpret_cast<std::uint32_t*>(image.bits()), image.width(), image.height(),
+                        image.bytesPerLine() / 4);
+    drawCurrentPicture(canvas);
+    return image;
+}
+
+void TForm1::savePicture(const QString& path) { savePictureAsPng(renderPicture(), withPngSuffix(path)); }
+
+void TForm1::onSavePicture() {
+    const QString path = QFileDialog::getSaveFileName(this, QStringLiteral("Сохранить рисунок"),
+                                                      QStringLiteral("рисунок.png"),
+                                                      QStringLiteral("Рисунок PNG (*.png)"));
+    if (path.isEmpty()) return;
+    runGuarded(Entry::UserAction, [this, &path] { savePicture(path); });
+}
+
+void TForm1::onCopyPicture() {
+    runGuarded(Entry::UserAction, [this] { QGuiApplication::clipboard()->setImage(renderPicture()); });
+}
+
+void TForm1::contextMenuEvent(QContextMenuEvent* event) {
+    if (!drawingArea().contains(event->pos())) {
+        QWidget::contextMenuEvent(event);
+        return;
+    }
+    QMenu menu(this);
+    menu.addAction(savePictureAction_);
+    menu.addAction(copyPictureAction_);
+    menu.exec(event->globalPos());
 }
 
 const CoordinateList& TForm1::coordinateList() {
