@@ -13,7 +13,7 @@ import time
 import unittest
 
 sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
-from x11session import X11Session, tools_missing  # noqa: E402
+from x11session import Picture, X11Session, tools_missing  # noqa: E402
 
 EXECUTABLE = os.environ.get("SKRIBEL_EXECUTABLE", "")
 
@@ -175,6 +175,35 @@ class EndToEnd(unittest.TestCase):
         self.assertEqual(self.file("current", "koord.txt"), old_list)
         self.assertEqual(self.file("program", "settings.ini"), old_settings)
         self.assertEqual(sorted(os.listdir(self.current_folder)), ["koord.txt"])
+
+
+    def test_picture_saved_through_the_drawing_areas_menu(self):
+        with open(os.path.join(self.program_folder, "koord.txt"), "wb") as f:
+            f.write(b"0;0;5\r\n")
+        self.start()
+        target = os.path.join(self.current_folder, "saved.png")
+        self.x.run(["xdotool", "mousemove", "--sync", str(self.left + 100), str(self.top + 100), "click", "3"])
+        self.settle()
+        self.x.run(["xdotool", "key", "Down", "Return"])  # the first item: save as PNG
+        self.x.find_window("Сохранить рисунок")
+        self.settle()
+        self.x.run(["xdotool", "key", "ctrl+a"])
+        self.x.run(["xdotool", "type", "--delay", "10", target])
+        self.x.run(["xdotool", "key", "Return"])
+        deadline = time.monotonic() + 10
+        while not os.path.exists(target) and time.monotonic() < deadline:
+            time.sleep(0.1)
+        self.close()
+        picture = self.x_picture_of(target)
+        self.assertEqual((picture.width, picture.height), (791, 765))
+        self.assertEqual(picture.pixel(400, 400), RED)    # the circle 0;0;5 around (500, 400), radius 100
+        self.assertEqual(picture.pixel(500, 400), WHITE)  # its white inside hides the axes
+        self.assertEqual(picture.pixel(100, 400), BLACK)
+
+    def x_picture_of(self, png):
+        ppm = png + ".ppm"
+        self.x.run(["convert", png, "-depth", "8", ppm])
+        return Picture.from_ppm(ppm)
 
 
 if __name__ == "__main__":
