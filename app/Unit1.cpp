@@ -62,9 +62,7 @@ QFrame* raisedPanel(QWidget* parent) {
 
 TForm1::TForm1(QString programFolder, FailurePresenter& presenter)
     : JvFormStorage1(*this, JvAppIniFileStorage1,
-                     [this](const Failure& failure) {
-                         presenter_.present(failureBoxText(QString::fromStdU16String(failure.message())));
-                     }),
+                     [this](const Failure& failure) { presenter_.present(failureBoxText(failure)); }),
       JvAppIniFileStorage1(programFolder.toStdString()), programFolder_(std::move(programFolder)),
       presenter_(presenter) {
     Form1 = this;
@@ -72,7 +70,7 @@ TForm1::TForm1(QString programFolder, FailurePresenter& presenter)
     try {
         JvFormStorage1.attach();
     } catch (const Failure& failure) {
-        attachFailure_ = failureBoxText(QString::fromStdU16String(failure.message()));
+        attachFailure_ = failureBoxText(failure);
     }
     runGuarded(Entry::UserAction, [this] { FormCreate(this); });
 }
@@ -365,7 +363,7 @@ void TForm1::runGuarded(Entry entry, const std::function<void()>& handler) {
         handler();
         if (entry == Entry::Paint) lastPaintFailure_.clear();
     } catch (const Failure& failure) {
-        const QString text = failureBoxText(QString::fromStdU16String(failure.message()));
+        const QString text = failureBoxText(failure);
         if (entry == Entry::UserAction) {
             lastPaintFailure_ = text;
             presenter_.present(text);
