@@ -4,7 +4,7 @@
 #include "store/Windows1251.h"
 
 #include <array>
-#include <cfenv>
+#include <cstdint>
 #include <cmath>
 #include <vector>
 
@@ -124,6 +124,12 @@ long double ParseDecimalText(std::u16string_view text) {
     bool negative = false;
     if (i < n && (at(i) == '+' || at(i) == '-')) negative = at(i++) == '-';
 
+    // While M stays below 2^64 it is accumulated as an integer: each step value * 10 + digit is exact
+    // there in extended precision as well, so the value is the same, and the loop does not carry an
+    // extended value through memory for every digit. Beyond that it goes on in extended precision.
+    constexpr std::uint64_t kExactLimit = UINT64_MAX / 10; // below it, value * 10 + 9 < 2^64
+    std::uint64_t exactMantissa = 0;
+    bool extended = false;
     long double mantissa = 0.0L;
     int digits = 0;
     bool sawSeparator = false;
@@ -131,7 +137,14 @@ long double ParseDecimalText(std::u16string_view text) {
     for (; i < n; ++i) {
         const unsigned char c = at(i);
         if (isDigit(c)) {
-            mantissa = mantissa * 10.0L + static_cast<long double>(c - '0');
+            const unsigned digit = c - '0';
+            if (!extended && exactMantissa < kExactLimit) {
+                exactMantissa = exactMantissa * 10 + digit;
+            } else {
+                if (!extended) mantissa = static_cast<long double>(exactMantissa);
+                extended = true;
+                mantissa = mantissa * 10.0L + static_cast<long double>(digit);
+            }
             ++digits;
             if (sawSeparator) ++fractionDigits;
         } else if (c == separator && !sawSeparator) {
@@ -141,6 +154,7 @@ long double ParseDecimalText(std::u16string_view text) {
         }
     }
     if (digits == 0 && !sawSeparator) failDecimal(text);
+    if (!extended) mantissa = static_cast<long double>(exactMantissa);
 
     int exponent = 0;
     if (i < n && (at(i) == 'E' || at(i) == 'e')) {
@@ -153,14 +167,16 @@ long double ParseDecimalText(std::u16string_view text) {
     while (i < n && at(i) == ' ') ++i;
     if (i != n) failDecimal(text);
 
-    std::feclearexcept(FE_OVERFLOW | FE_INVALID);
+    // Overflow, in the mantissa or in the scaling, shows as an infinite value under the default
+    // rounding; no invalid operation can arise (the powers are finite and non-zero). So the result
+    // alone tells the failure, which spares reading and clearing the floating-point flags: those
+    // calls cost more than the conversion, and a list of a million lines makes two million of them.
     long double value = mantissa;
     const long power = static_cast<long>(exponent) - fractionDigits;
     if (value != 0.0L) {
         const auto& powers = powersOfTen();
         if (power > kMaxPower) {
             value = HUGE_VALL; // a non-zero M times a power beyond the range
-            std::feraiseexcept(FE_OVERFLOW);
         } else if (power >= 0) {
             value *= powers[static_cast<size_t>(power)];
         } else if (-power <= kMaxPower) {
@@ -171,7 +187,7 @@ long double ParseDecimalText(std::u16string_view text) {
             value /= powers[static_cast<size_t>(std::min<long>(-power - kMaxPower, kMaxPower))];
         }
     }
-    if (std::fetestexcept(FE_OVERFLOW | FE_INVALID) != 0 || std::isinf(value)) failDecimal(text);
+    if (std::isinf(value)) failDecimal(text);
     return negative ? -value : value;
 }
 
