@@ -17,8 +17,6 @@
 #include <cstdio>
 #include <cstdlib>
 #include <fstream>
-#include <iterator>
-#include <sstream>
 
 namespace {
 
@@ -45,8 +43,13 @@ int main(int argc, char** argv) {
         std::fprintf(stderr, "cannot read %s\n", argv[1]);
         return 1;
     }
-    const std::string bytes((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
-    const std::u16string text = decodeUtf8Lenient(bytes);
+    in.seekg(0, std::ios::end);
+    std::string bytes(static_cast<std::size_t>(in.tellg()), '\0');
+    in.seekg(0);
+    in.read(bytes.data(), static_cast<std::streamsize>(bytes.size()));
+    // UTF-8; a file of ASCII only, as lists of numbers are, is widened directly.
+    const bool ascii = std::all_of(bytes.begin(), bytes.end(), [](char c) { return (c & 0x80) == 0; });
+    const std::u16string text = ascii ? std::u16string(bytes.begin(), bytes.end()) : decodeUtf8Lenient(bytes);
     const double readMs = millisecondsSince(start);
 
     start = Clock::now();
@@ -95,7 +98,7 @@ int main(int argc, char** argv) {
         bestRedrawMs = i == 0 ? ms : std::min(bestRedrawMs, ms);
     }
 
-    std::printf("lines_figures=%zu read_ms=%.2f parse_ms=%.2f draw_ms=%.2f encode_ms=%.2f write_ms=%.2f", list.figures().size(),
+    std::printf("figures=%zu read_ms=%.2f parse_ms=%.2f draw_ms=%.2f encode_ms=%.2f write_ms=%.2f", list.figures().size(),
                 readMs, parseMs, drawMs, encodeMs, writeMs);
     if (redraws > 0) std::printf(" redraw_ms=%.2f", bestRedrawMs);
     std::printf("\n");

@@ -4,6 +4,7 @@
 #include "plot/MemoLines.h"
 #include "plot/NumberText.h"
 
+#include <algorithm>
 #include <cmath>
 
 namespace skribel {
@@ -26,6 +27,8 @@ double pieceValue(std::u16string_view piece) {
 } // namespace
 
 CoordinateList::CoordinateList(std::u16string_view memoText) : decimalSeparator_(DecimalSeparator) {
+    // Room for a figure a line, so that a list of a million lines is not copied while it grows.
+    figures_.reserve(static_cast<std::size_t>(std::count(memoText.begin(), memoText.end(), u'\n')) + 1);
     MemoLines lines(memoText);
     bool penUp = true;
     std::u16string_view line;
