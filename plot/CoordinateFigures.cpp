@@ -9,7 +9,7 @@ namespace skribel {
 
 std::int32_t scaledValue(std::int32_t s, double v) {
     const long double product = static_cast<long double>(s) * v;
-    const long double integer = std::nearbyint(product); // the default rounding: nearest, ties to even
+    const long double integer = std::rint(product); // the default rounding: nearest, ties to even
     if (!(integer >= -0x1p63L && integer < 0x1p63L)) throw Failure(u"Invalid floating point operation");
     return wrapped(static_cast<std::int64_t>(integer));
 }

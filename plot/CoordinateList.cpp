@@ -4,6 +4,7 @@
 #include "plot/MemoLines.h"
 #include "plot/NumberText.h"
 
+#include <algorithm>
 #include <cmath>
 
 namespace skribel {
@@ -26,6 +27,10 @@ double pieceValue(std::u16string_view piece) {
 } // namespace
 
 CoordinateList::CoordinateList(std::u16string_view memoText) : decimalSeparator_(DecimalSeparator) {
+    // Room for a figure a line, so that a list of a million lines is not copied while it grows; a
+    // figure takes at least four units ("1;1" and a break), which bounds it for a text of empty lines.
+    const std::size_t lineCount = static_cast<std::size_t>(std::count(memoText.begin(), memoText.end(), u'\n')) + 1;
+    figures_.reserve(std::min(lineCount, memoText.size() / 4 + 1));
     MemoLines lines(memoText);
     bool penUp = true;
     std::u16string_view line;

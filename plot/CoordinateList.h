@@ -48,6 +48,8 @@ class CoordinateListCache {
 public:
     // Takes the memo's new text; parsing waits for the next parsed().
     void setText(std::u16string memoText);
+    // The list of the last text, parsed with the current DecimalSeparator. The reference holds until
+    // the next setText or parsed.
     const CoordinateList& parsed();
 
 private:

@@ -53,14 +53,15 @@ public:
         const std::uint64_t h = static_cast<std::uint64_t>(height_);
         const std::uint64_t v = static_cast<std::uint64_t>(std::abs(2 * (y - top_) + 1 - height_));
         const std::uint64_t z = h * h - v * v; // v < h < 2^32, so no wrap
-        // The largest d with d^2 h^2 <= w^2 z: estimated in extended precision, then made exact.
+        // The largest d with d^2 h^2 <= w^2 z: estimated in double, which is off by far less than one
+        // for d < 2^32, then made exact.
         const UInt128 limit = UInt128{w * w} * z;
         auto fits = [&](std::uint64_t d) {
             const UInt128 dh = d * h; // d <= w, so d * h < 2^64
             return dh * dh <= limit;
         };
-        const long double estimate = static_cast<long double>(w) * std::sqrt(static_cast<long double>(z)) / h;
-        std::uint64_t d = static_cast<std::uint64_t>(std::min(estimate, static_cast<long double>(w)));
+        const double estimate = static_cast<double>(w) * std::sqrt(static_cast<double>(z)) / static_cast<double>(h);
+        std::uint64_t d = estimate < static_cast<double>(w) ? static_cast<std::uint64_t>(estimate) : w;
         while (d < w && fits(d + 1)) ++d;
         while (d > 0 && !fits(d)) --d;
         // u runs over the values of the parity of w + 1.

@@ -25,8 +25,8 @@ constexpr std::uint32_t pixelValue(Rgb color) {
 
 class RasterCanvas final : public Canvas {
 public:
-    // The buffer has `height` rows of `width` pixels; row y starts at pixels + y * stride (stride >=
-    // width, counted in pixels). The clip rectangle starts as the whole buffer, the pen at (0, 0),
+    // The buffer has `height` rows of `width` pixels (both >= 0); row y starts at pixels + y * stride
+    // (stride >= width, counted in pixels). The clip rectangle starts as the whole buffer, the pen at (0, 0),
     // both colours black.
     RasterCanvas(std::uint32_t* pixels, std::int32_t width, std::int32_t height, std::ptrdiff_t stride);
 

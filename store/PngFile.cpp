@@ -3,6 +3,7 @@
 #include "plot/Failure.h"
 
 #include <png.h>
+#include <zlib.h>
 
 #include <bit>
 #include <csetjmp>
@@ -59,6 +60,10 @@ bool writePng(PngOutput& output, const std::uint32_t* pixels, int width, int hei
     png_set_write_fn(png, &output, onWrite, onFlush);
     png_set_IHDR(png, info, static_cast<png_uint_32>(width), static_cast<png_uint_32>(height), 8, PNG_COLOR_TYPE_RGB,
                  PNG_INTERLACE_NONE, PNG_COMPRESSION_TYPE_DEFAULT, PNG_FILTER_TYPE_DEFAULT);
+    // Pictures of a few flat colours with long runs: unfiltered rows at zlib's fastest level come
+    // out about as small as adaptive filtering at the default level, in a fifth of the time.
+    png_set_filter(png, PNG_FILTER_TYPE_BASE, PNG_FILTER_NONE);
+    png_set_compression_level(png, Z_BEST_SPEED);
     png_write_info(png, info);
     png_set_bgr(png);
     png_set_filler(png, 0, PNG_FILLER_AFTER);

@@ -99,6 +99,7 @@ TEST(CoordinateList, StopsAtTheFirstPieceThatFailsInTheOrderABC) {
         {u"1e400;x", {}, u"Floating point overflow"},
         {u"x;1e400", {}, u"'x' is not a valid floating point value"},
         {u"1;1;1e400", {}, u"Floating point overflow"},
+        {u"1;1e400;x", {}, u"Floating point overflow"},
         {u"1;1\n2;2\n;\n3;3", {{Kind::MoveTo, 1, 1, 0}, {Kind::LineTo, 2, 2, 0}}, u"'' is not a valid floating point value"},
     });
 }

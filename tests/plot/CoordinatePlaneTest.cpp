@@ -112,17 +112,16 @@ TEST(CoordinatePlane, ScaleZeroLeavesOnlyTheSmallCrossOfTheTicks) {
         }
 }
 
-// The x arrowhead of a plane at (cx, cy): the rows that its black pixels span in the columns between
-// 26s and 27s (both included), and whether it points right.
+// The rows that the black pixels of the x arrowhead of a plane at (cx, cy) span, in the columns
+// from cx + 26s to cx + 27s.
 struct Arrowhead {
     std::int32_t top, bottom;
-    bool pointsRight;
 };
 
 Arrowhead xArrowhead(const OwnedRaster& raster, std::int32_t cx, std::int32_t cy, std::int32_t s) {
     const std::int32_t from = cx + std::min(26 * s, 27 * s);
     const std::int32_t to = cx + std::max(26 * s, 27 * s);
-    Arrowhead head{cy, cy, s > 0};
+    Arrowhead head{cy, cy};
     for (std::int32_t x = from; x <= to; ++x)
         for (std::int32_t y = cy - std::abs(s); y <= cy + std::abs(s); ++y)
             if (raster.at(x, y) == black) {
@@ -132,46 +131,54 @@ Arrowhead xArrowhead(const OwnedRaster& raster, std::int32_t cx, std::int32_t cy
     return head;
 }
 
+std::u16string decimalText(std::int32_t value) {
+    std::u16string text;
+    for (char c : std::to_string(value)) text += static_cast<char16_t>(c);
+    return text;
+}
+
 TEST(CoordinatePlane, BarbsReachHalfTheScaleTruncatedAndPointAlongTheScaleSign) {
-    // w = s div 2: 5 gives 2, -5 gives -2 (not -3), 1 gives 0 (the barbs lie on the axis), 20 gives
-    // 10. A negative scale puts the tips at 27s, to the left and below: the arrowheads point left
-    // and down, and the far side of each axis ends bare at 26 |s|.
+    // w = s div 2: 5 gives 2 and -5 gives -2 (not -3), 1 gives 0 (the barbs lie on the axis). A
+    // negative scale puts the tips at 27s, to the left and below: the arrowheads of -s are those of s
+    // turned half round the centre, which holds only when w(-s) = -w(s). The far side of each axis
+    // ends bare at 26 |s|.
     struct Case {
         std::int32_t s, w;
     };
-    const Case cases[] = {{5, 2}, {-5, -2}, {1, 0}, {-1, 0}, {20, 10}, {-20, -10}, {7, 3}, {-7, -3}};
+    const Case cases[] = {{5, 2}, {1, 0}, {20, 10}, {7, 3}};
     for (const Case& c : cases) {
-        SCOPED_TRACE("s = " + std::to_string(c.s));
-        OwnedRaster raster(1200, 1200);
-        const std::u16string scale = [&] {
-            std::u16string text;
-            for (char ch : std::to_string(c.s)) text += static_cast<char16_t>(ch);
-            return text;
-        }();
-        drawCoordinatePlane({u"600", u"600", scale, false, 0, 0, 0}, raster.canvas);
-        const Arrowhead head = xArrowhead(raster, 600, 600, c.s);
-        EXPECT_EQ(head.top, 600 - std::abs(c.w));
-        EXPECT_EQ(head.bottom, 600 + std::abs(c.w));
-        // Tips: (cx + 27s, cy) and (cx, cy - 27s) are black; one pixel beyond each is white.
-        const std::int32_t tip = 27 * c.s;
-        const std::int32_t beyond = tip + (c.s > 0 ? 1 : -1);
-        EXPECT_EQ(raster.at(600 + tip, 600), black);
-        EXPECT_EQ(raster.at(600 + beyond, 600), white);
-        EXPECT_EQ(raster.at(600, 600 - tip), black);
-        EXPECT_EQ(raster.at(600, 600 - beyond), white);
-        // The other end of each axis: the x axis starts at cx - 26s; the y axis ends before cy + 26s.
-        const std::int32_t back = 26 * c.s;
-        EXPECT_EQ(raster.at(600 - back, 600), black);
-        EXPECT_EQ(raster.at(600 - back - (c.s > 0 ? 1 : -1), 600), white);
-        EXPECT_EQ(raster.at(600, 600 + back), white);
-        EXPECT_EQ(raster.at(600, 600 + back - (c.s > 0 ? 1 : -1)), black);
-        // The y arrowhead is the x arrowhead turned a quarter: (cx + a, cy + v) -> (cx + v, cy - a), for
-        // 26 |s| < |a| <= 28 |s| on both sides, off the axes.
-        const std::int32_t unit = std::abs(c.s);
-        for (std::int32_t a = -28 * unit; a <= 28 * unit; ++a)
-            for (std::int32_t v = -unit; v <= unit; ++v) {
-                if (std::abs(a) <= 26 * unit || v == 0) continue;
-                ASSERT_EQ(raster.at(600 + a, 600 + v), raster.at(600 + v, 600 - a)) << a << "," << v;
+        SCOPED_TRACE("s = +-" + std::to_string(c.s));
+        OwnedRaster positive(1200, 1200);
+        OwnedRaster negative(1200, 1200);
+        drawCoordinatePlane({u"600", u"600", decimalText(c.s), false, 0, 0, 0}, positive.canvas);
+        drawCoordinatePlane({u"600", u"600", decimalText(-c.s), false, 0, 0, 0}, negative.canvas);
+        for (const std::int32_t s : {c.s, -c.s}) {
+            const OwnedRaster& raster = s > 0 ? positive : negative;
+            const Arrowhead head = xArrowhead(raster, 600, 600, s);
+            EXPECT_EQ(head.top, 600 - c.w);
+            EXPECT_EQ(head.bottom, 600 + c.w);
+            // Tips: (cx + 27s, cy) and (cx, cy - 27s) are black; one pixel beyond each is white.
+            const std::int32_t sign = s > 0 ? 1 : -1;
+            const std::int32_t tip = 27 * s;
+            EXPECT_EQ(raster.at(600 + tip, 600), black);
+            EXPECT_EQ(raster.at(600 + tip + sign, 600), white);
+            EXPECT_EQ(raster.at(600, 600 - tip), black);
+            EXPECT_EQ(raster.at(600, 600 - tip - sign), white);
+            // The other end of each axis: the x axis starts at cx - 26s; the y axis ends before cy + 26s.
+            const std::int32_t back = 26 * s;
+            EXPECT_EQ(raster.at(600 - back, 600), black);
+            EXPECT_EQ(raster.at(600 - back - sign, 600), white);
+            EXPECT_EQ(raster.at(600, 600 + back), white);
+            EXPECT_EQ(raster.at(600, 600 + back - sign), black);
+        }
+        // Around the tips (26 |s| < |a| <= 28 |s|, off the axes): the y arrowhead is the x arrowhead
+        // turned a quarter, (cx + a, cy + v) -> (cx + v, cy - a), and -s turns s half round.
+        for (std::int32_t a = -28 * c.s; a <= 28 * c.s; ++a)
+            for (std::int32_t v = -c.s; v <= c.s; ++v) {
+                if (std::abs(a) <= 26 * c.s || v == 0) continue;
+                for (const OwnedRaster* raster : {&positive, &negative})
+                    ASSERT_EQ(raster->at(600 + a, 600 + v), raster->at(600 + v, 600 - a)) << a << "," << v;
+                ASSERT_EQ(negative.at(600 - a, 600 - v), positive.at(600 + a, 600 + v)) << a << "," << v;
             }
     }
 }
