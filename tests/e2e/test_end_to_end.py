@@ -134,8 +134,15 @@ class EndToEnd(unittest.TestCase):
         self.assertEqual(self.file("current", "koord.txt"), b"0;0\r\n4;0\r\n4;3\r\n1,5;2")
         self.assertEqual(self.file("program", "koord.txt")[:2], b"\xff\xfe")  # the read place is untouched
 
+    def dark_pixels_in_centre_x_label(self, shot):
+        """How many pixels of the label "Центр X" are darker than grey text is drawn."""
+        left, top = 791 + 1 + 13, 586 + 29  # Panel1's inner area, then the label's place in Panel2
+        return sum(1 for y in range(top, top + 16) for x in range(left, left + 40)
+                   if max(self.picture_pixel(shot, x, y)) < 60)
+
     def test_settings_survive_a_restart_with_auto_centring(self):
         self.start()
+        self.assertGreater(self.dark_pixels_in_centre_x_label(self.x.screenshot()), 10)  # enabled: black text
         self.close()
         self.assertEqual(self.file("program", "settings.ini"), SETTINGS_97)
         with open(os.path.join(self.program_folder, "settings.ini"), "wb") as f:
@@ -144,6 +151,7 @@ class EndToEnd(unittest.TestCase):
         shot = self.x.screenshot()
         self.assertEqual(self.picture_pixel(shot, 395, 100), BLACK)
         self.assertEqual(self.picture_pixel(shot, 100, 392), BLACK)
+        self.assertEqual(self.dark_pixels_in_centre_x_label(shot), 0)  # greyed with its field
         self.close()
 
 
