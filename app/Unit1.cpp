@@ -69,8 +69,9 @@ TForm1::TForm1(QString programFolder, FailurePresenter& presenter)
     buildLayout();
     try {
         JvFormStorage1.attach();
-    } catch (const Failure& failure) {
-        attachFailure_ = failureBoxText(failure);
+    } catch (const Failure&) {
+        // Nothing can show it yet. The store reads the file again at the first show, before the
+        // window becomes visible, and reports the failure there if it persists: one box, not two.
     }
     runGuarded(Entry::UserAction, [this] { FormCreate(this); });
 }
@@ -166,7 +167,6 @@ QRect TForm1::drawingArea() const {
 }
 
 void TForm1::showFirstTime() {
-    if (attachFailure_) presenter_.present(*std::exchange(attachFailure_, std::nullopt));
     JvFormStorage1.onShow();
     placeOnFirstShow();
     show();

@@ -114,8 +114,6 @@ private:
     bool firstShowDone_ = false;
     QAction* savePictureAction_;
     QAction* copyPictureAction_;
-    // The settings file could not be read while the window was built: shown at the first show.
-    std::optional<QString> attachFailure_;
     CoordinateListCache list_;
     // The memo's text is taken once after a change, at the next drawing, not at every keystroke.
     bool listTextChanged_ = true;
