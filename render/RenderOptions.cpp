@@ -102,8 +102,10 @@ RenderCommand parseRenderCommandLine(std::span<const std::string_view> arguments
 
 const std::string_view kRenderUsage = R"(Usage: skribel-render [--settings FILE] [--size WxH] [--decimal-separator C] LIST OUTPUT.png
 
-Draws the picture that Skribel's window draws for the coordinate list in the file LIST and
-writes it to OUTPUT.png (8-bit RGB). It needs no display.
+Draws the picture that Skribel's window draws for the coordinate list in the file LIST (the
+silver grid, the black axes with their ticks and arrowheads, the list's figures in red) and
+writes it to OUTPUT.png, 8-bit RGB. OUTPUT.png is replaced only once the whole file is
+ready, so it is never left half-written. It needs no display.
 
 Options:
   --settings FILE        take the grid settings from section [Form1] of FILE, a settings.ini
@@ -129,8 +131,10 @@ The list file is read as Skribel reads koord.txt: UTF-16 (either byte order) or 
 it begins with a byte-order mark, else windows-1251; CR LF, CR and LF all end a line. Each
 line, with blanks and control characters dropped from both ends, is one of:
   (empty)   lifts the pen: the next point starts a new polyline
-  x;y       a point, joined to the point before it by a red segment
-  x;y;r     a red circle of radius r around x;y, filled white; the polyline goes on after it
+  x;y       a point: the first after the start or an empty line moves the pen there, each
+            further one draws a red segment to it
+  x;y;r     a red circle of radius r around x;y, filled white; the polyline goes on after
+            it (a third ";" makes r no number)
   other     a line without ";" is ignored
 The numbers are in grid units, x to the right and y upward: an optional sign, digits with
 at most one decimal separator, an optional exponent (2E3, 5e-1), blanks around them
