@@ -10,8 +10,7 @@
 namespace skribel {
 
 QString failureBoxText(const QString& message) {
-    if (message.isEmpty() || message.back().unicode() <= u'.') return message;
-    return message + u'.';
+    return QString::fromStdU16String(withFullStop(message.toStdU16String()));
 }
 
 QString failureBoxText(const Failure& failure) { return failureBoxText(QString::fromStdU16String(failure.message())); }

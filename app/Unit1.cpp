@@ -6,6 +6,7 @@
 #include "plot/Failure.h"
 #include "plot/NumberText.h"
 #include "plot/Picture.h"
+#include "worksheet/WorksheetImport.h"
 
 #include <QAction>
 #include <QClipboard>
@@ -21,6 +22,8 @@
 #include <QTextDocument>
 #include <QTimer>
 
+#include <algorithm>
+
 namespace skribel {
 
 TForm1* Form1 = nullptr;
@@ -34,6 +37,7 @@ constexpr int kPanel1Width = 282;
 constexpr int kPanel3Height = 94;
 constexpr int kPanel2Height = 178;
 constexpr int kBevel = 1;
+constexpr int kStatusMessageMs = 5000;
 
 const char16_t* const kLabel1Text = u"Координаты разделенные ; Пример: 12;10\n"
                                     u"Если надо не рисовать, а перенести перо,\n"
@@ -138,6 +142,9 @@ void TForm1::buildLayout() {
     copyPictureAction_->setShortcut(QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_C));
     connect(copyPictureAction_, &QAction::triggered, this, [this] { onCopyPicture(); });
     addActions({savePictureAction_, copyPictureAction_});
+    auto* importAction = new QAction(QStringLiteral("Вставить точки из буфера обмена"), Memo1);
+    connect(importAction, &QAction::triggered, this, [this] { importWorksheetPoints(); });
+    Memo1->addContextAction(importAction);
 
     setTabOrder(Memo1, leCX);
     setTabOrder(leCX, leCY);
@@ -246,6 +253,20 @@ void TForm1::onSavePicture() {
 
 void TForm1::onCopyPicture() {
     runGuarded(Entry::UserAction, [this] { QGuiApplication::clipboard()->setImage(renderPicture()); });
+}
+
+void TForm1::importWorksheetPoints() {
+    const QString clipboardText = QGuiApplication::clipboard()->text();
+    const std::vector<std::u16string> lines = worksheetListLines(clipboardText.toStdU16String(), DecimalSeparator);
+    if (lines.empty()) {
+        StatusBar1->showMessage(QStringLiteral("В буфере обмена нет пар координат"), kStatusMessageMs);
+        return;
+    }
+    QStringList text;
+    for (const auto& line : lines) text.push_back(QString::fromStdU16String(line));
+    Memo1->insertLines(text.join(u'\n'));
+    const auto points = std::count_if(lines.begin(), lines.end(), [](const auto& line) { return !line.empty(); });
+    StatusBar1->showMessage(QStringLiteral("Вставлено точек: %1").arg(points), kStatusMessageMs);
 }
 
 void TForm1::contextMenuEvent(QContextMenuEvent* event) {

@@ -67,6 +67,9 @@ public:
     QImage renderPicture();
     // Saves renderPicture() as a PNG file (".png" added when missing); throws Failure.
     void savePicture(const QString& path);
+    // Inserts at Memo1's cursor the points that the clipboard's text holds, one "x;y" a line; says
+    // in the status bar how many, or that there were none.
+    void importWorksheetPoints();
 
 protected:
     void paintEvent(QPaintEvent* event) override;
