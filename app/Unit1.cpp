@@ -6,6 +6,7 @@
 #include "plot/Failure.h"
 #include "plot/NumberText.h"
 #include "plot/Picture.h"
+#include "plot/WindowLayout.h"
 #include "worksheet/WorksheetImport.h"
 
 #include <QAction>
@@ -30,10 +31,6 @@ TForm1* Form1 = nullptr;
 
 namespace {
 
-constexpr int kClientWidth = 1073;
-constexpr int kClientHeight = 784;
-constexpr int kStatusBarHeight = 19;
-constexpr int kPanel1Width = 282;
 constexpr int kPanel3Height = 94;
 constexpr int kPanel2Height = 178;
 constexpr int kBevel = 1;
@@ -153,7 +150,7 @@ void TForm1::buildLayout() {
     setTabOrder(Button1, CheckBoxCnt);
     setTabOrder(CheckBoxCnt, Memo1);
 
-    resize(kClientWidth, kClientHeight);
+    resize(kDesignedClientWidth, kDesignedClientHeight);
     layOutDocked();
 }
 

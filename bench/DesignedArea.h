@@ -4,6 +4,7 @@
 
 #include "plot/CoordinatePlane.h"
 #include "plot/RasterCanvas.h"
+#include "plot/WindowLayout.h"
 
 #include <cstdint>
 #include <vector>
@@ -11,14 +12,14 @@
 namespace skribel {
 
 struct DesignedArea {
-    static constexpr std::int32_t kWidth = 791;
-    static constexpr std::int32_t kHeight = 765;
+    static constexpr std::int32_t kWidth = kDesignedAreaWidth;
+    static constexpr std::int32_t kHeight = kDesignedAreaHeight;
 
     std::vector<std::uint32_t> pixels = std::vector<std::uint32_t>(kWidth * kHeight);
     RasterCanvas canvas{pixels.data(), kWidth, kHeight, kWidth};
 
     // leCX 500, leCY 400, leP1 20, auto-centring off, in the designed window.
-    static PlaneSettings defaults() { return {u"500", u"400", u"20", false, 1073, 784, 282}; }
+    static PlaneSettings defaults() { return {u"500", u"400", u"20", false, kDesignedClientWidth, kDesignedClientHeight, kPanel1Width}; }
 };
 
 } // namespace skribel

@@ -9,10 +9,6 @@
 
 namespace skribel {
 
-// The window's fixed layout around its drawing area: Panel1 on the right, the status bar below.
-inline constexpr std::int32_t kPanel1Width = 282;
-inline constexpr std::int32_t kStatusBarHeight = 19;
-
 struct RenderOutcome {
     // The messages of the failures, in the order they arose, as Failure carries them (before the
     // failure box's full stop).

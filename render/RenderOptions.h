@@ -5,14 +5,13 @@
 #include <exception>
 #include <optional>
 #include <span>
+#include "plot/WindowLayout.h"
+
 #include <string>
 #include <string_view>
 
 namespace skribel {
 
-// The window's designed drawing area: its client area of 1073 x 784 less Panel1 and the status bar.
-inline constexpr std::int32_t kDesignedAreaWidth = 791;
-inline constexpr std::int32_t kDesignedAreaHeight = 765;
 // The largest side of a drawing area the tool accepts: a 10000 x 10000 picture takes 400 MB.
 inline constexpr std::int32_t kLargestAreaSide = 10000;
 
