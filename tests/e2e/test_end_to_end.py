@@ -7,6 +7,7 @@ two files) and starts it from another current folder (where it writes the list).
 import os
 import shutil
 import signal
+import subprocess
 import sys
 import tempfile
 import time
@@ -212,6 +213,23 @@ class EndToEnd(unittest.TestCase):
         ppm = png + ".ppm"
         self.x.run(["convert", png, "-depth", "8", ppm])
         return Picture.from_ppm(ppm)
+
+
+@unittest.skipIf(not EXECUTABLE, "missing: SKRIBEL_EXECUTABLE")
+class WithoutDisplay(unittest.TestCase):
+    def test_one_clear_line_and_an_error_code(self):
+        for display in (None, ":177"):
+            with self.subTest(display=display):
+                env = {k: v for k, v in os.environ.items() if k not in ("DISPLAY", "WAYLAND_DISPLAY", "QT_QPA_PLATFORM")}
+                if display:
+                    env["DISPLAY"] = display
+                with tempfile.TemporaryDirectory() as folder:
+                    result = subprocess.run([EXECUTABLE], cwd=folder, env=env, capture_output=True, text=True, timeout=30)
+                    self.assertEqual(result.returncode, 1)
+                    self.assertEqual(result.stderr.splitlines(), [
+                        "skribel: needs a graphical display; start it in a desktop session, or without one as "
+                        "'xvfb-run skribel'"])
+                    self.assertEqual(os.listdir(folder), [])
 
 
 if __name__ == "__main__":
