@@ -1,6 +1,9 @@
 #include "app/CoordinateMemo.h"
 
+#include <QContextMenuEvent>
 #include <QKeyEvent>
+#include <QMenu>
+#include <QTextBlock>
 
 namespace skribel {
 
@@ -33,6 +36,29 @@ void CoordinateMemo::keyPressEvent(QKeyEvent* event) {
                        static_cast<ushort>(event->count()));
     QPlainTextEdit::keyPressEvent(&replaced);
     event->setAccepted(replaced.isAccepted());
+}
+
+} // namespace skribel
+
+namespace skribel {
+
+void CoordinateMemo::insertLines(const QString& lines) {
+    QTextCursor cursor = textCursor();
+    const QString block = cursor.block().text();
+    const int column = cursor.positionInBlock();
+    QString text = lines;
+    if (column > 0) text.prepend(u'\n');
+    if (column < block.size()) text.append(u'\n');
+    cursor.insertText(text);
+    setTextCursor(cursor);
+}
+
+void CoordinateMemo::contextMenuEvent(QContextMenuEvent* event) {
+    QMenu* menu = createStandardContextMenu(event->pos());
+    menu->addSeparator();
+    for (QAction* action : contextActions_) menu->addAction(action);
+    menu->exec(event->globalPos());
+    delete menu;
 }
 
 } // namespace skribel

@@ -5,6 +5,7 @@
 #include <QPlainTextEdit>
 
 #include <functional>
+#include <vector>
 
 namespace skribel {
 
@@ -13,11 +14,20 @@ public:
     // keyFilter sees each typed UTF-16 unit and may change it (the window's Memo1KeyPress).
     CoordinateMemo(QWidget* parent, std::function<void(char16_t&)> keyFilter);
 
+    // Inserts lines at the cursor as lines of their own: a line break goes before them when the
+    // cursor is inside a line and after them when text follows the cursor on its line.
+    void insertLines(const QString& lines);
+
+    // The item added to the text box's own context menu (the window's worksheet import).
+    void addContextAction(QAction* action) { contextActions_.push_back(action); }
+
 protected:
     void keyPressEvent(QKeyEvent* event) override;
+    void contextMenuEvent(QContextMenuEvent* event) override;
 
 private:
     std::function<void(char16_t&)> keyFilter_;
+    std::vector<QAction*> contextActions_;
 };
 
 } // namespace skribel

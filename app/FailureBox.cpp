@@ -1,5 +1,7 @@
 #include "app/FailureBox.h"
 
+#include "plot/Failure.h"
+
 #include <QApplication>
 #include <QMessageBox>
 #include <QPointer>
@@ -8,9 +10,10 @@
 namespace skribel {
 
 QString failureBoxText(const QString& message) {
-    if (message.isEmpty() || message.back().unicode() <= u'.') return message;
-    return message + u'.';
+    return QString::fromStdU16String(withFullStop(message.toStdU16String()));
 }
+
+QString failureBoxText(const Failure& failure) { return failureBoxText(QString::fromStdU16String(failure.message())); }
 
 QString applicationTitleFor(const QString& executablePath) {
     QString name = executablePath.mid(executablePath.lastIndexOf(u'/') + 1);

@@ -5,9 +5,12 @@
 
 namespace skribel {
 
+class Failure;
+
 // The box's text: the message with "." appended when it is not empty and the code of its last
 // character is above 46, the full stop's own code (so none after ".", ",", "-", ")", "'" or a blank).
 QString failureBoxText(const QString& message);
+QString failureBoxText(const Failure& failure);
 
 // The application title, from the executable's file name: what follows the last "/", cut at its
 // first ".", every character after the first in lower case. It captions every failure box.

@@ -2,11 +2,19 @@
 
 #include "app/CoordinateMemo.h"
 #include "app/LabeledEdit.h"
+#include "app/PictureFile.h"
 #include "plot/Failure.h"
 #include "plot/NumberText.h"
 #include "plot/Picture.h"
+#include "plot/WindowLayout.h"
+#include "worksheet/WorksheetImport.h"
 
+#include <QAction>
+#include <QClipboard>
 #include <QCloseEvent>
+#include <QContextMenuEvent>
+#include <QFileDialog>
+#include <QMenu>
 #include <QGuiApplication>
 #include <QLocale>
 #include <QPainter>
@@ -15,19 +23,18 @@
 #include <QTextDocument>
 #include <QTimer>
 
+#include <algorithm>
+
 namespace skribel {
 
 TForm1* Form1 = nullptr;
 
 namespace {
 
-constexpr int kClientWidth = 1073;
-constexpr int kClientHeight = 784;
-constexpr int kStatusBarHeight = 19;
-constexpr int kPanel1Width = 282;
 constexpr int kPanel3Height = 94;
 constexpr int kPanel2Height = 178;
 constexpr int kBevel = 1;
+constexpr int kStatusMessageMs = 5000;
 
 const char16_t* const kLabel1Text = u"Координаты разделенные ; Пример: 12;10\n"
                                     u"Если надо не рисовать, а перенести перо,\n"
@@ -56,17 +63,16 @@ QFrame* raisedPanel(QWidget* parent) {
 
 TForm1::TForm1(QString programFolder, FailurePresenter& presenter)
     : JvFormStorage1(*this, JvAppIniFileStorage1,
-                     [this](const Failure& failure) {
-                         presenter_.present(failureBoxText(QString::fromStdU16String(failure.message())));
-                     }),
+                     [this](const Failure& failure) { presenter_.present(failureBoxText(failure)); }),
       JvAppIniFileStorage1(programFolder.toStdString()), programFolder_(std::move(programFolder)),
       presenter_(presenter) {
     Form1 = this;
     buildLayout();
     try {
         JvFormStorage1.attach();
-    } catch (const Failure& failure) {
-        attachFailure_ = failureBoxText(QString::fromStdU16String(failure.message()));
+    } catch (const Failure&) {
+        // Nothing can show it yet. The store reads the file again at the first show, before the
+        // window becomes visible, and reports the failure there if it persists: one box, not two.
     }
     runGuarded(Entry::UserAction, [this] { FormCreate(this); });
 }
@@ -126,6 +132,17 @@ void TForm1::buildLayout() {
     connect(CheckBoxCnt, &QCheckBox::toggled, this, [this] { onCheckBoxCntToggled(); });
     connect(Memo1->document(), &QTextDocument::contentsChanged, this, [this] { listTextChanged_ = true; });
 
+    savePictureAction_ = new QAction(QStringLiteral("Сохранить рисунок как PNG…"), this);
+    savePictureAction_->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_S));
+    connect(savePictureAction_, &QAction::triggered, this, [this] { onSavePicture(); });
+    copyPictureAction_ = new QAction(QStringLiteral("Копировать рисунок"), this);
+    copyPictureAction_->setShortcut(QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_C));
+    connect(copyPictureAction_, &QAction::triggered, this, [this] { onCopyPicture(); });
+    addActions({savePictureAction_, copyPictureAction_});
+    auto* importAction = new QAction(QStringLiteral("Вставить точки из буфера обмена"), Memo1);
+    connect(importAction, &QAction::triggered, this, [this] { importWorksheetPoints(); });
+    Memo1->addContextAction(importAction);
+
     setTabOrder(Memo1, leCX);
     setTabOrder(leCX, leCY);
     setTabOrder(leCY, leP1);
@@ -133,7 +150,7 @@ void TForm1::buildLayout() {
     setTabOrder(Button1, CheckBoxCnt);
     setTabOrder(CheckBoxCnt, Memo1);
 
-    resize(kClientWidth, kClientHeight);
+    resize(kDesignedClientWidth, kDesignedClientHeight);
     layOutDocked();
 }
 
@@ -154,7 +171,6 @@ QRect TForm1::drawingArea() const {
 }
 
 void TForm1::showFirstTime() {
-    if (attachFailure_) presenter_.present(*std::exchange(attachFailure_, std::nullopt));
     JvFormStorage1.onShow();
     placeOnFirstShow();
     show();
@@ -200,13 +216,65 @@ void TForm1::Button1Click(QObject*) {
             form.blitting_ = false;
         }
     } showOnScreen{*this, clip};
+    drawCurrentPicture(canvas);
+}
 
+void TForm1::drawCurrentPicture(Canvas& canvas) {
     const std::u16string centreX = leCX->text().toStdU16String();
     const std::u16string centreY = leCY->text().toStdU16String();
     const std::u16string scale = leP1->text().toStdU16String();
     const PlaneSettings settings{centreX, centreY, scale, CheckBoxCnt->isChecked(),
                                  width(), height(), Panel1->width()};
     drawPicture(settings, coordinateList(), canvas);
+}
+
+// --- the picture outside the window ----------------------------------------------------------------
+
+QImage TForm1::renderPicture() {
+    QImage image(drawingArea().size(), QImage::Format_RGB32);
+    RasterCanvas canvas(reinterpret_cast<std::uint32_t*>(image.bits()), image.width(), image.height(),
+                        image.bytesPerLine() / 4);
+    drawCurrentPicture(canvas);
+    return image;
+}
+
+void TForm1::savePicture(const QString& path) { savePictureAsPng(renderPicture(), withPngSuffix(path)); }
+
+void TForm1::onSavePicture() {
+    const QString path = QFileDialog::getSaveFileName(this, QStringLiteral("Сохранить рисунок"),
+                                                      QStringLiteral("рисунок.png"),
+                                                      QStringLiteral("Рисунок PNG (*.png)"));
+    if (path.isEmpty()) return;
+    runGuarded(Entry::UserAction, [this, &path] { savePicture(path); });
+}
+
+void TForm1::onCopyPicture() {
+    runGuarded(Entry::UserAction, [this] { QGuiApplication::clipboard()->setImage(renderPicture()); });
+}
+
+void TForm1::importWorksheetPoints() {
+    const QString clipboardText = QGuiApplication::clipboard()->text();
+    const std::vector<std::u16string> lines = worksheetListLines(clipboardText.toStdU16String(), DecimalSeparator);
+    if (lines.empty()) {
+        StatusBar1->showMessage(QStringLiteral("В буфере обмена нет пар координат"), kStatusMessageMs);
+        return;
+    }
+    QStringList text;
+    for (const auto& line : lines) text.push_back(QString::fromStdU16String(line));
+    Memo1->insertLines(text.join(u'\n'));
+    const auto points = std::count_if(lines.begin(), lines.end(), [](const auto& line) { return !line.empty(); });
+    StatusBar1->showMessage(QStringLiteral("Вставлено точек: %1").arg(points), kStatusMessageMs);
+}
+
+void TForm1::contextMenuEvent(QContextMenuEvent* event) {
+    if (!drawingArea().contains(event->pos())) {
+        QWidget::contextMenuEvent(event);
+        return;
+    }
+    QMenu menu(this);
+    menu.addAction(savePictureAction_);
+    menu.addAction(copyPictureAction_);
+    menu.exec(event->globalPos());
 }
 
 const CoordinateList& TForm1::coordinateList() {
@@ -313,7 +381,7 @@ void TForm1::runGuarded(Entry entry, const std::function<void()>& handler) {
         handler();
         if (entry == Entry::Paint) lastPaintFailure_.clear();
     } catch (const Failure& failure) {
-        const QString text = failureBoxText(QString::fromStdU16String(failure.message()));
+        const QString text = failureBoxText(failure);
         if (entry == Entry::UserAction) {
             lastPaintFailure_ = text;
             presenter_.present(text);

@@ -9,6 +9,7 @@
 #include "store/FormStorage.h"
 #include "store/IniFileStorage.h"
 
+#include <QAction>
 #include <QCheckBox>
 #include <QFrame>
 #include <QLabel>
@@ -62,11 +63,20 @@ public:
     // The picture as it stands on the window's persistent surface (the drawing area).
     const QImage& surfaceImage() const { return surface_.image(); }
 
+    // The picture that Draw would draw now, over the whole drawing area; throws its Failure.
+    QImage renderPicture();
+    // Saves renderPicture() as a PNG file (".png" added when missing); throws Failure.
+    void savePicture(const QString& path);
+    // Inserts at Memo1's cursor the points that the clipboard's text holds, one "x;y" a line; says
+    // in the status bar how many, or that there were none.
+    void importWorksheetPoints();
+
 protected:
     void paintEvent(QPaintEvent* event) override;
     void resizeEvent(QResizeEvent* event) override;
     void closeEvent(QCloseEvent* event) override;
     void changeEvent(QEvent* event) override;
+    void contextMenuEvent(QContextMenuEvent* event) override;
 
 private:
     enum class Entry { UserAction, Paint };
@@ -84,6 +94,9 @@ private:
     QRect drawingArea() const;
     void placeOnFirstShow();
     void onCheckBoxCntToggled();
+    void drawCurrentPicture(Canvas& canvas);
+    void onSavePicture();
+    void onCopyPicture();
     // The parsed list, parsed again only when the text or the decimal separator has changed.
     const CoordinateList& coordinateList();
 
@@ -102,8 +115,8 @@ private:
     bool blitting_ = false;
     QString lastPaintFailure_;
     bool firstShowDone_ = false;
-    // The settings file could not be read while the window was built: shown at the first show.
-    std::optional<QString> attachFailure_;
+    QAction* savePictureAction_;
+    QAction* copyPictureAction_;
     CoordinateListCache list_;
     // The memo's text is taken once after a change, at the next drawing, not at every keystroke.
     bool listTextChanged_ = true;

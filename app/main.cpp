@@ -29,14 +29,14 @@ bool displayNamed() {
     return false;
 }
 
-// Qt ends with abort() when the display that is named cannot be reached; say so in one line and
-// leave with an error code instead of a core dump.
-void onQtMessage(QtMsgType type, const QMessageLogContext&, const QString& message) {
+// While the application connects to the display: Qt ends with abort() when the display that is
+// named cannot be reached; say so in one line and leave with an error code instead of a core dump
+// and a wall of the toolkit's own messages.
+void onQtMessageWhileConnecting(QtMsgType type, const QMessageLogContext&, const QString&) {
     if (type == QtFatalMsg) {
         std::fputs(kNoDisplay, stderr);
         ::_exit(1);
     }
-    if (type != QtDebugMsg && type != QtInfoMsg) std::fprintf(stderr, "skribel: %s\n", qUtf8Printable(message));
 }
 
 } // namespace
@@ -46,7 +46,7 @@ int main(int argc, char* argv[]) {
         std::fputs(kNoDisplay, stderr);
         return 1;
     }
-    qInstallMessageHandler(onQtMessage);
+    qInstallMessageHandler(onQtMessageWhileConnecting);
     QApplication application(argc, argv);
     qInstallMessageHandler(nullptr);
 

@@ -6,4 +6,10 @@ namespace skribel {
 
 Failure::Failure(std::u16string message) : message_(std::move(message)), utf8_(encodeUtf8(message_)) {}
 
+std::u16string withFullStop(std::u16string_view message) {
+    std::u16string text(message);
+    if (!text.empty() && text.back() > u'.') text += u'.';
+    return text;
+}
+
 } // namespace skribel

@@ -4,6 +4,7 @@
 
 #include <exception>
 #include <string>
+#include <string_view>
 
 namespace skribel {
 
@@ -19,5 +20,10 @@ private:
     std::u16string message_;
     std::string utf8_;
 };
+
+// The text that reports message to the user: the message with "." appended when it is not empty and
+// the code of its last character is above 46, the full stop's own (so none after ".", ",", "-", ")",
+// "'" or a blank). The window's failure box and the batch renderer's error line both show this.
+std::u16string withFullStop(std::u16string_view message);
 
 } // namespace skribel

@@ -2,7 +2,6 @@
 
 #include "plot/Failure.h"
 #include "store/TextCodec.h"
-#include "store/Utf8.h"
 
 #include <algorithm>
 
@@ -35,10 +34,6 @@ std::u16string withCrLf(std::u16string_view memoText) {
     return text;
 }
 
-std::u16string quotedFileFailure(std::u16string_view what, const std::string& path, std::u16string_view reason) {
-    return std::u16string(what) + u" \"" + decodeUtf8Lenient(path) + u"\". " + std::u16string(reason);
-}
-
 // Both statuses name the same file on the disk. A path whose stat failed (a dangling link) has no
 // identity and matches nothing.
 bool isSameFile(const FileStatus& a, const FileStatus& b) {
@@ -63,8 +58,11 @@ CoordinateListFile::CoordinateListFile(const FileSystem& disk, std::size_t capac
     : disk_(disk), capacity_(capacity) {}
 
 std::u16string CoordinateListFile::load(const std::string& programFolder) {
+    return loadFrom(programFolder + kCoordinateListFileName);
+}
+
+std::u16string CoordinateListFile::loadFrom(const std::string& path) {
     unreadFile_.reset();
-    const std::string path = programFolder + kCoordinateListFileName;
     const FileStatus found = disk_.status(path);
     if (!found.exists || found.directory) return {};
 
@@ -73,7 +71,7 @@ std::u16string CoordinateListFile::load(const std::string& programFolder) {
         bytes = disk_.readAll(path);
     } catch (const FileError& e) {
         unreadFile_ = found;
-        throw Failure(quotedFileFailure(u"Cannot open file", path, e.reason()));
+        throw Failure(fileFailureText(u"Cannot open file", path, e.reason()));
     }
     std::u16string text = decodeCoordinateList(bytes);
     if (text.size() > capacity_) {
@@ -89,13 +87,13 @@ void CoordinateListFile::save(std::u16string_view memoText) {
     if (unreadFile_ && isSameFile(*unreadFile_, disk_.status(path))) {
         // Replacing it would lose a list that was never shown; with nothing typed, nothing is lost.
         if (memoText.empty()) return;
-        throw Failure(quotedFileFailure(u"Cannot create file", path, u"It could not be read at start and is kept"));
+        throw Failure(fileFailureText(u"Cannot create file", path, u"It could not be read at start and is kept"));
     }
     try {
         disk_.replaceAtomically(path, encodeCoordinateList(memoText));
     } catch (const FileError& e) {
         if (e.step() == FileError::Step::Write) throw Failure(u"Stream write error");
-        throw Failure(quotedFileFailure(u"Cannot create file", path, e.reason()));
+        throw Failure(fileFailureText(u"Cannot create file", path, e.reason()));
     }
 }
 

@@ -69,6 +69,10 @@ std::u16string osErrorText(int errnum) {
     return text;
 }
 
+std::u16string fileFailureText(std::u16string_view what, const std::string& path, std::u16string_view reason) {
+    return std::u16string(what) + u" \"" + decodeUtf8Lenient(path) + u"\". " + std::u16string(reason);
+}
+
 FileStatus FileSystem::status(const std::string& path) const {
     FileStatus status;
     struct stat st {};

@@ -36,6 +36,10 @@ private:
 // and full stops, so that the failure box's own full stop does not double one.
 std::u16string osErrorText(int errnum);
 
+// The message of a failed file operation: what, the path in quotation marks, ". " and the reason, as in
+// Cannot open file "/home/a/koord.txt". Permission denied
+std::u16string fileFailureText(std::u16string_view what, const std::string& path, std::u16string_view reason);
+
 class FileSystem {
 public:
     virtual ~FileSystem() = default;

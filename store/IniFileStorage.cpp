@@ -3,7 +3,6 @@
 #include "plot/Failure.h"
 #include "plot/NumberText.h"
 #include "store/TextCase.h"
-#include "store/Utf8.h"
 
 #include <array>
 
@@ -31,6 +30,12 @@ std::u16string decimalText(std::int32_t value) {
 IniFileStorage::IniFileStorage(std::string folder, const FileSystem& disk)
     : path_(std::move(folder) + std::string(FileName)), disk_(disk) {}
 
+IniFileStorage IniFileStorage::atPath(std::string path, const FileSystem& disk) {
+    IniFileStorage storage({}, disk);
+    storage.path_ = std::move(path);
+    return storage;
+}
+
 void IniFileStorage::Reload() {
     const FileStatus status = disk_.status(path_);
     const bool found = status.exists && !status.directory;
@@ -45,7 +50,7 @@ void IniFileStorage::Reload() {
         bytes = disk_.readAll(path_);
     } catch (const FileError& error) {
         copyStandsForFile_ = false;
-        throw Failure(u"Cannot open file \"" + decodeUtf8Lenient(path_) + u"\". " + error.reason());
+        throw Failure(fileFailureText(u"Cannot open file", path_, error.reason()));
     }
     if (!encoding_) encoding_ = encodingByMark(bytes);
     copy_ = IniFile::parse(decodeText(withoutMark(bytes, *encoding_), *encoding_));

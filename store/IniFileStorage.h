@@ -24,6 +24,10 @@ public:
     explicit IniFileStorage(std::string folder = folderOf(executablePath()),
                             const FileSystem& disk = FileSystem::real());
 
+    // The storage of the settings file at path, whatever its name, for tools that are handed one (the
+    // batch renderer's --settings). Messages name path as given.
+    static IniFileStorage atPath(std::string path, const FileSystem& disk = FileSystem::real());
+
     const std::string& fullPath() const { return path_; }
 
     // Reads the file into the copy, judging the read-only flag anew (the owner-write bit is clear).

@@ -1,5 +1,6 @@
 #include "app/CoordinateMemo.h"
 #include "app/LabeledEdit.h"
+#include "app/ProgramLook.h"
 #include "tests/app/WindowFixture.h"
 
 #include <QFileInfo>
@@ -182,6 +183,17 @@ TEST_F(WindowTest, APartialRepaintRedrawsOnlyItsRectangle) {
     EXPECT_EQ(pixel(310, 50), kBlack);  // the new y axis inside the repainted part
     EXPECT_EQ(pixel(310, 310), kWhite); // ... and not below it
     EXPECT_EQ(pixel(500, 300), kBlack); // the old axis stays outside it
+}
+
+TEST(ProgramIcon, IsSquaredPaperWithARedLineOnATransparentGround) {
+    const QImage icon = programIcon().pixmap(40, 40).toImage().convertToFormat(QImage::Format_ARGB32);
+    ASSERT_EQ(icon.size(), QSize(40, 40));
+    EXPECT_EQ(qAlpha(icon.pixel(0, 0)), 0); // a rounded corner
+    EXPECT_EQ(icon.pixel(20, 30), qRgb(255, 255, 255)); // paper
+    int red = 0;
+    for (int y = 0; y < 40; ++y)
+        for (int x = 0; x < 40; ++x) red += icon.pixel(x, y) == qRgb(255, 0, 0);
+    EXPECT_GT(red, 20);
 }
 
 TEST(FailureBoxText, AFullStopIsAddedAfterCodesAbove46) {

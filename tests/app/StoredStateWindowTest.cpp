@@ -48,6 +48,19 @@ TEST_F(WindowTest, AnUnreadableSettingsValueIsShownBeforeTheWindowAndKeepsTheSto
     EXPECT_EQ(folder.read("settings.ini"), "[Form1]\r\nFormVersion=0\r\nleCX_Text=300\r\n\r\n");
 }
 
+TEST_F(WindowTest, ASettingsFileThatCannotBeReadIsShownOnceAndNeverReplaced) {
+    ASSERT_EQ(::mkfifo(folder.path("settings.ini").c_str(), 0644), 0);
+    TForm1& f = open();
+    EXPECT_EQ(presenter.texts, QStringList{QStringLiteral("Cannot open file \"%1settings.ini\". Not a regular file.")
+                                               .arg(QString::fromStdString(folder.path()))});
+    EXPECT_EQ(f.leCX->text(), QStringLiteral("500"));
+    f.close();
+    form.reset();
+    struct stat st {};
+    ASSERT_EQ(::stat(folder.path("settings.ini").c_str(), &st), 0);
+    EXPECT_TRUE(S_ISFIFO(st.st_mode));
+}
+
 TEST_F(WindowTest, TheListIsReadFromTheProgramFolderAndWrittenToTheCurrentOne) {
     folder.write("koord.txt", "\xFF\xFE" "1\0;\0" "1\0\n\0" "3\0;\0" "2\0"s);
     TForm1& f = open();

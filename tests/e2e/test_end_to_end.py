@@ -7,13 +7,14 @@ two files) and starts it from another current folder (where it writes the list).
 import os
 import shutil
 import signal
+import subprocess
 import sys
 import tempfile
 import time
 import unittest
 
 sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
-from x11session import X11Session, tools_missing  # noqa: E402
+from x11session import Picture, X11Session, tools_missing  # noqa: E402
 
 EXECUTABLE = os.environ.get("SKRIBEL_EXECUTABLE", "")
 
@@ -134,8 +135,15 @@ class EndToEnd(unittest.TestCase):
         self.assertEqual(self.file("current", "koord.txt"), b"0;0\r\n4;0\r\n4;3\r\n1,5;2")
         self.assertEqual(self.file("program", "koord.txt")[:2], b"\xff\xfe")  # the read place is untouched
 
+    def dark_pixels_in_centre_x_label(self, shot):
+        """How many pixels of the label "Центр X" are darker than grey text is drawn."""
+        left, top = 791 + 1 + 13, 586 + 29  # Panel1's inner area, then the label's place in Panel2
+        return sum(1 for y in range(top, top + 16) for x in range(left, left + 40)
+                   if max(self.picture_pixel(shot, x, y)) < 60)
+
     def test_settings_survive_a_restart_with_auto_centring(self):
         self.start()
+        self.assertGreater(self.dark_pixels_in_centre_x_label(self.x.screenshot()), 10)  # enabled: black text
         self.close()
         self.assertEqual(self.file("program", "settings.ini"), SETTINGS_97)
         with open(os.path.join(self.program_folder, "settings.ini"), "wb") as f:
@@ -144,6 +152,7 @@ class EndToEnd(unittest.TestCase):
         shot = self.x.screenshot()
         self.assertEqual(self.picture_pixel(shot, 395, 100), BLACK)
         self.assertEqual(self.picture_pixel(shot, 100, 392), BLACK)
+        self.assertEqual(self.dark_pixels_in_centre_x_label(shot), 0)  # greyed with its field
         self.close()
 
 
@@ -175,6 +184,52 @@ class EndToEnd(unittest.TestCase):
         self.assertEqual(self.file("current", "koord.txt"), old_list)
         self.assertEqual(self.file("program", "settings.ini"), old_settings)
         self.assertEqual(sorted(os.listdir(self.current_folder)), ["koord.txt"])
+
+
+    def test_picture_saved_through_the_drawing_areas_menu(self):
+        with open(os.path.join(self.program_folder, "koord.txt"), "wb") as f:
+            f.write(b"0;0;5\r\n")
+        self.start()
+        target = os.path.join(self.current_folder, "saved.png")
+        self.x.run(["xdotool", "mousemove", "--sync", str(self.left + 100), str(self.top + 100), "click", "3"])
+        self.settle()
+        self.x.run(["xdotool", "key", "Down", "Return"])  # the first item: save as PNG
+        self.x.find_window("Сохранить рисунок")
+        self.settle()
+        self.x.run(["xdotool", "key", "ctrl+a"])
+        self.x.run(["xdotool", "type", "--delay", "10", target])
+        self.x.run(["xdotool", "key", "Return"])
+        deadline = time.monotonic() + 10
+        while not os.path.exists(target) and time.monotonic() < deadline:
+            time.sleep(0.1)
+        self.close()
+        picture = self.x_picture_of(target)
+        self.assertEqual((picture.width, picture.height), (791, 765))
+        self.assertEqual(picture.pixel(400, 400), RED)    # the circle 0;0;5 around (500, 400), radius 100
+        self.assertEqual(picture.pixel(500, 400), WHITE)  # its white inside hides the axes
+        self.assertEqual(picture.pixel(100, 400), BLACK)
+
+    def x_picture_of(self, png):
+        ppm = png + ".ppm"
+        self.x.run(["convert", png, "-depth", "8", ppm])
+        return Picture.from_ppm(ppm)
+
+
+@unittest.skipIf(not EXECUTABLE, "missing: SKRIBEL_EXECUTABLE")
+class WithoutDisplay(unittest.TestCase):
+    def test_one_clear_line_and_an_error_code(self):
+        for display in (None, ":177"):
+            with self.subTest(display=display):
+                env = {k: v for k, v in os.environ.items() if k not in ("DISPLAY", "WAYLAND_DISPLAY", "QT_QPA_PLATFORM")}
+                if display:
+                    env["DISPLAY"] = display
+                with tempfile.TemporaryDirectory() as folder:
+                    result = subprocess.run([EXECUTABLE], cwd=folder, env=env, capture_output=True, text=True, timeout=30)
+                    self.assertEqual(result.returncode, 1)
+                    self.assertEqual(result.stderr.splitlines(), [
+                        "skribel: needs a graphical display; start it in a desktop session, or without one as "
+                        "'xvfb-run skribel'"])
+                    self.assertEqual(os.listdir(folder), [])
 
 
 if __name__ == "__main__":

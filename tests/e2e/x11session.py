@@ -18,14 +18,29 @@ class X11Session:
         self.display = None
 
     def __enter__(self):
-        self.display = self._start_xvfb()
-        self.env = dict(os.environ, DISPLAY=self.display)
-        self.env.pop("QT_QPA_PLATFORM", None)
-        self.env.pop("WAYLAND_DISPLAY", None)
-        self.processes.append(subprocess.Popen(["openbox"], env=self.env, stdout=subprocess.DEVNULL,
-                                               stderr=subprocess.DEVNULL))
-        self._wait(lambda: self.run(["wmctrl", "-m"], check=False).returncode == 0, "openbox did not start")
+        try:
+            self.display = self._start_xvfb()
+            self.env = dict(os.environ, DISPLAY=self.display)
+            self.env.pop("QT_QPA_PLATFORM", None)
+            self.env.pop("WAYLAND_DISPLAY", None)
+            self._start_window_manager()
+        except BaseException:
+            self.__exit__(None, None, None)
+            raise
         return self
+
+    def _start_window_manager(self):
+        for _ in range(3):
+            openbox = subprocess.Popen(["openbox"], env=self.env, stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL)
+            self.processes.append(openbox)
+            try:
+                self._wait(lambda: openbox.poll() is not None or
+                           self.run(["wmctrl", "-m"], check=False).returncode == 0, "openbox did not start")
+            except RuntimeError:
+                continue
+            if openbox.poll() is None:
+                return
+        raise RuntimeError("openbox did not start")
 
     def __exit__(self, *exc):
         for process in reversed(self.processes):

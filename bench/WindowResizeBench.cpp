@@ -1,0 +1,77 @@
+// A resize step of the real window with a long list: the whole drawing area drawn again, as a drag
+// does at every step. Runs on Qt's offscreen platform.
+
+#include "app/FailureBox.h"
+#include "app/Unit1.h"
+
+#include <QApplication>
+#include <QDir>
+#include <QTemporaryDir>
+
+#include <benchmark/benchmark.h>
+
+#include <cstdlib>
+#include <fstream>
+#include <random>
+
+namespace {
+
+class SilentPresenter final : public skribel::FailurePresenter {
+public:
+    void present(const QString&) override {}
+};
+
+// A random walk that stays inside the designed view.
+void writeWalk(const QString& path, int lines) {
+    std::ofstream out(path.toStdString(), std::ios::binary);
+    std::mt19937 random(7);
+    std::uniform_int_distribution<int> step(-1, 1);
+    int x = 0, y = 0;
+    for (int i = 0; i < lines; ++i) {
+        x = std::clamp(x + step(random), -20, 20);
+        y = std::clamp(y + step(random), -18, 18);
+        out << x << ';' << y << "\r\n";
+    }
+}
+
+// Runs body(form) for every iteration on a shown window whose list is a walk of range(0) lines.
+template <typename Body>
+void onWindowWithWalk(benchmark::State& state, Body body) {
+    QTemporaryDir folder;
+    writeWalk(folder.filePath(QStringLiteral("koord.txt")), static_cast<int>(state.range(0)));
+    SilentPresenter presenter;
+    const QString oldFolder = QDir::currentPath();
+    QDir::setCurrent(folder.path());
+    {
+        skribel::TForm1 form(folder.path() + u'/', presenter);
+        form.showFirstTime();
+        QApplication::processEvents();
+        int step = 0;
+        for (auto _ : state) body(form, step++);
+    }
+    QDir::setCurrent(oldFolder);
+    state.SetItemsProcessed(state.iterations() * state.range(0));
+}
+
+// A resize step repaints the whole area at once, as a drag does at every step.
+void resizeStep(benchmark::State& state) {
+    onWindowWithWalk(state, [](skribel::TForm1& form, int step) { form.resize(1073 + step % 2, 784 + step % 2); });
+}
+BENCHMARK(resizeStep)->Arg(100'000)->Arg(1'000'000)->Unit(benchmark::kMillisecond);
+
+// The drawing routine alone, as a Draw click runs it.
+void drawClick(benchmark::State& state) {
+    onWindowWithWalk(state, [](skribel::TForm1& form, int) { form.Button1Click(form.Button1); });
+}
+BENCHMARK(drawClick)->Arg(100'000)->Arg(1'000'000)->Unit(benchmark::kMillisecond);
+
+} // namespace
+
+int main(int argc, char** argv) {
+    ::setenv("QT_QPA_PLATFORM", "offscreen", 1);
+    QApplication application(argc, argv);
+    benchmark::Initialize(&argc, argv);
+    benchmark::RunSpecifiedBenchmarks();
+    benchmark::Shutdown();
+    return 0;
+}

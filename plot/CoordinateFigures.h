@@ -1,0 +1,23 @@
+#pragma once
+// The second half of Button1Click: the figures of the coordinate list in red over the plane.
+
+#include "plot/Canvas.h"
+#include "plot/CoordinateList.h"
+#include "plot/CoordinatePlane.h"
+
+#include <cstdint>
+
+namespace skribel {
+
+// S(v): the product s * v formed in extended precision, rounded to the nearest integer (ties to
+// even), then its low 32 bits. An integer outside the signed 64-bit range throws Failure
+// "Invalid floating point operation".
+std::int32_t scaledValue(std::int32_t s, double v);
+
+// Sets the pen red and draws the figures in list order at px = cx + S(x), py = cy - S(y): a point
+// moves the pen or draws a segment to it, a circle is ellipse(px - rr, py - rr, px + rr, py + rr)
+// with rr = S(r), which leaves the pen where it was. The first failure, of a scaled value or the
+// list's own, throws after everything before it has been drawn.
+void drawCoordinateList(const CoordinateList& list, const PlaneValues& plane, Canvas& canvas);
+
+} // namespace skribel

@@ -1,0 +1,212 @@
+#include "plot/RasterCanvas.h"
+
+#include <algorithm>
+#include <cmath>
+#include <cstdlib>
+#include <limits>
+
+namespace skribel {
+
+namespace {
+
+__extension__ typedef __int128 Int128;
+__extension__ typedef unsigned __int128 UInt128;
+
+// Steps [first, last) of a walk start + sign * i that land in the coordinates [lo, hi).
+struct StepRange {
+    std::int64_t first, last;
+};
+
+StepRange stepsInside(std::int64_t start, int sign, std::int64_t lo, std::int64_t hi) {
+    return sign > 0 ? StepRange{lo - start, hi - start} : StepRange{start - hi + 1, start - lo + 1};
+}
+
+// The first step i in [0, major] whose minor offset floor((2 i minor + major) / (2 major)) reaches k,
+// or major when none does. Products reach 2^66, hence the 128-bit arithmetic.
+std::int64_t firstStepReaching(std::int64_t k, std::int64_t major, std::int64_t minor) {
+    if (k <= 0) return 0;
+    if (minor == 0) return major;
+    const Int128 numerator = (Int128{2} * k - 1) * major;
+    const Int128 denominator = Int128{2} * minor;
+    return static_cast<std::int64_t>(std::min<Int128>((numerator + denominator - 1) / denominator, major));
+}
+
+// Columns [lo, hi] of one row; empty when lo > hi.
+struct Run {
+    std::int64_t lo, hi;
+    bool empty() const { return lo > hi; }
+};
+
+constexpr Run kNoRun{std::numeric_limits<std::int64_t>::max(), std::numeric_limits<std::int64_t>::min()};
+
+// The rows of the pixels whose centres lie inside the ellipse inscribed in a box of width w and height
+// h (both at least 1, below 2^32). With the centre's offsets doubled, u = 2x + 1 - (left + right) and
+// v = 2y + 1 - (top + bottom), a pixel is inside when u^2 h^2 + v^2 w^2 <= w^2 h^2.
+class EllipseRows {
+public:
+    EllipseRows(std::int64_t left, std::int64_t top, std::int64_t width, std::int64_t height)
+        : left_(left), top_(top), width_(width), height_(height) {}
+
+    Run inside(std::int64_t y) const {
+        if (y < top_ || y >= top_ + height_) return kNoRun;
+        const std::uint64_t w = static_cast<std::uint64_t>(width_);
+        const std::uint64_t h = static_cast<std::uint64_t>(height_);
+        const std::uint64_t v = static_cast<std::uint64_t>(std::abs(2 * (y - top_) + 1 - height_));
+        const std::uint64_t z = h * h - v * v; // v < h < 2^32, so no wrap
+        // The largest d with d^2 h^2 <= w^2 z: estimated in double, which is off by far less than one
+        // for d < 2^32, then made exact.
+        const UInt128 limit = UInt128{w * w} * z;
+        auto fits = [&](std::uint64_t d) {
+            const UInt128 dh = d * h; // d <= w, so d * h < 2^64
+            return dh * dh <= limit;
+        };
+        const double estimate = static_cast<double>(w) * std::sqrt(static_cast<double>(z)) / static_cast<double>(h);
+        std::uint64_t d = estimate < static_cast<double>(w) ? static_cast<std::uint64_t>(estimate) : w;
+        while (d < w && fits(d + 1)) ++d;
+        while (d > 0 && !fits(d)) --d;
+        // u runs over the values of the parity of w + 1.
+        if ((d + w) % 2 == 0) {
+            if (d == 0) return kNoRun;
+            --d;
+        }
+        const std::int64_t reach = static_cast<std::int64_t>(d);
+        return {left_ + (width_ - 1 - reach) / 2, left_ + (width_ - 1 + reach) / 2};
+    }
+
+private:
+    std::int64_t left_, top_, width_, height_;
+};
+
+} // namespace
+
+RasterCanvas::RasterCanvas(std::uint32_t* pixels, std::int32_t width, std::int32_t height, std::ptrdiff_t stride)
+    : pixels_(pixels), width_(width), height_(height), stride_(stride), clip_{0, 0, width, height} {}
+
+void RasterCanvas::setClipRect(PixelRect rect) {
+    clip_.left = std::clamp(rect.left, 0, width_);
+    clip_.top = std::clamp(rect.top, 0, height_);
+    clip_.right = std::clamp(rect.right, clip_.left, width_);
+    clip_.bottom = std::clamp(rect.bottom, clip_.top, height_);
+}
+
+Rgb RasterCanvas::colorAt(std::int32_t x, std::int32_t y) const {
+    const std::uint32_t value = pixels_[y * stride_ + x];
+    return {static_cast<std::uint8_t>(value >> 16), static_cast<std::uint8_t>(value >> 8),
+            static_cast<std::uint8_t>(value)};
+}
+
+void RasterCanvas::setPenColor(Rgb color) { pen_ = pixelValue(color); }
+
+void RasterCanvas::setBrushColor(Rgb color) { brush_ = pixelValue(color); }
+
+PixelRect RasterCanvas::clipRect() const { return clip_; }
+
+void RasterCanvas::fillRect(PixelRect rect) {
+    const std::int64_t top = std::max(rect.top, clip_.top);
+    const std::int64_t bottom = std::min(rect.bottom, clip_.bottom);
+    for (std::int64_t y = top; y < bottom; ++y) paintRun(y, rect.left, std::int64_t{rect.right} - 1, brush_);
+}
+
+void RasterCanvas::moveTo(std::int32_t x, std::int32_t y) {
+    penX_ = x;
+    penY_ = y;
+}
+
+void RasterCanvas::lineTo(std::int32_t x, std::int32_t y) {
+    paintStroke(penX_, penY_, x, y);
+    moveTo(x, y);
+}
+
+void RasterCanvas::paintStroke(std::int64_t x0, std::int64_t y0, std::int64_t x1, std::int64_t y1) {
+    const std::int64_t dx = x1 - x0;
+    const std::int64_t dy = y1 - y0;
+    if (dx == 0 && dy == 0) return;
+
+    // Walk the major axis one pixel a step; the minor axis follows by the error term.
+    const bool xMajor = std::abs(dx) >= std::abs(dy);
+    const std::int64_t major0 = xMajor ? x0 : y0;
+    const std::int64_t minor0 = xMajor ? y0 : x0;
+    const std::int64_t majorDelta = xMajor ? dx : dy;
+    const std::int64_t minorDelta = xMajor ? dy : dx;
+    const std::int64_t major = std::abs(majorDelta);
+    const std::int64_t minor = std::abs(minorDelta);
+    const int majorSign = majorDelta < 0 ? -1 : 1;
+    const int minorSign = minorDelta < 0 ? -1 : 1;
+
+    // Steps [first, last), the minor offset of step `first` and its error, 2 first minor + major
+    // taken modulo 2 major.
+    std::int64_t first = 0;
+    std::int64_t last = major;
+    std::int64_t offset = 0;
+    std::int64_t error = major;
+    auto inClip = [&](std::int64_t x, std::int64_t y) {
+        return x >= clip_.left && x < clip_.right && y >= clip_.top && y < clip_.bottom;
+    };
+    if (!inClip(x0, y0) || !inClip(x1, y1)) {
+        // Clip: the steps whose major coordinate lies inside, cut to those whose minor one does.
+        const StepRange along = stepsInside(major0, majorSign, xMajor ? clip_.left : clip_.top,
+                                            xMajor ? clip_.right : clip_.bottom);
+        const StepRange across = stepsInside(minor0, minorSign, xMajor ? clip_.top : clip_.left,
+                                             xMajor ? clip_.bottom : clip_.right);
+        first = std::max({first, along.first, firstStepReaching(across.first, major, minor)});
+        last = std::min({last, along.last, firstStepReaching(across.last, major, minor)});
+        if (first >= last) return;
+        const Int128 numerator = Int128{2} * first * minor + major;
+        offset = static_cast<std::int64_t>(numerator / (2 * major));
+        error = static_cast<std::int64_t>(numerator % (2 * major));
+    }
+
+    const std::int64_t majorAt = major0 + majorSign * first;
+    const std::int64_t minorAt = minor0 + minorSign * offset;
+    std::ptrdiff_t index = (xMajor ? minorAt : majorAt) * stride_ + (xMajor ? majorAt : minorAt);
+    const std::ptrdiff_t majorStep = xMajor ? majorSign : majorSign * stride_;
+    const std::ptrdiff_t minorStep = xMajor ? minorSign * stride_ : minorSign;
+    for (std::int64_t n = last - first; n > 0; --n) {
+        pixels_[index] = pen_;
+        index += majorStep;
+        error += 2 * minor;
+        if (error >= 2 * major) {
+            error -= 2 * major;
+            index += minorStep;
+        }
+    }
+}
+
+void RasterCanvas::ellipse(std::int32_t x1, std::int32_t y1, std::int32_t x2, std::int32_t y2) {
+    const std::int64_t left = std::min(x1, x2);
+    const std::int64_t right = std::max(x1, x2);
+    const std::int64_t top = std::min(y1, y2);
+    const std::int64_t bottom = std::max(y1, y2);
+    const std::int64_t firstRow = std::max<std::int64_t>(top, clip_.top);
+    const std::int64_t endRow = std::min<std::int64_t>(bottom, clip_.bottom);
+    if (left == right || firstRow >= endRow || right <= clip_.left || left >= clip_.right) return;
+
+    // A pixel is outline when its row's run ends at it or a run above or below does not cover it.
+    const EllipseRows rows(left, top, right - left, bottom - top);
+    Run above = rows.inside(firstRow - 1);
+    Run here = rows.inside(firstRow);
+    for (std::int64_t y = firstRow; y < endRow; ++y) {
+        const Run below = rows.inside(y + 1);
+        if (!here.empty()) {
+            const Run filling{std::max({here.lo + 1, above.lo, below.lo}), std::min({here.hi - 1, above.hi, below.hi})};
+            if (filling.empty()) {
+                paintRun(y, here.lo, here.hi, pen_);
+            } else {
+                paintRun(y, here.lo, filling.lo - 1, pen_);
+                paintRun(y, filling.lo, filling.hi, brush_);
+                paintRun(y, filling.hi + 1, here.hi, pen_);
+            }
+        }
+        above = here;
+        here = below;
+    }
+}
+
+void RasterCanvas::paintRun(std::int64_t y, std::int64_t left, std::int64_t right, std::uint32_t value) {
+    const std::int64_t from = std::max<std::int64_t>(left, clip_.left);
+    const std::int64_t to = std::min<std::int64_t>(right, clip_.right - 1);
+    if (from > to) return;
+    std::fill_n(pixels_ + y * stride_ + from, to - from + 1, value);
+}
+
+} // namespace skribel

@@ -1,0 +1,62 @@
+#pragma once
+// A Canvas on a plain buffer of 32-bit pixels, 0xFFRRGGBB (the layout of QImage::Format_RGB32). It
+// owns nothing: the window hands it the image it blits, a batch tool its own buffer.
+//
+// Every operation clips first and then loops without checks, so a stroke between far-off points or a
+// circle of radius 10^9 costs what its visible pixels cost. A clipped stroke paints exactly the
+// pixels inside the clip rectangle that the same stroke paints without clipping.
+//
+// Strokes: for a stroke with |dx| >= |dy| the pixel of step i (0 <= i < |dx|) is column x0 + i * sign(dx)
+// and row y0 + sign(dy) * floor((2 i |dy| + |dx|) / (2 |dx|)), the row nearest the ideal line, ties
+// toward the end; steeper strokes swap the roles of x and y.
+// Ellipses: a pixel of the box lies inside when its centre lies in the inscribed ellipse (boundary
+// included); inside pixels with a 4-neighbour outside form the outline, the others the filling.
+
+#include "plot/Canvas.h"
+
+#include <cstddef>
+#include <cstdint>
+
+namespace skribel {
+
+constexpr std::uint32_t pixelValue(Rgb color) {
+    return 0xFF000000u | std::uint32_t{color.r} << 16 | std::uint32_t{color.g} << 8 | color.b;
+}
+
+class RasterCanvas final : public Canvas {
+public:
+    // The buffer has `height` rows of `width` pixels (both >= 0); row y starts at pixels + y * stride
+    // (stride >= width, counted in pixels). The clip rectangle starts as the whole buffer, the pen at (0, 0),
+    // both colours black.
+    RasterCanvas(std::uint32_t* pixels, std::int32_t width, std::int32_t height, std::ptrdiff_t stride);
+
+    // Limits drawing to `rect` intersected with the buffer; the result may be empty.
+    void setClipRect(PixelRect rect);
+    // The colour of pixel (x, y), which must lie inside the buffer.
+    Rgb colorAt(std::int32_t x, std::int32_t y) const;
+
+    void setPenColor(Rgb color) override;
+    void setBrushColor(Rgb color) override;
+    PixelRect clipRect() const override;
+    void fillRect(PixelRect rect) override;
+    void moveTo(std::int32_t x, std::int32_t y) override;
+    void lineTo(std::int32_t x, std::int32_t y) override;
+    void ellipse(std::int32_t x1, std::int32_t y1, std::int32_t x2, std::int32_t y2) override;
+
+private:
+    void paintStroke(std::int64_t x0, std::int64_t y0, std::int64_t x1, std::int64_t y1);
+    // Paints the columns [left, right] of row y, which lies inside the clip, cut to the clip.
+    void paintRun(std::int64_t y, std::int64_t left, std::int64_t right, std::uint32_t value);
+
+    std::uint32_t* pixels_;
+    std::int32_t width_;
+    std::int32_t height_;
+    std::ptrdiff_t stride_;
+    PixelRect clip_;
+    std::uint32_t pen_ = pixelValue(black);
+    std::uint32_t brush_ = pixelValue(black);
+    std::int32_t penX_ = 0;
+    std::int32_t penY_ = 0;
+};
+
+} // namespace skribel

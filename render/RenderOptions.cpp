@@ -1,0 +1,153 @@
+#include "render/RenderOptions.h"
+
+#include "store/Utf8.h"
+
+#include <vector>
+
+namespace skribel {
+
+namespace {
+
+constexpr std::string_view kSettingsOption = "--settings";
+constexpr std::string_view kSizeOption = "--size";
+constexpr std::string_view kSeparatorOption = "--decimal-separator";
+
+std::string quoted(std::string_view text) { return "'" + std::string(text) + "'"; }
+
+// One side of a size: decimal digits only, from 1 to kLargestAreaSide; 0 when it is anything else.
+std::int32_t sideOf(std::string_view digits) {
+    if (digits.empty()) return 0;
+    std::int64_t value = 0;
+    for (const char c : digits) {
+        if (c < '0' || c > '9') return 0;
+        value = value * 10 + (c - '0');
+        if (value > kLargestAreaSide) return 0;
+    }
+    return static_cast<std::int32_t>(value);
+}
+
+void setSize(RenderOptions& options, std::string_view text) {
+    const std::size_t cross = text.find_first_of("xX");
+    const std::int32_t width = cross == std::string_view::npos ? 0 : sideOf(text.substr(0, cross));
+    const std::int32_t height = cross == std::string_view::npos ? 0 : sideOf(text.substr(cross + 1));
+    if (width == 0 || height == 0) {
+        throw UsageError("invalid size " + quoted(text) + ": expected WIDTHxHEIGHT, each from 1 to " +
+                         std::to_string(kLargestAreaSide));
+    }
+    options.width = width;
+    options.height = height;
+}
+
+void setDecimalSeparator(RenderOptions& options, std::string_view text) {
+    const std::u16string separator = decodeUtf8Lenient(text);
+    if (separator.size() != 1) throw UsageError("invalid decimal separator " + quoted(text) + ": expected one character");
+    options.decimalSeparator = separator.front();
+}
+
+void setOption(RenderOptions& options, std::string_view name, std::string_view value) {
+    if (value.empty()) throw UsageError("option " + quoted(name) + " needs a value");
+    if (name == kSettingsOption) {
+        options.settingsPath = std::string(value);
+    } else if (name == kSizeOption) {
+        setSize(options, value);
+    } else {
+        setDecimalSeparator(options, value);
+    }
+}
+
+bool takesValue(std::string_view name) {
+    return name == kSettingsOption || name == kSizeOption || name == kSeparatorOption;
+}
+
+} // namespace
+
+RenderCommand parseRenderCommandLine(std::span<const std::string_view> arguments) {
+    RenderCommand command;
+    std::vector<std::string_view> operands;
+    bool optionsEnded = false;
+    for (std::size_t i = 0; i < arguments.size(); ++i) {
+        const std::string_view argument = arguments[i];
+        if (optionsEnded || argument == "-" || !argument.starts_with('-')) {
+            if (argument.empty()) throw UsageError("a file name is empty");
+            operands.push_back(argument);
+            continue;
+        }
+        if (argument == "--") {
+            optionsEnded = true;
+            continue;
+        }
+        const std::size_t equals = argument.find('=');
+        const std::string_view name = argument.substr(0, equals);
+        if (name == "--help" || name == "-h") {
+            if (equals != std::string_view::npos) throw UsageError("option " + quoted(name) + " takes no value");
+            command.help = true;
+            return command;
+        }
+        if (!takesValue(name)) throw UsageError("unknown option " + quoted(name));
+        if (equals != std::string_view::npos) {
+            setOption(command.options, name, argument.substr(equals + 1));
+        } else if (i + 1 < arguments.size()) {
+            setOption(command.options, name, arguments[++i]);
+        } else {
+            throw UsageError("option " + quoted(name) + " needs a value");
+        }
+    }
+    if (operands.empty()) throw UsageError("expected a list file and an output file");
+    if (operands.size() == 1) throw UsageError("expected an output file after " + quoted(operands[0]));
+    if (operands.size() > 2) throw UsageError("unexpected operand " + quoted(operands[2]));
+    command.options.listPath = operands[0];
+    command.options.outputPath = operands[1];
+    return command;
+}
+
+const std::string_view kRenderUsage = R"(Usage: skribel-render [--settings FILE] [--size WxH] [--decimal-separator C] LIST OUTPUT.png
+
+Draws the picture that Skribel's window draws for the coordinate list in the file LIST (the
+silver grid, the black axes with their ticks and arrowheads, the list's figures in red) and
+writes it to OUTPUT.png, 8-bit RGB. OUTPUT.png is replaced only once the whole file is
+ready, so it is never left half-written. It needs no display.
+
+Options:
+  --settings FILE        take the grid settings from section [Form1] of FILE, a settings.ini
+                         as Skribel writes it: leCX_Text and leCY_Text (the origin's pixel
+                         column and row), leP1_Text (pixels per unit), CheckBoxCnt_Checked
+                         (auto-centring: TRUE, YES, Y, a number other than 0; FALSE, NO, N,
+                         empty, 0). FILE is read as the window reads it and never written.
+                         Without the option, when FILE does not exist, or when its FormVersion
+                         is negative: 500, 400, 20, auto-centring off. A missing key leaves
+                         its default.
+  --size WxH             the drawing area in pixels, each side from 1 to 10000; default
+                         791x765, the window's designed drawing area. Auto-centring puts the
+                         origin where the window of that drawing area puts it: column W div 2,
+                         row (H + 19) div 2 (the status bar's 19 pixels count).
+  --decimal-separator C  the one character between the integer and the fraction digits of
+                         the list's numbers; default: the locale's (LC_ALL, LC_NUMERIC, LANG)
+                         when it is one character, else "."
+  -h, --help             show this text and exit
+  An option's value may also follow an equals sign (--size=1600x1200); "--" ends the options,
+  so that the files after it may begin with "-".
+
+The list file is read as Skribel reads koord.txt: UTF-16 (either byte order) or UTF-8 when
+it begins with a byte-order mark, else windows-1251; CR LF, CR and LF all end a line. Each
+line, with blanks and control characters dropped from both ends, is one of:
+  (empty)   lifts the pen: the next point starts a new polyline
+  x;y       a point: the first after the start or an empty line moves the pen there, each
+            further one draws a red segment to it
+  x;y;r     a red circle of radius r around x;y, filled white; the polyline goes on after
+            it (a third ";" makes r no number)
+  other     a line without ";" is ignored
+The numbers are in grid units, x to the right and y upward: an optional sign, digits with
+at most one decimal separator, an optional exponent (2E3, 5e-1), blanks around them
+allowed. Only the first 4096 characters of a line count.
+
+Exit status:
+  0  the picture was written
+  1  a failure, reported on standard error in one line as Skribel's failure box shows it:
+     a number or grid setting that does not convert or is too large (the picture is written
+     up to the failing line, as the window shows it), a settings file that cannot be read or
+     whose FormVersion is no integer (drawn with the defaults), an output file that cannot
+     be written (it is left as it was), or a list file that cannot be read (nothing written)
+  2  a bad command line (one line on standard error; nothing read or written)
+)";
+
+} // namespace skribel

@@ -1,0 +1,58 @@
+#pragma once
+// The command line of skribel-render: what it asks for, the usage text, and the exit codes.
+
+#include <cstdint>
+#include <exception>
+#include <optional>
+#include <span>
+#include "plot/WindowLayout.h"
+
+#include <string>
+#include <string_view>
+
+namespace skribel {
+
+// The largest side of a drawing area the tool accepts: a 10000 x 10000 picture takes 400 MB.
+inline constexpr std::int32_t kLargestAreaSide = 10000;
+
+enum RenderExitCode : int {
+    kRenderSucceeded = 0, // the picture was written
+    kRenderFailed = 1,    // a failure was reported; the picture was written unless the list could not be read
+    kRenderBadUsage = 2,  // the command line was refused; nothing was read or written
+};
+
+struct RenderOptions {
+    std::string listPath;
+    std::string outputPath;
+    std::optional<std::string> settingsPath;
+    std::int32_t width = kDesignedAreaWidth;
+    std::int32_t height = kDesignedAreaHeight;
+    std::optional<char16_t> decimalSeparator; // none: the locale's
+};
+
+struct RenderCommand {
+    bool help = false; // show kRenderUsage instead of drawing
+    RenderOptions options;
+};
+
+// A command line that the tool refuses; message() is one line without the program's name.
+class UsageError : public std::exception {
+public:
+    explicit UsageError(std::string message) : message_(std::move(message)) {}
+    const std::string& message() const noexcept { return message_; }
+    const char* what() const noexcept override { return message_.c_str(); }
+
+private:
+    std::string message_;
+};
+
+// The command for the arguments after the program's name, read from left to right: --help (or -h) as
+// soon as it is met, else the options (as "--name VALUE" or "--name=VALUE", the last of a name
+// counting) and exactly two operands, the list file and the output file; "--" ends the options.
+// Throws UsageError for anything else.
+RenderCommand parseRenderCommandLine(std::span<const std::string_view> arguments);
+
+// The text of --help: the usage, every option, the grammar of the list and the exit codes.
+extern const std::string_view kRenderUsage;
+
+} // namespace skribel

@@ -1,0 +1,93 @@
+# Runs the built skribel-render as a user would and checks its exit codes, its lines on standard error
+# and the decimal separator it takes from the locale.
+#   cmake -DRENDER=path/to/skribel-render -DSCRATCH=folder -P RenderCommandTest.cmake
+
+file(REMOVE_RECURSE "${SCRATCH}")
+file(MAKE_DIRECTORY "${SCRATCH}")
+
+function(fail message)
+  message(FATAL_ERROR "${message}")
+endfunction()
+
+# Runs the renderer with the environment changes first (NAME=VALUE or --unset=NAME), then "--", then
+# the arguments; checks the exit code and standard error exactly.
+function(expect_run code errors)
+  cmake_parse_arguments(PARSE_ARGV 2 run "" "" "ENV;ARGS")
+  execute_process(COMMAND "${CMAKE_COMMAND}" -E env --unset=LC_ALL --unset=LC_NUMERIC --unset=LANG ${run_ENV}
+                          "${RENDER}" ${run_ARGS}
+                  WORKING_DIRECTORY "${SCRATCH}" RESULT_VARIABLE result OUTPUT_VARIABLE output ERROR_VARIABLE stderr)
+  if(NOT result STREQUAL code OR NOT stderr STREQUAL errors)
+    fail("skribel-render ${run_ARGS} (${run_ENV}) gave ${result} and\n'${stderr}'\ninstead of ${code} and\n'${errors}'")
+  endif()
+  set(run_output "${output}" PARENT_SCOPE)
+endfunction()
+
+function(expect_png path)
+  if(NOT EXISTS "${SCRATCH}/${path}")
+    fail("no picture ${path}")
+  endif()
+  file(READ "${SCRATCH}/${path}" signature LIMIT 8 HEX)
+  if(NOT signature STREQUAL "89504e470d0a1a0a")
+    fail("${path} is no PNG: ${signature}")
+  endif()
+  file(REMOVE "${SCRATCH}/${path}")
+endfunction()
+
+file(WRITE "${SCRATCH}/comma.txt" "1;1\r\n3,5;2\r\n")
+file(WRITE "${SCRATCH}/failing.txt" "1;1\r\n3;2\r\n1,5x;2\r\n4;4\r\n")
+file(WRITE "${SCRATCH}/settings.ini" "[Form1]\r\nleP1_Text=7a\r\n")
+
+# --help explains, on standard output.
+expect_run(0 "" ARGS --help)
+if(NOT run_output MATCHES "^Usage: skribel-render \\[--settings FILE\\] \\[--size WxH\\] \\[--decimal-separator C\\] LIST OUTPUT.png\n")
+  fail("--help printed: ${run_output}")
+endif()
+
+# A bad command line: one line, code 2, nothing written.
+expect_run(2 "skribel-render: unknown option '--bogus' (see skribel-render --help)\n" ARGS --bogus comma.txt out.png)
+expect_run(2 "skribel-render: invalid size '0x1': expected WIDTHxHEIGHT, each from 1 to 10000 (see skribel-render --help)\n"
+           ARGS --size=0x1 comma.txt out.png)
+expect_run(2 "skribel-render: expected an output file after 'comma.txt' (see skribel-render --help)\n" ARGS comma.txt)
+if(EXISTS "${SCRATCH}/out.png")
+  fail("a refused command line wrote a picture")
+endif()
+
+# Failures: the window's message with its full stop, code 1, the picture up to the failing line written.
+expect_run(1 "'1,5x' is not a valid floating point value.\n" ARGS --decimal-separator=, failing.txt out.png)
+expect_png(out.png)
+expect_run(1 "''7a'' is not a valid integer value.\n" ARGS --settings settings.ini comma.txt out.png)
+expect_png(out.png)
+expect_run(1 "Cannot open file \"${SCRATCH}/missing.txt\". No such file or directory.\n" ARGS missing.txt out.png)
+if(EXISTS "${SCRATCH}/out.png")
+  fail("a list that cannot be read gave a picture")
+endif()
+
+# The separator: the option, else the locale's, "." for the C locale and for one that is not installed.
+expect_run(0 "" ARGS --decimal-separator , comma.txt out.png)
+expect_png(out.png)
+expect_run(1 "'3,5' is not a valid floating point value.\n" ENV LC_ALL=C ARGS comma.txt out.png)
+expect_png(out.png)
+expect_run(1 "'3,5' is not a valid floating point value.\n" ENV LANG=xx_NOWHERE.UTF-8 ARGS comma.txt out.png)
+expect_png(out.png)
+
+# A Russian locale's decimal comma, built into the scratch folder where the system has the sources.
+find_program(LOCALEDEF localedef)
+if(LOCALEDEF)
+  execute_process(COMMAND "${LOCALEDEF}" -i ru_RU -f UTF-8 "${SCRATCH}/locales/ru_RU.UTF-8" RESULT_VARIABLE built
+                  OUTPUT_QUIET ERROR_QUIET)
+endif()
+if(LOCALEDEF AND built EQUAL 0)
+  set(locales "LOCPATH=${SCRATCH}/locales")
+  expect_run(0 "" ENV ${locales} LANG=ru_RU.UTF-8 ARGS comma.txt out.png)
+  expect_png(out.png)
+  expect_run(0 "" ENV ${locales} LANG=C LC_NUMERIC=ru_RU.UTF-8 ARGS comma.txt out.png)
+  expect_png(out.png)
+  expect_run(1 "'3,5' is not a valid floating point value.\n" ENV ${locales} LANG=ru_RU.UTF-8 LC_ALL=C ARGS comma.txt out.png)
+  expect_png(out.png)
+  # The option wins over the locale.
+  expect_run(1 "'3,5' is not a valid floating point value.\n" ENV ${locales} LANG=ru_RU.UTF-8
+             ARGS --decimal-separator=. comma.txt out.png)
+  expect_png(out.png)
+else()
+  message(STATUS "localedef cannot build ru_RU.UTF-8 here: the Russian locale's comma is not checked")
+endif()
