@@ -258,15 +258,15 @@ std::string randomBytes(std::size_t size, std::uint32_t seed) {
 TEST(DiskFault, AListFileOfManyMegabytesOfRandomBytesLoadsWithinTheCapacity) {
     constexpr std::size_t MB = 1 << 20;
     // Random bytes hold a CR LF once in 65536 pairs, so nearly every byte is a character of its own:
-    // 12 MB fit the 16 MB capacity, 20 MB do not; after FF FE every two bytes are one character.
+    // 8 MB fit the capacity of 16 Mi units, 17 MB do not; after FF FE every two bytes are one unit.
     const struct {
         const char* name;
         std::string bytes;
         bool fits;
     } cases[] = {
-        {"12 MB in windows-1251", "x" + randomBytes(12 * MB, 1), true},
-        {"20 MB in windows-1251", "x" + randomBytes(20 * MB, 2), false},
-        {"36 MB in UTF-16", "\xFF\xFE" + randomBytes(36 * MB, 3), false},
+        {"8 MB in windows-1251", "x" + randomBytes(8 * MB, 1), true},
+        {"17 MB in windows-1251", "x" + randomBytes(17 * MB, 2), false},
+        {"34 MB in UTF-16", "\xFF\xFE" + randomBytes(34 * MB, 3), false},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
@@ -277,7 +277,7 @@ TEST(DiskFault, AListFileOfManyMegabytesOfRandomBytesLoadsWithinTheCapacity) {
         if (c.fits) {
             const std::u16string text = file.load(folder.path());
             EXPECT_LE(text.size(), kMemoCapacity);
-            EXPECT_GT(text.size(), 12 * MB - MB / 8);
+            EXPECT_GT(text.size(), 8 * MB - MB / 8);
             // Every byte of the code page has its character, so the list saved comes back the same.
             file.save(text);
             EXPECT_EQ(CoordinateListFile().load(folder.path()), text);

@@ -1,0 +1,120 @@
+// Fuzzes a coordinate list with the whole drawing behind it, into a small canvas. The input is cx, cy
+// and s (three little-endian 32-bit integers), a byte that picks the decimal separator ("," when
+// even, "." when odd), four bytes for a clip rectangle inside the canvas, then the list's text.
+// Properties: the kept parse of CoordinateListCache equals a fresh parse, also after the separator
+// changes and changes back; the picture never paints outside the canvas (a guard border of the
+// buffer stays untouched); and drawn clipped, it paints nothing outside the clip rectangle and inside
+// it exactly the pixels of the picture drawn unclipped, with the same failure.
+
+#include "fuzz/FuzzCheck.h"
+#include "plot/Failure.h"
+#include "plot/NumberText.h"
+#include "plot/Picture.h"
+#include "plot/RasterCanvas.h"
+
+#include <cstring>
+#include <optional>
+#include <vector>
+
+namespace skribel::fuzz {
+namespace {
+
+constexpr std::int32_t kWidth = 40, kHeight = 30, kGuard = 4;
+constexpr std::int32_t kStride = kWidth + 2 * kGuard;
+constexpr std::uint32_t kUntouched = 0x00C0FFEE; // no paint has a zero top byte
+
+bool sameParse(const CoordinateList& a, const CoordinateList& b) {
+    return a.figures() == b.figures() && a.failure() == b.failure() && a.decimalSeparator() == b.decimalSeparator();
+}
+
+void checkKeptParse(const std::u16string& text) {
+    CoordinateListCache cache;
+    cache.setText(text);
+    check(sameParse(cache.parsed(), CoordinateList(text)), "the kept parse equals a fresh one", text);
+    const char16_t separator = DecimalSeparator;
+    DecimalSeparator = separator == u',' ? u'.' : u',';
+    check(sameParse(cache.parsed(), CoordinateList(text)), "after a new separator the kept parse is fresh", text);
+    DecimalSeparator = separator;
+    check(sameParse(cache.parsed(), CoordinateList(text)), "after the old separator the kept parse is fresh", text);
+}
+
+// A buffer with an untouched guard border around the canvas, and what drawing the picture left in it.
+struct Drawing {
+    std::vector<std::uint32_t> pixels = std::vector<std::uint32_t>(std::size_t{kStride} * (kHeight + 2 * kGuard),
+                                                                   kUntouched);
+    std::optional<std::u16string> failure;
+
+    std::uint32_t at(std::int32_t x, std::int32_t y) const {
+        return pixels[static_cast<std::size_t>((y + kGuard) * kStride + x + kGuard)];
+    }
+};
+
+Drawing draw(const PlaneSettings& settings, const CoordinateList& list, const std::optional<PixelRect>& clip) {
+    Drawing drawing;
+    RasterCanvas canvas(drawing.pixels.data() + kGuard * kStride + kGuard, kWidth, kHeight, kStride);
+    if (clip) canvas.setClipRect(*clip);
+    try {
+        drawPicture(settings, list, canvas);
+    } catch (const Failure& failure) {
+        drawing.failure = failure.message();
+    }
+    return drawing;
+}
+
+bool inside(const PixelRect& r, std::int32_t x, std::int32_t y) {
+    return x >= r.left && x < r.right && y >= r.top && y < r.bottom;
+}
+
+void checkPicture(const PlaneSettings& settings, const PixelRect& clip, const std::u16string& text) {
+    const CoordinateList list(text);
+    const Drawing whole = draw(settings, list, std::nullopt);
+    const Drawing clipped = draw(settings, list, clip);
+    check(clipped.failure == whole.failure, "the clip does not change the failure", text);
+    for (std::int32_t y = -kGuard; y < kHeight + kGuard; ++y) {
+        for (std::int32_t x = -kGuard; x < kWidth + kGuard; ++x) {
+            const bool onCanvas = x >= 0 && x < kWidth && y >= 0 && y < kHeight;
+            if (!onCanvas) {
+                check(whole.at(x, y) == kUntouched && clipped.at(x, y) == kUntouched,
+                      "nothing is painted outside the canvas", text);
+            } else if (inside(clip, x, y)) {
+                check(clipped.at(x, y) == whole.at(x, y), "inside the clip the clipped picture is the whole one",
+                      text);
+            } else {
+                check(clipped.at(x, y) == kUntouched, "nothing is painted outside the clip", text);
+            }
+        }
+    }
+}
+
+std::int32_t int32At(const std::uint8_t* data) {
+    std::uint32_t value = 0;
+    for (int i = 3; i >= 0; --i) value = value << 8 | data[i];
+    return static_cast<std::int32_t>(value);
+}
+
+std::u16string decimalText(std::int32_t value) {
+    const std::string digits = std::to_string(value);
+    return std::u16string(digits.begin(), digits.end());
+}
+
+} // namespace
+} // namespace skribel::fuzz
+
+extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
+    using namespace skribel;
+    using namespace skribel::fuzz;
+    constexpr std::size_t kHeader = 17;
+    if (size < kHeader) return 0;
+    const std::u16string cx = decimalText(int32At(data)), cy = decimalText(int32At(data + 4)),
+                         s = decimalText(int32At(data + 8));
+    DecimalSeparator = data[12] % 2 == 0 ? u',' : u'.';
+    // Corners anywhere from one pixel before the canvas to one after, so the clip may be empty.
+    const auto corner = [&](std::size_t i, std::int32_t extent) { return data[i] % (extent + 3) - 1; };
+    const PixelRect clip{corner(13, kWidth), corner(14, kHeight), corner(15, kWidth), corner(16, kHeight)};
+    const std::u16string text = textOf(data + kHeader, size - kHeader);
+
+    checkKeptParse(text);
+    const PlaneSettings settings{cx, cy, s, false, kWidth, kHeight, 0};
+    checkPicture(settings, clip, text);
+    return 0;
+}
