@@ -1,15 +1,14 @@
 // Fuzzes the decoding of "koord.txt" with random bytes as the file. Properties: the text never holds
-// a CR and is never longer than the file; for a text whose characters windows-1251 has, and whose
-// bytes do not begin like a byte-order mark, decode -> encode -> decode gives the same text, and in
-// every case encoding is stable after one round; and a load through the file's own class either
-// returns that text, within its capacity, or fails with "Text exceeds memo capacity" exactly when
-// the text is longer, after which the save writes the encoded text.
+// a CR and is never longer than the file; for a text whose characters windows-1251 has, decode ->
+// encode -> decode gives the same text (a text whose code-page bytes would look like a byte-order
+// mark included), and in every case encoding is stable after one round; and a load through the
+// file's own class either returns that text, within its capacity, or fails with "Text exceeds memo
+// capacity" exactly when the text is longer, after which the save writes the encoded text.
 
 #include "fuzz/FuzzCheck.h"
 #include "fuzz/MemoryDisk.h"
 #include "plot/Failure.h"
 #include "store/CoordinateListFile.h"
-#include "store/TextCodec.h"
 #include "store/Windows1251.h"
 
 #include <algorithm>
@@ -22,10 +21,6 @@ bool windows1251HasAll(std::u16string_view text) {
                        [](char16_t c) { return windows1251ToUnicode(unicodeToWindows1251(c)) == c; });
 }
 
-// The file is written without a mark, so a list whose bytes begin like one is read back in another
-// encoding: the format has no way to tell them apart.
-bool beginsLikeAMark(std::string_view bytes) { return encodingByMark(bytes) != TextEncoding::Ansi; }
-
 void checkRoundTrip(std::string_view bytes) {
     const std::u16string text = decodeCoordinateList(bytes);
     check(text.find(u'\r') == std::u16string::npos, "a decoded text holds no CR", text);
@@ -33,12 +28,8 @@ void checkRoundTrip(std::string_view bytes) {
 
     const std::string encoded = encodeCoordinateList(text);
     const std::u16string again = decodeCoordinateList(encoded);
-    if (windows1251HasAll(text) && !beginsLikeAMark(encoded)) {
-        check(again == text, "decode -> encode -> decode gives the same text", text);
-    }
-    if (!beginsLikeAMark(encoded)) {
-        check(encodeCoordinateList(again) == encoded, "encoding is stable after one round", text);
-    }
+    if (windows1251HasAll(text)) check(again == text, "decode -> encode -> decode gives the same text", text);
+    check(encodeCoordinateList(again) == encoded, "encoding is stable after one round", text);
 }
 
 // The first byte picks the capacity (0 to 255 units, so that both outcomes are common).

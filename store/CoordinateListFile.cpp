@@ -51,7 +51,14 @@ std::u16string decodeCoordinateList(std::string_view fileBytes) {
 }
 
 std::string encodeCoordinateList(std::u16string_view memoText) {
-    return encodeText(withCrLf(memoText), TextEncoding::Ansi);
+    const std::u16string text = withCrLf(memoText);
+    std::string bytes = encodeText(text, TextEncoding::Ansi);
+    // Code-page bytes that begin like a byte-order mark ("яю" is FF FE, "юя" FE FF, "п»ї" EF BB BF)
+    // would be read back in that encoding, and the whole list lost; UTF-8 with its mark reads back whole.
+    if (encodingByMark(bytes) != TextEncoding::Ansi) {
+        return std::string(markOf(TextEncoding::Utf8)) + encodeText(text, TextEncoding::Utf8);
+    }
+    return bytes;
 }
 
 CoordinateListFile::CoordinateListFile(const FileSystem& disk, std::size_t capacity)

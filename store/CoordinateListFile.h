@@ -24,7 +24,8 @@ inline constexpr char kCoordinateListFileName[] = "koord.txt";
 std::u16string decodeCoordinateList(std::string_view fileBytes);
 
 // The file's bytes for the text box's text: each '\n' as CR LF, in windows-1251 without a mark (look-alike
-// or '?' for what it lacks), no line break added; an empty text gives no bytes.
+// or '?' for what it lacks), no line break added; an empty text gives no bytes. Only a text whose
+// windows-1251 bytes would begin like a byte-order mark, and so be misread, goes out in UTF-8 with its mark.
 std::string encodeCoordinateList(std::u16string_view memoText);
 
 class CoordinateListFile {

@@ -106,6 +106,26 @@ TEST(CoordinateListCodec, TheFileHoldsCrLfInWindows1251AndNothingElse) {
     }
 }
 
+TEST(CoordinateListCodec, ATextWhoseBytesWouldLookLikeAMarkIsWrittenInUtf8AndReadBackWhole) {
+    // In windows-1251 these would begin FF FE, FE FF and EF BB BF, and the next start would read the
+    // list as UTF-16 or UTF-8; a list starting with one of them alone, or only partly, stays as it is.
+    const struct {
+        std::u16string text;
+        std::string bytes;
+    } cases[] = {
+        {u"яю1;1\n2;2", "\xEF\xBB\xBF\xD1\x8F\xD1\x8E" "1;1\r\n2;2"},
+        {u"юя", "\xEF\xBB\xBF\xD1\x8E\xD1\x8F"},
+        {u"п»ї\u2212" "1;1", "\xEF\xBB\xBF\xD0\xBF\xC2\xBB\xD1\x97\xE2\x88\x92" "1;1"},
+        {u"я1;1", "\xFF" "1;1"},
+        {u"пї1;1", "\xEF\xBF" "1;1"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(encodeUtf8(c.text));
+        EXPECT_EQ(encodeCoordinateList(c.text), c.bytes);
+        EXPECT_EQ(decodeCoordinateList(c.bytes), c.text);
+    }
+}
+
 // --- the file on the disk ----------------------------------------------------------------------------
 
 // The real disk, with reading or replacing made to fail on request.
