@@ -1,9 +1,11 @@
 #include "render/BatchRender.h"
 
+#include "paper/PdfPicture.h"
 #include "plot/Failure.h"
 #include "plot/NumberText.h"
 #include "plot/Picture.h"
 #include "plot/RasterCanvas.h"
+#include "plot/SvgPicture.h"
 #include "render/StoredGridSettings.h"
 #include "store/CoordinateListFile.h"
 #include "store/PngFile.h"
@@ -29,9 +31,6 @@ std::u16string readList(const std::string& path, const FileSystem& disk) {
 
 std::string pictureOf(const GridSettings& grid, const CoordinateList& list, const RenderOptions& options,
                       std::vector<std::u16string>& failures) {
-    std::vector<std::uint32_t> pixels(static_cast<std::size_t>(options.width) * static_cast<std::size_t>(options.height));
-    RasterCanvas canvas(pixels.data(), options.width, options.height, options.width);
-    canvas.setClipRect({0, 0, options.width, options.height});
     // The window whose drawing area this is: auto-centring reads its client size and Panel1's width.
     const PlaneSettings settings{grid.centreX,
                                  grid.centreY,
@@ -40,11 +39,21 @@ std::string pictureOf(const GridSettings& grid, const CoordinateList& list, cons
                                  options.width + kPanel1Width,
                                  options.height + kStatusBarHeight,
                                  kPanel1Width};
-    try {
-        drawPicture(settings, list, canvas);
-    } catch (const Failure& failure) {
-        failures.push_back(failure.message());
+    const auto draw = [&](Canvas& canvas) {
+        try {
+            drawPicture(settings, list, canvas);
+        } catch (const Failure& failure) {
+            failures.push_back(failure.message());
+        }
+    };
+    switch (outputFormat(options)) {
+    case PictureFormat::Svg: return svgDocumentOf(options.width, options.height, draw);
+    case PictureFormat::Pdf: return pdfDocumentOf(options.width, options.height, draw).toStdString();
+    case PictureFormat::Png: break;
     }
+    std::vector<std::uint32_t> pixels(static_cast<std::size_t>(options.width) * static_cast<std::size_t>(options.height));
+    RasterCanvas canvas(pixels.data(), options.width, options.height, options.width);
+    draw(canvas);
     return encodePng(pixels.data(), options.width, options.height, options.width);
 }
 

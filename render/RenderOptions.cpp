@@ -2,6 +2,8 @@
 
 #include "store/Utf8.h"
 
+#include <algorithm>
+#include <charconv>
 #include <vector>
 
 namespace skribel {
@@ -11,6 +13,20 @@ namespace {
 constexpr std::string_view kSettingsOption = "--settings";
 constexpr std::string_view kSizeOption = "--size";
 constexpr std::string_view kSeparatorOption = "--decimal-separator";
+constexpr std::string_view kFormatOption = "--format";
+constexpr std::string_view kTitleOption = "--title";
+constexpr std::string_view kUnitOption = "--unit-mm";
+constexpr std::string_view kWorksheetOption = "--worksheet";
+
+bool endsWithNoCase(std::string_view text, std::string_view suffix) {
+    if (text.size() < suffix.size()) return false;
+    const std::string_view tail = text.substr(text.size() - suffix.size());
+    for (std::size_t i = 0; i < suffix.size(); ++i) {
+        const char c = tail[i] >= 'A' && tail[i] <= 'Z' ? static_cast<char>(tail[i] - 'A' + 'a') : tail[i];
+        if (c != suffix[i]) return false;
+    }
+    return true;
+}
 
 std::string quoted(std::string_view text) { return "'" + std::string(text) + "'"; }
 
@@ -44,19 +60,56 @@ void setDecimalSeparator(RenderOptions& options, std::string_view text) {
     options.decimalSeparator = separator.front();
 }
 
+void setFormat(RenderOptions& options, std::string_view text) {
+    if (text == "png") {
+        options.format = PictureFormat::Png;
+    } else if (text == "svg") {
+        options.format = PictureFormat::Svg;
+    } else if (text == "pdf") {
+        options.format = PictureFormat::Pdf;
+    } else {
+        throw UsageError("invalid format " + quoted(text) + ": expected png, svg or pdf");
+    }
+}
+
+// Millimetres: digits, optionally a "." or "," and more digits, within the unit's range.
+void setUnit(RenderOptions& options, std::string_view text) {
+    std::string number(text);
+    const std::size_t mark = number.find_first_of(".,");
+    if (mark != std::string::npos) number[mark] = '.';
+    const auto isDigit = [](char c) { return c >= '0' && c <= '9'; };
+    const std::string_view whole = std::string_view(number).substr(0, mark);
+    const std::string_view fraction = mark == std::string::npos ? "1" : std::string_view(number).substr(mark + 1);
+    double value = 0;
+    const bool wellFormed = !whole.empty() && !fraction.empty() && std::all_of(whole.begin(), whole.end(), isDigit) &&
+                            std::all_of(fraction.begin(), fraction.end(), isDigit) &&
+                            std::from_chars(number.data(), number.data() + number.size(), value).ec == std::errc{};
+    if (!wellFormed || value < kSmallestWorksheetUnitMm || value > kLargestWorksheetUnitMm) {
+        throw UsageError("invalid unit " + quoted(text) + ": expected millimetres from 1 to 50");
+    }
+    options.unitMm = value;
+}
+
 void setOption(RenderOptions& options, std::string_view name, std::string_view value) {
     if (value.empty()) throw UsageError("option " + quoted(name) + " needs a value");
     if (name == kSettingsOption) {
         options.settingsPath = std::string(value);
     } else if (name == kSizeOption) {
         setSize(options, value);
+    } else if (name == kFormatOption) {
+        setFormat(options, value);
+    } else if (name == kTitleOption) {
+        options.title = std::string(value);
+    } else if (name == kUnitOption) {
+        setUnit(options, value);
     } else {
         setDecimalSeparator(options, value);
     }
 }
 
 bool takesValue(std::string_view name) {
-    return name == kSettingsOption || name == kSizeOption || name == kSeparatorOption;
+    return name == kSettingsOption || name == kSizeOption || name == kSeparatorOption || name == kFormatOption ||
+           name == kTitleOption || name == kUnitOption;
 }
 
 } // namespace
@@ -83,6 +136,11 @@ RenderCommand parseRenderCommandLine(std::span<const std::string_view> arguments
             command.help = true;
             return command;
         }
+        if (name == kWorksheetOption) {
+            if (equals != std::string_view::npos) throw UsageError("option " + quoted(name) + " takes no value");
+            command.options.worksheet = true;
+            continue;
+        }
         if (!takesValue(name)) throw UsageError("unknown option " + quoted(name));
         if (equals != std::string_view::npos) {
             setOption(command.options, name, argument.substr(equals + 1));
@@ -97,15 +155,34 @@ RenderCommand parseRenderCommandLine(std::span<const std::string_view> arguments
     if (operands.size() > 2) throw UsageError("unexpected operand " + quoted(operands[2]));
     command.options.listPath = operands[0];
     command.options.outputPath = operands[1];
+    if (command.options.worksheet && command.options.format.value_or(PictureFormat::Pdf) != PictureFormat::Pdf) {
+        throw UsageError("a worksheet is a PDF: option '--format' must be pdf");
+    }
     return command;
 }
 
+PictureFormat outputFormat(const RenderOptions& options) {
+    if (options.worksheet) return PictureFormat::Pdf;
+    if (options.format) return *options.format;
+    if (endsWithNoCase(options.outputPath, ".svg")) return PictureFormat::Svg;
+    if (endsWithNoCase(options.outputPath, ".pdf")) return PictureFormat::Pdf;
+    return PictureFormat::Png;
+}
+
 const std::string_view kRenderUsage = R"(Usage: skribel-render [--settings FILE] [--size WxH] [--decimal-separator C] LIST OUTPUT.png
+       skribel-render [--format png|svg|pdf] [options] LIST OUTPUT.svg|OUTPUT.pdf
+       skribel-render --worksheet [--title TEXT] [--unit-mm MM] LIST OUTPUT.pdf
 
 Draws the picture that Skribel's window draws for the coordinate list in the file LIST (the
 silver grid, the black axes with their ticks and arrowheads, the list's figures in red) and
-writes it to OUTPUT.png, 8-bit RGB. OUTPUT.png is replaced only once the whole file is
-ready, so it is never left half-written. It needs no display.
+writes it to OUTPUT.png, 8-bit RGB, or as a vector picture to OUTPUT.svg or OUTPUT.pdf (one
+SVG unit or PDF point per pixel). The output is replaced only once the whole file is ready,
+so it is never left half-written. It needs no display.
+
+With --worksheet it writes a worksheet instead, an A4 PDF of two pages: the task (a title,
+a squared plane in millimetres sized to the list's figures, the list as pupils read it:
+"(2; 3)", "(2; 3) r = 1", "СТОП" where the pen lifts) and the answer (the plane with the
+figure). A list with a failing line writes no worksheet.
 
 Options:
   --settings FILE        take the grid settings from section [Form1] of FILE, a settings.ini
@@ -123,6 +200,14 @@ Options:
   --decimal-separator C  the one character between the integer and the fraction digits of
                          the list's numbers; default: the locale's (LC_ALL, LC_NUMERIC, LANG)
                          when it is one character, else "."
+  --format F             png, svg or pdf; default: by OUTPUT's extension (.png, .svg, .pdf
+                         in any letter case), PNG for any other
+  --worksheet            write the two-page worksheet PDF of the list
+  --title TEXT           the worksheet's title; default: LIST's file name without extension
+  --unit-mm MM           the worksheet's unit in millimetres, from 1 to 50 ("." or ","
+                         before a fraction); default 5, one square of an exercise book. A
+                         list too large for the page at this unit is drawn smaller, and the
+                         page says so
   -h, --help             show this text and exit
   An option's value may also follow an equals sign (--size=1600x1200); "--" ends the options,
   so that the files after it may begin with "-".

@@ -21,6 +21,14 @@ enum RenderExitCode : int {
     kRenderBadUsage = 2,  // the command line was refused; nothing was read or written
 };
 
+// What the output file holds.
+enum class PictureFormat { Png, Svg, Pdf };
+
+// The worksheet's unit in millimetres when --unit-mm does not say, and the range the option takes.
+inline constexpr double kDefaultWorksheetUnitMm = 5;
+inline constexpr double kSmallestWorksheetUnitMm = 1;
+inline constexpr double kLargestWorksheetUnitMm = 50;
+
 struct RenderOptions {
     std::string listPath;
     std::string outputPath;
@@ -28,7 +36,15 @@ struct RenderOptions {
     std::int32_t width = kDesignedAreaWidth;
     std::int32_t height = kDesignedAreaHeight;
     std::optional<char16_t> decimalSeparator; // none: the locale's
+    std::optional<PictureFormat> format;      // none: by the output's extension
+    bool worksheet = false;                   // the two-page worksheet PDF instead of the picture
+    std::optional<std::string> title;         // the worksheet's title; none: the list file's name
+    double unitMm = kDefaultWorksheetUnitMm;  // the worksheet's unit
 };
+
+// The format of the output: --format when given, else by the output's extension (".png", ".svg",
+// ".pdf" in any letter case), else PNG; a worksheet is always PDF.
+PictureFormat outputFormat(const RenderOptions& options);
 
 struct RenderCommand {
     bool help = false; // show kRenderUsage instead of drawing

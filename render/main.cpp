@@ -1,5 +1,7 @@
-// skribel-render: draws the window's picture for a coordinate list into a PNG file, without a display.
+// skribel-render: draws the window's picture for a coordinate list into a PNG, SVG or PDF file, or a
+// worksheet of it, without a display.
 
+#include "paper/OffscreenGui.h"
 #include "plot/Failure.h"
 #include "render/BatchRender.h"
 #include "render/LocaleSeparator.h"
@@ -8,6 +10,7 @@
 
 #include <cstdio>
 #include <new>
+#include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -40,6 +43,9 @@ int main(int argc, char* argv[]) {
         // Read even when the option names a separator: it also sets the locale of the system's messages.
         const char16_t localeSeparator = localeDecimalSeparator();
         const char16_t separator = command.options.decimalSeparator.value_or(localeSeparator);
+        // Qt paints a PDF page's text only with a GUI application; the offscreen one needs no display.
+        std::optional<OffscreenGui> gui;
+        if (outputFormat(command.options) == PictureFormat::Pdf) gui.emplace();
         const RenderOutcome outcome = renderCoordinateList(command.options, separator);
         for (const std::u16string& message : outcome.failures) printLine(encodeUtf8(withFullStop(message)));
         return outcome.exitCode();

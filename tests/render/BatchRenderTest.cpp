@@ -4,11 +4,11 @@
 #include "plot/Picture.h"
 #include "store/Utf8.h"
 #include "tests/TempFolder.h"
+#include "tests/render/DecodedPng.h"
 #include "tests/plot/CanvasTesting.h"
 #include "tests/plot/DecimalSeparatorScope.h"
 
 #include <gtest/gtest.h>
-#include <png.h>
 
 #include <filesystem>
 #include <fstream>
@@ -18,32 +18,6 @@
 
 namespace skribel {
 namespace {
-
-struct DecodedPng {
-    std::int32_t width = 0, height = 0;
-    std::vector<std::uint32_t> pixels; // 0xFFRRGGBB, as a RasterCanvas holds them
-};
-
-DecodedPng decodePng(const std::string& bytes) {
-    png_image image{};
-    image.version = PNG_IMAGE_VERSION;
-    if (!png_image_begin_read_from_memory(&image, bytes.data(), bytes.size())) {
-        ADD_FAILURE() << "no PNG: " << image.message;
-        return {};
-    }
-    EXPECT_EQ(image.format, PNG_FORMAT_RGB);
-    image.format = PNG_FORMAT_RGB;
-    std::vector<unsigned char> rgb(PNG_IMAGE_SIZE(image));
-    if (!png_image_finish_read(&image, nullptr, rgb.data(), 0, nullptr)) {
-        ADD_FAILURE() << "unreadable PNG: " << image.message;
-        return {};
-    }
-    DecodedPng decoded{static_cast<std::int32_t>(image.width), static_cast<std::int32_t>(image.height), {}};
-    for (std::size_t i = 0; i + 2 < rgb.size(); i += 3) {
-        decoded.pixels.push_back(pixelValue({rgb[i], rgb[i + 1], rgb[i + 2]}));
-    }
-    return decoded;
-}
 
 // The picture that drawPicture paints straight into a raster for a window of that client size, and
 // the failure that ends it.

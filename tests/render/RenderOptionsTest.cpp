@@ -16,9 +16,15 @@ std::string joined(const std::vector<std::string_view>& arguments) {
 }
 
 TEST(RenderOptions, ReadsOperandsAndOptionsInEitherForm) {
+    struct Expected {
+        std::string listPath, outputPath;
+        std::optional<std::string> settingsPath;
+        std::int32_t width, height;
+        std::optional<char16_t> decimalSeparator;
+    };
     struct Case {
         std::vector<std::string_view> arguments;
-        RenderOptions expected;
+        Expected expected;
     };
     const Case cases[] = {
         {{"list.txt", "out.png"}, {"list.txt", "out.png", std::nullopt, 791, 765, std::nullopt}},
@@ -45,6 +51,53 @@ TEST(RenderOptions, ReadsOperandsAndOptionsInEitherForm) {
         EXPECT_EQ(command.options.width, c.expected.width);
         EXPECT_EQ(command.options.height, c.expected.height);
         EXPECT_EQ(command.options.decimalSeparator, c.expected.decimalSeparator);
+    }
+}
+
+TEST(RenderOptions, ChoosesTheFormatByTheExtensionUnlessToldOtherwise) {
+    struct Case {
+        std::vector<std::string_view> arguments;
+        PictureFormat expected;
+    };
+    const Case cases[] = {
+        {{"a", "out.png"}, PictureFormat::Png},
+        {{"a", "out.svg"}, PictureFormat::Svg},
+        {{"a", "out.pdf"}, PictureFormat::Pdf},
+        {{"a", "OUT.SVG"}, PictureFormat::Svg},
+        {{"a", "out.Pdf"}, PictureFormat::Pdf},
+        {{"a", "out"}, PictureFormat::Png},        // no extension: PNG, as before there were others
+        {{"a", "out.svg.png"}, PictureFormat::Png},
+        {{"a", "svg"}, PictureFormat::Png},
+        {{"--format", "pdf", "a", "out.png"}, PictureFormat::Pdf},
+        {{"--format=svg", "a", "picture"}, PictureFormat::Svg},
+        {{"--format=png", "a", "out.pdf"}, PictureFormat::Png},
+        {{"--worksheet", "a", "sheet"}, PictureFormat::Pdf},
+        {{"--worksheet", "--format=pdf", "a", "sheet.pdf"}, PictureFormat::Pdf},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(joined(c.arguments));
+        EXPECT_EQ(outputFormat(parse(c.arguments).options), c.expected);
+    }
+}
+
+TEST(RenderOptions, ReadsTheWorksheetsTitleAndUnit) {
+    const RenderOptions plain = parse({"a", "b"}).options;
+    EXPECT_FALSE(plain.worksheet);
+    EXPECT_EQ(plain.title, std::nullopt);
+    EXPECT_EQ(plain.unitMm, 5);
+
+    const RenderOptions sheet = parse({"--worksheet", "--title", "Кораблик", "--unit-mm=7,5", "a", "b.pdf"}).options;
+    EXPECT_TRUE(sheet.worksheet);
+    EXPECT_EQ(sheet.title, "Кораблик");
+    EXPECT_EQ(sheet.unitMm, 7.5);
+
+    struct Case {
+        std::string_view text;
+        double unitMm;
+    };
+    for (const Case c : {Case{"1", 1}, Case{"50", 50}, Case{"10.25", 10.25}, Case{"007", 7}}) {
+        SCOPED_TRACE(c.text);
+        EXPECT_EQ(parse({"--unit-mm", c.text, "a", "b"}).options.unitMm, c.unitMm);
     }
 }
 
@@ -85,6 +138,17 @@ TEST(RenderOptions, RefusesABadCommandLineWithOneLine) {
         {{"--decimal-separator=\xF0\x9F\x98\x80", "a", "b"}, // beyond the BMP: two UTF-16 units
          "invalid decimal separator '\xF0\x9F\x98\x80': expected one character"},
         {{"--help=yes"}, "option '--help' takes no value"},
+        {{"--format=jpeg", "a", "b"}, "invalid format 'jpeg': expected png, svg or pdf"},
+        {{"--format=PNG", "a", "b"}, "invalid format 'PNG': expected png, svg or pdf"},
+        {{"--worksheet=yes", "a", "b"}, "option '--worksheet' takes no value"},
+        {{"--worksheet", "--format=svg", "a", "b"}, "a worksheet is a PDF: option '--format' must be pdf"},
+        {{"--title=", "a", "b"}, "option '--title' needs a value"},
+        {{"--unit-mm=0.5", "a", "b"}, "invalid unit '0.5': expected millimetres from 1 to 50"},
+        {{"--unit-mm=51", "a", "b"}, "invalid unit '51': expected millimetres from 1 to 50"},
+        {{"--unit-mm=5.", "a", "b"}, "invalid unit '5.': expected millimetres from 1 to 50"},
+        {{"--unit-mm=.5", "a", "b"}, "invalid unit '.5': expected millimetres from 1 to 50"},
+        {{"--unit-mm=5mm", "a", "b"}, "invalid unit '5mm': expected millimetres from 1 to 50"},
+        {{"--unit-mm=1e1", "a", "b"}, "invalid unit '1e1': expected millimetres from 1 to 50"},
         {{"", "b"}, "a file name is empty"},
     };
     for (const Case& c : cases) {

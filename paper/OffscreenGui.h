@@ -1,0 +1,30 @@
+#pragma once
+// Painting text needs a QGuiApplication, also into a PDF. A tool without a window makes one on the
+// offscreen platform, which needs no display; the platform is given as its argument, so neither the
+// tool's own command line nor the environment's QT_QPA_PLATFORM is consulted.
+
+#include <QGuiApplication>
+
+#include <memory>
+
+namespace skribel {
+
+class OffscreenGui {
+public:
+    // Makes the application unless one exists already, and then keeps Qt's warnings off standard error.
+    OffscreenGui();
+    ~OffscreenGui();
+    OffscreenGui(const OffscreenGui&) = delete;
+    OffscreenGui& operator=(const OffscreenGui&) = delete;
+
+private:
+    // QGuiApplication keeps argc and argv for its lifetime.
+    int argc_ = 3;
+    char name_[16] = "skribel";
+    char option_[16] = "-platform";
+    char platform_[16] = "offscreen";
+    char* argv_[4] = {name_, option_, platform_, nullptr};
+    std::unique_ptr<QGuiApplication> application_;
+};
+
+} // namespace skribel
