@@ -1,7 +1,6 @@
 #include "render/BatchRender.h"
 
 #include "paper/PdfPicture.h"
-#include "plot/Failure.h"
 #include "plot/NumberText.h"
 #include "plot/Picture.h"
 #include "plot/RasterCanvas.h"
@@ -9,6 +8,7 @@
 #include "render/StoredGridSettings.h"
 #include "store/CoordinateListFile.h"
 #include "store/PngFile.h"
+#include "text/Failure.h"
 
 #include <cerrno>
 #include <cstddef>

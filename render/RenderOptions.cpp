@@ -1,6 +1,6 @@
 #include "render/RenderOptions.h"
 
-#include "store/Utf8.h"
+#include "text/Utf8.h"
 
 #include <algorithm>
 #include <charconv>
@@ -181,8 +181,8 @@ so it is never left half-written. It needs no display.
 
 With --worksheet it writes a worksheet instead, an A4 PDF of two pages: the task (a title,
 a squared plane in millimetres sized to the list's figures, the list as pupils read it:
-"(2; 3)", "(2; 3) r = 1", "СТОП" where the pen lifts) and the answer (the plane with the
-figure). A list with a failing line writes no worksheet.
+(2; 3) for a point, (2; 3) r = 1 for a circle, СТОП where the pen lifts) and the answer
+(the plane with the figure). A list with a failing line writes no worksheet.
 
 Options:
   --settings FILE        take the grid settings from section [Form1] of FILE, a settings.ini

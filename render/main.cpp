@@ -2,11 +2,11 @@
 // worksheet of it, without a display.
 
 #include "paper/OffscreenGui.h"
-#include "plot/Failure.h"
 #include "render/BatchRender.h"
 #include "render/LocaleSeparator.h"
 #include "render/RenderOptions.h"
-#include "store/Utf8.h"
+#include "text/Failure.h"
+#include "text/Utf8.h"
 
 #include <cstdio>
 #include <new>

@@ -1,12 +1,12 @@
 #include "render/BatchRender.h"
 
-#include "plot/Failure.h"
 #include "plot/Picture.h"
-#include "store/Utf8.h"
 #include "tests/TempFolder.h"
 #include "tests/render/DecodedPng.h"
 #include "tests/plot/CanvasTesting.h"
 #include "tests/plot/DecimalSeparatorScope.h"
+#include "text/Failure.h"
+#include "text/Utf8.h"
 
 #include <gtest/gtest.h>
 

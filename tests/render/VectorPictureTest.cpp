@@ -4,7 +4,6 @@
 
 #include "paper/OffscreenGui.h"
 #include "paper/PdfPicture.h"
-#include "plot/Failure.h"
 #include "plot/Picture.h"
 #include "plot/SvgPicture.h"
 #include "tests/TempFolder.h"
