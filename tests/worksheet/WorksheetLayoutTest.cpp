@@ -1,0 +1,171 @@
+#include "worksheet/WorksheetLayout.h"
+
+#include "tests/plot/DecimalSeparatorScope.h"
+#include "text/Failure.h"
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+
+namespace skribel {
+namespace {
+
+// Text as wide as a fixed share of its font's size per character: close enough to DejaVu Sans for
+// the decisions that depend on width.
+double modelWidth(std::u16string_view text, WorksheetFont font) {
+    const double perCharacter = font == WorksheetFont::AxisNumber ? 1.5 : font == WorksheetFont::Entry ? 2.3 : 3.5;
+    return static_cast<double>(text.size()) * perCharacter;
+}
+
+CoordinateList listOf(std::u16string_view text, char16_t separator = u'.') {
+    const DecimalSeparatorScope scope(separator);
+    return CoordinateList(text);
+}
+
+WorksheetLayout layOut(std::u16string_view text, double unitMm = 5) {
+    return layOutWorksheet(listOf(text), {u"Кораблик", unitMm, u','}, modelWidth);
+}
+
+std::vector<std::u16string> entryTexts(const WorksheetLayout& layout) {
+    std::vector<std::u16string> texts;
+    for (const PlacedEntry& entry : layout.entries) texts.push_back(entry.label + entry.text);
+    return texts;
+}
+
+TEST(WorksheetEntries, WriteThePointsCirclesAndLiftsAsPupilsReadThem) {
+    const CoordinateList list = listOf(u"2;3\n2.5;-1\nabc\n0;0;1.5\n\n\n-0;7\n1e-5;4;-2\n\n");
+    const std::vector<WorksheetEntry> expected = {
+        {1, u"(2; 3)"},         {2, u"(2,5; \u22121)"}, {3, u"(0; 0) r = 1,5"}, {0, u"СТОП"},
+        {4, u"(0; 7)"},         {5, u"(1e\u221205; 4) r = \u22122"}, {0, u"СТОП"},
+    };
+    EXPECT_EQ(worksheetEntries(list, u','), expected);
+    // A circle before any point starts nothing, so no lift is written for it.
+    EXPECT_EQ(worksheetEntries(listOf(u"1;1;1"), u'.'), (std::vector<WorksheetEntry>{{1, u"(1; 1) r = 1"}}));
+}
+
+TEST(WorksheetEntries, NumbersKeepTheirShortestDigits) {
+    struct Case {
+        double value;
+        std::u16string_view text;
+    };
+    for (const Case c : {Case{0.1, u"0,1"}, Case{-12, u"\u221212"}, Case{1234567.25, u"1234567,25"},
+                         Case{-0.0, u"0"}, Case{0.0001, u"0,0001"}, Case{1.0 / 3, u"0,3333333333333333"}}) {
+        SCOPED_TRACE(c.value);
+        EXPECT_EQ(worksheetNumberText(c.value, u','), c.text);
+    }
+}
+
+TEST(WorksheetLayout, ThePlaneShowsTheFiguresAndTheOriginWithOneUnitToSpare) {
+    const WorksheetLayout layout = layOut(u"2;3\n7;3.5\n4;6;1.5");
+    const WorksheetPlane& plane = layout.plane;
+    // x from 0 (the origin) to 7, y from 0 to 6 + 1.5 = 7.5, rounded out and one more each side.
+    EXPECT_EQ(plane.xMin, -1);
+    EXPECT_EQ(plane.xMax, 8);
+    EXPECT_EQ(plane.yMin, -1);
+    EXPECT_EQ(plane.yMax, 9);
+    EXPECT_EQ(plane.unitMm, 5);
+    EXPECT_EQ(plane.gridStep, 1);
+    EXPECT_EQ(layout.caption, u"Единичный отрезок — 5 мм, одна клетка");
+    EXPECT_EQ(layout.title, u"Кораблик");
+    // Centred across the page, inside its margins; the list below it.
+    EXPECT_DOUBLE_EQ(plane.left + plane.width() / 2, kA4WidthMm / 2);
+    EXPECT_DOUBLE_EQ(plane.y(plane.yMax), plane.top);
+    EXPECT_DOUBLE_EQ(plane.x(0) - plane.x(-1), 5);
+    for (const PlacedEntry& entry : layout.entries) EXPECT_GT(entry.baseline, plane.top + plane.height());
+    // Numbers at every unit inside the plane but 0.
+    std::vector<std::int64_t> xs;
+    for (const AxisNumber& n : plane.xNumbers) xs.push_back(n.value);
+    EXPECT_EQ(xs, (std::vector<std::int64_t>{1, 2, 3, 4, 5, 6, 7}));
+    EXPECT_EQ(plane.yNumbers.back().text, u"8");
+}
+
+TEST(WorksheetLayout, NumbersThatWouldCrowdAreSpacedOut) {
+    // Two-digit negatives are 4.5 mm wide in the model, more than a 5 mm unit leaves with room.
+    const WorksheetLayout wide = layOut(u"-14;1\n14;1");
+    std::vector<std::int64_t> xs;
+    for (const AxisNumber& n : wide.plane.xNumbers) xs.push_back(n.value);
+    EXPECT_EQ(xs.front(), -14);
+    EXPECT_EQ(xs[1] - xs[0], 2);
+    EXPECT_EQ(wide.plane.xNumbers.front().text, u"\u221214");
+    // Up the y axis the numbers are as high as they are, so every unit has one.
+    const WorksheetLayout tall = layOut(u"1;-14\n1;14");
+    EXPECT_EQ(tall.plane.yNumbers.size(), 28u); // -14 .. 14 but 0
+}
+
+TEST(WorksheetLayout, AListTooLargeForThePageIsDrawnSmallerAndSaysSo) {
+    const WorksheetLayout layout = layOut(u"-100;-40\n100;40");
+    const WorksheetPlane& plane = layout.plane;
+    EXPECT_LT(plane.unitMm, 1);
+    EXPECT_LE(plane.width(), kA4WidthMm - 30);
+    EXPECT_GE(plane.left, 15);
+    // A square of 5 units at 0.85 mm is the first that is 2 mm or more.
+    EXPECT_EQ(plane.unitMm, 0.85);
+    EXPECT_EQ(plane.gridStep, 5);
+    EXPECT_EQ(plane.xMin % 5, 0);
+    EXPECT_EQ(layout.caption,
+              u"Единичный отрезок — 0,85 мм, сторона клетки — 5 единиц (уменьшено, чтобы рисунок поместился на странице)");
+    // A larger asked-for unit is kept where it fits.
+    EXPECT_EQ(layOut(u"1;1\n3;2", 10).plane.unitMm, 10);
+}
+
+TEST(WorksheetLayout, TheListFlowsDownColumns) {
+    std::u16string text;
+    for (int i = 0; i < 60; ++i) text += u"1;" + std::u16string(1, static_cast<char16_t>(u'0' + i % 10)) + u"\n";
+    const WorksheetLayout layout = layOut(text);
+    ASSERT_EQ(layout.entries.size(), 61u); // and the lift at the end
+    EXPECT_EQ(entryTexts(layout).front(), u"1)(1; 0)");
+    EXPECT_EQ(entryTexts(layout).back(), u"СТОП");
+    // Down the first column, then on at the top of the next.
+    const auto& e = layout.entries;
+    EXPECT_EQ(e[1].x, e[0].x);
+    EXPECT_GT(e[1].baseline, e[0].baseline);
+    const auto nextColumn = std::find_if(e.begin(), e.end(), [&](const PlacedEntry& p) { return p.x > e[0].x; });
+    ASSERT_NE(nextColumn, e.end());
+    EXPECT_EQ(nextColumn->baseline, e[0].baseline);
+    EXPECT_GT(nextColumn->x, e[0].x + layout.labelWidth + modelWidth(u"(1; 0)", WorksheetFont::Entry));
+    for (const PlacedEntry& p : e) {
+        EXPECT_LE(p.x + layout.labelWidth + modelWidth(p.text, WorksheetFont::Entry), kA4WidthMm - 15);
+        EXPECT_LE(p.baseline, kA4HeightMm - 12);
+    }
+}
+
+TEST(WorksheetLayout, ATallPlaneTakesTheListBesideIt) {
+    // 50 units high: 250 mm, which the page holds only with the list beside the plane.
+    const WorksheetLayout layout = layOut(u"0;0\n1;48\n2;0");
+    EXPECT_EQ(layout.plane.unitMm, 5);
+    EXPECT_EQ(layout.plane.left, 15);
+    EXPECT_GT(layout.entries.front().x, layout.plane.left + layout.plane.width());
+    // One column, from the top.
+    EXPECT_EQ(layout.entries.front().x, layout.entries.back().x);
+    EXPECT_LT(layout.entries.front().baseline, layout.plane.top + 10);
+}
+
+TEST(WorksheetLayout, FailsAsTheWindowDoesOrWithAReason) {
+    struct Case {
+        std::u16string_view list;
+        std::u16string_view message;
+    };
+    std::u16string tooLong;
+    for (int i = 0; i < 500; ++i) tooLong += u"1;1\n\n";
+    const Case cases[] = {
+        {u"1;1\n2;x\n3;3", u"'x' is not a valid floating point value"},
+        {u"1;1\n1e400;1", u"Floating point overflow"},
+        {u"", u"В списке нет ни одной точки: листу-заданию нечего показать"},
+        {u"abc\n\n", u"В списке нет ни одной точки: листу-заданию нечего показать"},
+        {u"1;1\n1000001;0", u"Фигуры списка уходят дальше чем на 1000000 единиц от начала координат: такой лист-задание не построить"},
+        {u"0;0;1e300", u"Фигуры списка уходят дальше чем на 1000000 единиц от начала координат: такой лист-задание не построить"},
+        {tooLong, u"Список слишком длинный для одной страницы листа-задания: 1000 строк"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(std::string(c.list.begin(), c.list.begin() + std::min<std::size_t>(c.list.size(), 20)));
+        try {
+            layOut(c.list);
+            ADD_FAILURE() << "laid out";
+        } catch (const Failure& failure) {
+            EXPECT_EQ(failure.message(), c.message);
+        }
+    }
+}
+
+} // namespace
+} // namespace skribel

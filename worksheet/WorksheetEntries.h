@@ -1,0 +1,28 @@
+#pragma once
+// The coordinate list as pupils read it on a worksheet: one entry per point or circle, numbered, and
+// "СТОП" where the pen lifts.
+
+#include "plot/CoordinateList.h"
+
+#include <string>
+#include <vector>
+
+namespace skribel {
+
+struct WorksheetEntry {
+    int number; // 1, 2, ... for points and circles; 0 for a pen lift
+    std::u16string text;
+    friend bool operator==(const WorksheetEntry&, const WorksheetEntry&) = default;
+};
+
+// A number as the worksheet prints it: the shortest digits that give the value back, the decimal
+// separator in place of the point, the minus sign U+2212 for a negative value, "0" for zero of either
+// sign; exponent form only below 10^-4 in magnitude.
+std::u16string worksheetNumberText(double value, char16_t decimalSeparator);
+
+// The entries of the list's figures in order: "(x; y)" for a point, "(x; y) r = r" for a circle,
+// "СТОП" before each polyline but the first and after the last. Circles neither end nor start a
+// polyline, as in the picture.
+std::vector<WorksheetEntry> worksheetEntries(const CoordinateList& list, char16_t decimalSeparator);
+
+} // namespace skribel

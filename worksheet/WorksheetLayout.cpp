@@ -1,0 +1,218 @@
+#include "worksheet/WorksheetLayout.h"
+
+#include "text/Failure.h"
+
+#include <algorithm>
+#include <cmath>
+#include <optional>
+
+namespace skribel {
+
+namespace {
+
+constexpr double kSideMargin = 15;
+constexpr double kTitleBaseline = 18;
+constexpr double kCaptionBaseline = 24;
+constexpr double kBodyTop = 29;
+constexpr double kBodyBottom = kA4HeightMm - 12;
+constexpr double kBodyWidth = kA4WidthMm - 2 * kSideMargin;
+constexpr double kBodyHeight = kBodyBottom - kBodyTop;
+// The list: rows of 11-point text, columns apart by the gap, the plane apart by its own gap.
+constexpr double kEntryRow = 6.5;
+constexpr double kEntryBaseline = 4.5;
+constexpr double kColumnGap = 6;
+constexpr double kListGap = 7;
+constexpr double kLabelSpace = 1.5;
+// A square narrower than this would make the plane a grey blur.
+constexpr double kSmallestSquareMm = 2;
+// The axis numbers' height in 7-point type and the least room between two numbers.
+constexpr double kAxisNumberHeight = 2.6;
+constexpr double kAxisNumberGap = 1.2;
+constexpr double kFarthestUnit = 1'000'000;
+
+std::u16string decimalText(std::int64_t value) {
+    const std::string digits = std::to_string(value);
+    return {digits.begin(), digits.end()};
+}
+
+// 1, 2, 5, 10, 20, 50, ...: the i-th step of the sequence in which squares and numbers are spaced.
+std::int64_t niceStep(int i) {
+    static constexpr std::int64_t kMantissas[] = {1, 2, 5};
+    std::int64_t step = kMantissas[i % 3];
+    for (int k = 0; k < i / 3; ++k) step *= 10;
+    return step;
+}
+
+std::int64_t floorTo(std::int64_t value, std::int64_t step) {
+    const std::int64_t q = value / step;
+    return (q * step > value ? q - 1 : q) * step;
+}
+
+std::int64_t ceilTo(std::int64_t value, std::int64_t step) { return -floorTo(-value, step); }
+
+// value rounded down to two significant digits.
+double roundedDown(double value) {
+    const double digit = std::pow(10.0, std::floor(std::log10(value)) - 1);
+    return std::floor(value / digit + 1e-9) * digit;
+}
+
+struct Extent {
+    std::int64_t xMin, xMax, yMin, yMax;
+};
+
+// The plane in a box of boxWidth x boxHeight: its extent rounded out to whole squares, its unit and
+// its square. None when the box has no room.
+struct PlaneFit {
+    Extent extent;
+    double unitMm;
+    std::int64_t gridStep;
+};
+
+std::optional<PlaneFit> fitPlane(const Extent& figures, double boxWidth, double boxHeight, double unitMm) {
+    if (boxWidth <= 0 || boxHeight <= 0) return std::nullopt;
+    PlaneFit fit{figures, unitMm, 1};
+    for (int round = 0; round < 8; ++round) {
+        const std::int64_t step = fit.gridStep;
+        fit.extent = {floorTo(figures.xMin, step), ceilTo(figures.xMax, step), floorTo(figures.yMin, step),
+                      ceilTo(figures.yMax, step)};
+        const double fitting = std::min(boxWidth / static_cast<double>(fit.extent.xMax - fit.extent.xMin),
+                                        boxHeight / static_cast<double>(fit.extent.yMax - fit.extent.yMin));
+        fit.unitMm = fitting < unitMm ? roundedDown(fitting) : unitMm;
+        int i = 0;
+        while (static_cast<double>(niceStep(i)) * fit.unitMm < kSmallestSquareMm) ++i;
+        if (niceStep(i) == step) break;
+        fit.gridStep = niceStep(i);
+    }
+    return fit;
+}
+
+// The multiples of the step within (min, max), 0 left out, each with its text, spaced so that
+// `room` (the width or height a number needs) fits between two of them.
+std::vector<AxisNumber> axisNumbers(std::int64_t min, std::int64_t max, std::int64_t gridStep, double unitMm,
+                                    char16_t separator, const std::function<double(const std::u16string&)>& room) {
+    const auto text = [&](std::int64_t v) { return worksheetNumberText(static_cast<double>(v), separator); };
+    std::int64_t step = gridStep;
+    for (int i = 0;; ++i) {
+        step = niceStep(i);
+        if (step < gridStep || step % gridStep != 0) continue;
+        // The widest numbers are those farthest from 0: the first and last multiple inside.
+        const std::int64_t first = floorTo(min, step) + step;
+        const std::int64_t last = ceilTo(max, step) - step;
+        const double needed = std::max(room(text(first)), room(text(last)));
+        if (needed + kAxisNumberGap <= static_cast<double>(step) * unitMm || first > last) break;
+    }
+    std::vector<AxisNumber> numbers;
+    for (std::int64_t v = floorTo(min, step) + step; v < max; v += step) {
+        if (v != 0) numbers.push_back({v, text(v)});
+    }
+    return numbers;
+}
+
+// The whole units that show the figures and the origin, one unit more on each side.
+Extent figureExtent(const CoordinateList& list) {
+    double xLo = 0, xHi = 0, yLo = 0, yHi = 0;
+    for (const Figure& figure : list.figures()) {
+        const double r = figure.kind == Figure::Kind::Circle ? std::abs(figure.r) : 0;
+        xLo = std::min(xLo, figure.x - r);
+        xHi = std::max(xHi, figure.x + r);
+        yLo = std::min(yLo, figure.y - r);
+        yHi = std::max(yHi, figure.y + r);
+    }
+    if (std::max({-xLo, xHi, -yLo, yHi}) > kFarthestUnit) {
+        throw Failure(u"Фигуры списка уходят дальше чем на 1000000 единиц от начала координат: "
+                      u"такой лист-задание не построить");
+    }
+    const auto down = [](double v) { return static_cast<std::int64_t>(std::floor(v)) - 1; };
+    const auto up = [](double v) { return static_cast<std::int64_t>(std::ceil(v)) + 1; };
+    return {down(xLo), up(xHi), down(yLo), up(yHi)};
+}
+
+std::u16string captionOf(const PlaneFit& fit, double askedUnitMm, char16_t separator) {
+    std::u16string caption = u"Единичный отрезок — " + worksheetNumberText(fit.unitMm, separator) + u" мм";
+    if (fit.gridStep == 1) {
+        caption += u", одна клетка";
+    } else {
+        caption += u", сторона клетки — " + worksheetNumberText(static_cast<double>(fit.gridStep), separator) +
+                   (fit.gridStep == 2 ? u" единицы" : u" единиц");
+    }
+    if (fit.unitMm < askedUnitMm) caption += u" (уменьшено, чтобы рисунок поместился на странице)";
+    return caption;
+}
+
+} // namespace
+
+WorksheetLayout layOutWorksheet(const CoordinateList& list, const WorksheetRequest& request,
+                                const WorksheetTextWidth& textWidth) {
+    if (list.failure()) throw Failure(*list.failure());
+    if (list.figures().empty()) throw Failure(u"В списке нет ни одной точки: листу-заданию нечего показать");
+    const Extent figures = figureExtent(list);
+    const std::vector<WorksheetEntry> entries = worksheetEntries(list, request.decimalSeparator);
+
+    WorksheetLayout layout;
+    layout.title = request.title;
+    layout.titleBaseline = kTitleBaseline;
+    layout.captionBaseline = kCaptionBaseline;
+    layout.left = kSideMargin;
+    double textWidest = 0;
+    layout.labelWidth = 0;
+    for (const WorksheetEntry& entry : entries) {
+        if (entry.number > 0) {
+            layout.labelWidth = std::max(layout.labelWidth, textWidth(decimalText(entry.number) + u")", WorksheetFont::Entry));
+        }
+        textWidest = std::max(textWidest, textWidth(entry.text, WorksheetFont::Entry));
+    }
+    layout.labelWidth += kLabelSpace;
+    const double columnWidth = layout.labelWidth + textWidest + kColumnGap;
+    const auto count = static_cast<std::int64_t>(entries.size());
+    const auto rowsFor = [&](std::int64_t columns) { return (count + columns - 1) / columns; };
+
+    // Below the plane: as many columns as the page is wide.
+    const std::int64_t belowColumns =
+        std::clamp<std::int64_t>(static_cast<std::int64_t>((kBodyWidth + kColumnGap) / columnWidth), 1, count);
+    const double belowListHeight = static_cast<double>(rowsFor(belowColumns)) * kEntryRow;
+    const std::optional<PlaneFit> below =
+        fitPlane(figures, kBodyWidth, kBodyHeight - belowListHeight - kListGap, request.unitMm);
+    // Beside it: as few columns as the page's height allows.
+    const auto rowsOnPage = static_cast<std::int64_t>(kBodyHeight / kEntryRow);
+    const std::int64_t besideColumns = (count + rowsOnPage - 1) / rowsOnPage;
+    const double besideListWidth = static_cast<double>(besideColumns) * columnWidth - kColumnGap;
+    const std::optional<PlaneFit> beside =
+        fitPlane(figures, kBodyWidth - besideListWidth - kListGap, kBodyHeight, request.unitMm);
+
+    if (!below && !beside) {
+        throw Failure(u"Список слишком длинный для одной страницы листа-задания: " + decimalText(count) +
+                      u" строк");
+    }
+    const bool listBelow = below && (!beside || below->unitMm >= beside->unitMm);
+    const PlaneFit& fit = listBelow ? *below : *beside;
+
+    WorksheetPlane& plane = layout.plane;
+    plane.xMin = fit.extent.xMin;
+    plane.xMax = fit.extent.xMax;
+    plane.yMin = fit.extent.yMin;
+    plane.yMax = fit.extent.yMax;
+    plane.unitMm = fit.unitMm;
+    plane.gridStep = fit.gridStep;
+    plane.top = kBodyTop;
+    plane.left = listBelow ? kSideMargin + (kBodyWidth - plane.width()) / 2 : kSideMargin;
+    const char16_t separator = request.decimalSeparator;
+    plane.xNumbers = axisNumbers(plane.xMin, plane.xMax, plane.gridStep, plane.unitMm, separator,
+                                 [&](const std::u16string& text) { return textWidth(text, WorksheetFont::AxisNumber); });
+    plane.yNumbers = axisNumbers(plane.yMin, plane.yMax, plane.gridStep, plane.unitMm, separator,
+                                 [](const std::u16string&) { return kAxisNumberHeight; });
+    layout.caption = captionOf(fit, request.unitMm, separator);
+
+    const std::int64_t columns = listBelow ? belowColumns : besideColumns;
+    const std::int64_t rows = rowsFor(columns);
+    const double listLeft = listBelow ? kSideMargin : kSideMargin + plane.width() + kListGap;
+    const double listTop = listBelow ? kBodyTop + plane.height() + kListGap : kBodyTop;
+    for (std::int64_t i = 0; i < count; ++i) {
+        const WorksheetEntry& entry = entries[static_cast<std::size_t>(i)];
+        layout.entries.push_back({entry.number > 0 ? decimalText(entry.number) + u")" : std::u16string(),
+                                  entry.text, listLeft + static_cast<double>(i / rows) * columnWidth,
+                                  listTop + static_cast<double>(i % rows) * kEntryRow + kEntryBaseline});
+    }
+    return layout;
+}
+
+} // namespace skribel

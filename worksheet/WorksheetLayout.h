@@ -1,0 +1,82 @@
+#pragma once
+// Where everything stands on the two A4 pages of a worksheet, in millimetres from the page's top left
+// corner: the title, the line that states the unit, the squared plane and the numbered list. The
+// painter (paper/WorksheetPdf) only draws what this decides, so the decisions are tested here.
+//
+// The plane shows the list's figures (circles with their radius) and the origin, rounded out to whole
+// units and one unit more on each side. One unit is the asked-for number of millimetres (5: one square
+// of an exercise book) unless the plane would not fit the page beside or below the list; then it is
+// as large as fits, rounded down to two significant digits. A square is one unit, or 2, 5, 10, ...
+// units where one unit would be under 2 mm. The axes are numbered at every square, or every 2, 5,
+// 10, ... where the numbers would crowd. The list flows down columns of equal width.
+
+#include "plot/CoordinateList.h"
+#include "worksheet/WorksheetEntries.h"
+
+#include <cstdint>
+#include <functional>
+#include <string>
+#include <string_view>
+#include <vector>
+
+namespace skribel {
+
+inline constexpr double kA4WidthMm = 210;
+inline constexpr double kA4HeightMm = 297;
+
+// The four kinds of text on the page. Their sizes in points: the title 16 bold, the unit line 10,
+// the axis numbers 7, the list 11.
+enum class WorksheetFont { Title, Caption, AxisNumber, Entry };
+
+// The width in millimetres of text in a font; the painter measures with the font it prints with.
+using WorksheetTextWidth = std::function<double(std::u16string_view text, WorksheetFont font)>;
+
+struct WorksheetRequest {
+    std::u16string title;
+    double unitMm = 5;
+    char16_t decimalSeparator = u'.';
+};
+
+struct AxisNumber {
+    std::int64_t value;
+    std::u16string text;
+};
+
+struct WorksheetPlane {
+    // The units shown: [xMin, xMax] x [yMin, yMax], each bound a multiple of gridStep.
+    std::int64_t xMin, xMax, yMin, yMax;
+    double unitMm;
+    double left, top; // the page position of the corner (xMin, yMax)
+    std::int64_t gridStep;
+    std::vector<AxisNumber> xNumbers, yNumbers; // without 0, which is written once at the origin
+
+    double x(double unitX) const { return left + (unitX - static_cast<double>(xMin)) * unitMm; }
+    double y(double unitY) const { return top + (static_cast<double>(yMax) - unitY) * unitMm; }
+    double width() const { return static_cast<double>(xMax - xMin) * unitMm; }
+    double height() const { return static_cast<double>(yMax - yMin) * unitMm; }
+};
+
+struct PlacedEntry {
+    std::u16string label; // "1)"; empty for a pen lift
+    std::u16string text;
+    double x, baseline; // the label's left edge; the text starts at x + labelWidth
+};
+
+struct WorksheetLayout {
+    std::u16string title;   // page 1; page 2 adds kAnswerSuffix
+    std::u16string caption; // the unit, and the square when it is more than one unit
+    double titleBaseline, captionBaseline, left;
+    WorksheetPlane plane;
+    double labelWidth; // the widest entry label, so the texts of a column line up
+    std::vector<PlacedEntry> entries;
+};
+
+inline constexpr std::u16string_view kAnswerSuffix = u" — ответ";
+
+// The layout of the worksheet of list. Throws Failure: the list's own failure when a line fails (as
+// the window reports it), and a failure of its own when the list has no point, reaches beyond
+// 1000000 units or has more entries than one page holds.
+WorksheetLayout layOutWorksheet(const CoordinateList& list, const WorksheetRequest& request,
+                                const WorksheetTextWidth& textWidth);
+
+} // namespace skribel
