@@ -1,6 +1,7 @@
 #include "render/BatchRender.h"
 
 #include "paper/PdfPicture.h"
+#include "paper/WorksheetPdf.h"
 #include "plot/NumberText.h"
 #include "plot/Picture.h"
 #include "plot/RasterCanvas.h"
@@ -9,6 +10,7 @@
 #include "store/CoordinateListFile.h"
 #include "store/PngFile.h"
 #include "text/Failure.h"
+#include "text/Utf8.h"
 
 #include <cerrno>
 #include <cstddef>
@@ -57,9 +59,18 @@ std::string pictureOf(const GridSettings& grid, const CoordinateList& list, cons
     return encodePng(pixels.data(), options.width, options.height, options.width);
 }
 
-void writePicture(const std::string& path, const std::string& png, const FileSystem& disk) {
+// The worksheet's title when none is given: the list file's name without its folder and extension.
+std::u16string listName(const std::string& listPath) {
+    const std::size_t slash = listPath.rfind('/');
+    std::string name = listPath.substr(slash == std::string::npos ? 0 : slash + 1);
+    const std::size_t dot = name.rfind('.');
+    if (dot != std::string::npos && dot > 0) name.resize(dot);
+    return decodeUtf8Lenient(name);
+}
+
+void writePicture(const std::string& path, const std::string& bytes, const FileSystem& disk) {
     try {
-        disk.replaceAtomically(path, png);
+        disk.replaceAtomically(path, bytes);
     } catch (const FileError& error) {
         const bool writing = error.step() == FileError::Step::Write;
         throw Failure(fileFailureText(writing ? u"Cannot write file" : u"Cannot create file", path, error.reason()));
@@ -73,6 +84,13 @@ RenderOutcome renderCoordinateList(const RenderOptions& options, char16_t decima
     RenderOutcome outcome;
     try {
         const CoordinateList list(readList(absolutePath(options.listPath), disk));
+        if (options.worksheet) {
+            const std::u16string title = options.title ? decodeUtf8Lenient(*options.title) : listName(options.listPath);
+            const QByteArray pdf = worksheetPdf(list, {title, options.unitMm, decimalSeparator});
+            writePicture(absolutePath(options.outputPath), pdf.toStdString(), disk);
+            outcome.pictureWritten = true;
+            return outcome;
+        }
         GridSettings grid;
         if (options.settingsPath) {
             RestoredGridSettings restored = restoreGridSettings(absolutePath(*options.settingsPath), disk);

@@ -182,7 +182,8 @@ so it is never left half-written. It needs no display.
 With --worksheet it writes a worksheet instead, an A4 PDF of two pages: the task (a title,
 a squared plane in millimetres sized to the list's figures, the list as pupils read it:
 (2; 3) for a point, (2; 3) r = 1 for a circle, СТОП where the pen lifts) and the answer
-(the plane with the figure). A list with a failing line writes no worksheet.
+(the plane with the figure). A list with a failing line writes no worksheet; --settings and
+--size do not count for it.
 
 Options:
   --settings FILE        take the grid settings from section [Form1] of FILE, a settings.ini

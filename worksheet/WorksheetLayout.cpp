@@ -17,10 +17,10 @@ constexpr double kBodyTop = 29;
 constexpr double kBodyBottom = kA4HeightMm - 12;
 constexpr double kBodyWidth = kA4WidthMm - 2 * kSideMargin;
 constexpr double kBodyHeight = kBodyBottom - kBodyTop;
-// The list: rows of 11-point text, columns apart by the gap, the plane apart by its own gap.
-constexpr double kEntryRow = 6.5;
-constexpr double kEntryBaseline = 4.5;
-constexpr double kColumnGap = 6;
+// The list: rows of 10-point text, columns apart by the gap, the plane apart by its own gap.
+constexpr double kEntryRow = 5.5;
+constexpr double kEntryBaseline = 4;
+constexpr double kColumnGap = 5;
 constexpr double kListGap = 7;
 constexpr double kLabelSpace = 1.5;
 // A square narrower than this would make the plane a grey blur.
@@ -50,10 +50,12 @@ std::int64_t floorTo(std::int64_t value, std::int64_t step) {
 
 std::int64_t ceilTo(std::int64_t value, std::int64_t step) { return -floorTo(-value, step); }
 
-// value rounded down to two significant digits.
+// value rounded down to two significant digits, as the double nearest those digits (4.6, not
+// 4.6000000000000005), so that the page states it as it is.
 double roundedDown(double value) {
-    const double digit = std::pow(10.0, std::floor(std::log10(value)) - 1);
-    return std::floor(value / digit + 1e-9) * digit;
+    const int exponent = static_cast<int>(std::floor(std::log10(value))) - 1;
+    const double power = std::pow(10.0, std::abs(exponent));
+    return exponent < 0 ? std::floor(value * power) / power : std::floor(value / power) * power;
 }
 
 struct Extent {
@@ -153,31 +155,47 @@ WorksheetLayout layOutWorksheet(const CoordinateList& list, const WorksheetReque
     layout.titleBaseline = kTitleBaseline;
     layout.captionBaseline = kCaptionBaseline;
     layout.left = kSideMargin;
-    double textWidest = 0;
+    std::vector<double> textWidths;
     layout.labelWidth = 0;
     for (const WorksheetEntry& entry : entries) {
         if (entry.number > 0) {
             layout.labelWidth = std::max(layout.labelWidth, textWidth(decimalText(entry.number) + u")", WorksheetFont::Entry));
         }
-        textWidest = std::max(textWidest, textWidth(entry.text, WorksheetFont::Entry));
+        textWidths.push_back(textWidth(entry.text, WorksheetFont::Entry));
     }
     layout.labelWidth += kLabelSpace;
-    const double columnWidth = layout.labelWidth + textWidest + kColumnGap;
     const auto count = static_cast<std::int64_t>(entries.size());
     const auto rowsFor = [&](std::int64_t columns) { return (count + columns - 1) / columns; };
+    // Each column as wide as its widest entry, so that a few long circle entries widen only theirs.
+    const auto columnWidths = [&](std::int64_t columns) {
+        std::vector<double> widths(static_cast<std::size_t>(columns), 0);
+        const std::int64_t rows = rowsFor(columns);
+        for (std::int64_t i = 0; i < count; ++i) {
+            double& width = widths[static_cast<std::size_t>(i / rows)];
+            width = std::max(width, layout.labelWidth + textWidths[static_cast<std::size_t>(i)]);
+        }
+        return widths;
+    };
+    const auto listWidth = [&](std::int64_t columns) {
+        const std::vector<double> widths = columnWidths(columns);
+        double total = kColumnGap * static_cast<double>(columns - 1);
+        for (const double width : widths) total += width;
+        return total;
+    };
 
     // Below the plane: as many columns as the page is wide.
-    const std::int64_t belowColumns =
-        std::clamp<std::int64_t>(static_cast<std::int64_t>((kBodyWidth + kColumnGap) / columnWidth), 1, count);
+    std::int64_t belowColumns = 1;
+    for (std::int64_t columns = 2; columns <= count; ++columns) {
+        if (listWidth(columns) <= kBodyWidth) belowColumns = columns;
+    }
     const double belowListHeight = static_cast<double>(rowsFor(belowColumns)) * kEntryRow;
     const std::optional<PlaneFit> below =
         fitPlane(figures, kBodyWidth, kBodyHeight - belowListHeight - kListGap, request.unitMm);
     // Beside it: as few columns as the page's height allows.
     const auto rowsOnPage = static_cast<std::int64_t>(kBodyHeight / kEntryRow);
     const std::int64_t besideColumns = (count + rowsOnPage - 1) / rowsOnPage;
-    const double besideListWidth = static_cast<double>(besideColumns) * columnWidth - kColumnGap;
     const std::optional<PlaneFit> beside =
-        fitPlane(figures, kBodyWidth - besideListWidth - kListGap, kBodyHeight, request.unitMm);
+        fitPlane(figures, kBodyWidth - listWidth(besideColumns) - kListGap, kBodyHeight, request.unitMm);
 
     if (!below && !beside) {
         throw Failure(u"Список слишком длинный для одной страницы листа-задания: " + decimalText(count) +
@@ -204,13 +222,14 @@ WorksheetLayout layOutWorksheet(const CoordinateList& list, const WorksheetReque
 
     const std::int64_t columns = listBelow ? belowColumns : besideColumns;
     const std::int64_t rows = rowsFor(columns);
-    const double listLeft = listBelow ? kSideMargin : kSideMargin + plane.width() + kListGap;
+    const std::vector<double> widths = columnWidths(columns);
     const double listTop = listBelow ? kBodyTop + plane.height() + kListGap : kBodyTop;
+    double columnLeft = listBelow ? kSideMargin : kSideMargin + plane.width() + kListGap;
     for (std::int64_t i = 0; i < count; ++i) {
+        if (i > 0 && i % rows == 0) columnLeft += widths[static_cast<std::size_t>(i / rows - 1)] + kColumnGap;
         const WorksheetEntry& entry = entries[static_cast<std::size_t>(i)];
-        layout.entries.push_back({entry.number > 0 ? decimalText(entry.number) + u")" : std::u16string(),
-                                  entry.text, listLeft + static_cast<double>(i / rows) * columnWidth,
-                                  listTop + static_cast<double>(i % rows) * kEntryRow + kEntryBaseline});
+        layout.entries.push_back({entry.number > 0 ? decimalText(entry.number) + u")" : std::u16string(), entry.text,
+                                  columnLeft, listTop + static_cast<double>(i % rows) * kEntryRow + kEntryBaseline});
     }
     return layout;
 }

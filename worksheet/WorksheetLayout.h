@@ -8,7 +8,9 @@
 // of an exercise book) unless the plane would not fit the page beside or below the list; then it is
 // as large as fits, rounded down to two significant digits. A square is one unit, or 2, 5, 10, ...
 // units where one unit would be under 2 mm. The axes are numbered at every square, or every 2, 5,
-// 10, ... where the numbers would crowd. The list flows down columns of equal width.
+// 10, ... where the numbers would crowd. The list flows down columns, each as wide as its entries,
+// in as few rows as the page's width allows below the plane, or beside it where that gives the larger
+// plane.
 
 #include "plot/CoordinateList.h"
 #include "worksheet/WorksheetEntries.h"
@@ -25,7 +27,7 @@ inline constexpr double kA4WidthMm = 210;
 inline constexpr double kA4HeightMm = 297;
 
 // The four kinds of text on the page. Their sizes in points: the title 16 bold, the unit line 10,
-// the axis numbers 7, the list 11.
+// the axis numbers 7, the list 10.
 enum class WorksheetFont { Title, Caption, AxisNumber, Entry };
 
 // The width in millimetres of text in a font; the painter measures with the font it prints with.

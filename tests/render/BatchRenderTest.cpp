@@ -2,7 +2,7 @@
 
 #include "plot/Picture.h"
 #include "tests/TempFolder.h"
-#include "tests/render/DecodedPng.h"
+#include "tests/DecodedPng.h"
 #include "tests/plot/CanvasTesting.h"
 #include "tests/plot/DecimalSeparatorScope.h"
 #include "text/Failure.h"

@@ -9,7 +9,7 @@
 #include "tests/TempFolder.h"
 #include "tests/plot/CanvasTesting.h"
 #include "tests/plot/DecimalSeparatorScope.h"
-#include "tests/render/DecodedPng.h"
+#include "tests/DecodedPng.h"
 
 #include <gtest/gtest.h>
 

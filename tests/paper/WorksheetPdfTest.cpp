@@ -1,0 +1,145 @@
+// The worksheet PDF as a teacher gets it: two A4 pages, the list's lines readable as text (pdftotext),
+// the figure in red only on the answer page, where the layout puts it (pdftoppm).
+
+#include "paper/OffscreenGui.h"
+#include "paper/WorksheetPdf.h"
+#include "tests/DecodedPng.h"
+#include "tests/TempFolder.h"
+#include "tests/plot/DecimalSeparatorScope.h"
+#include "text/Failure.h"
+
+#include <gtest/gtest.h>
+
+#include <array>
+#include <cmath>
+#include <cstdio>
+#include <memory>
+#include <regex>
+
+namespace skribel {
+namespace {
+
+constexpr int kDpi = 100;
+
+bool looksRed(Rgb c) { return c.r >= 160 && c.r - std::max(c.g, c.b) >= 64; }
+
+// What a command prints on standard output.
+std::string outputOf(const std::string& command) {
+    std::string output;
+    const std::unique_ptr<FILE, int (*)(FILE*)> pipe(popen(command.c_str(), "r"), pclose);
+    if (!pipe) return output;
+    std::array<char, 4096> chunk;
+    while (const std::size_t n = std::fread(chunk.data(), 1, chunk.size(), pipe.get())) output.append(chunk.data(), n);
+    return output;
+}
+
+// Runs of blanks as one blank, so that the columns of pdftotext -layout read as "1) (2; 3)".
+std::string squeezed(const std::string& text) { return std::regex_replace(text, std::regex("[ \t]+"), " "); }
+
+class WorksheetPdf : public ::testing::Test {
+protected:
+    static CoordinateList listOf(std::u16string_view text) {
+        const DecimalSeparatorScope scope(u',');
+        return CoordinateList(text);
+    }
+
+    void write(const CoordinateList& list) { folder_.write("sheet.pdf", worksheetPdf(list, request_).toStdString()); }
+
+    std::string pageText(int page) const {
+        return squeezed(outputOf("pdftotext -layout -f " + std::to_string(page) + " -l " + std::to_string(page) + " " +
+                                 folder_.path("sheet.pdf") + " -"));
+    }
+
+    DecodedPng pageRaster(int page) const {
+        const std::string prefix = folder_.path("page" + std::to_string(page));
+        const std::string command = "pdftoppm -r " + std::to_string(kDpi) + " -png -singlefile -f " + std::to_string(page) +
+                                    " -l " + std::to_string(page) + " " + folder_.path("sheet.pdf") + " " + prefix;
+        EXPECT_EQ(std::system(command.c_str()), 0) << command;
+        return decodePng(folder_.read("page" + std::to_string(page) + ".png"), true);
+    }
+
+    const OffscreenGui gui_;
+    TempFolder folder_;
+    WorksheetRequest request_{u"Рыбка", 5, u','};
+};
+
+// A list with a segment, a lift, a circle and a slanted polyline, in the decimal comma.
+constexpr std::u16string_view kList = u"2;3\n5,5;-1\n\n-3;2;1,5\n0;4\n-2;-2\n-4;1\n";
+
+TEST_F(WorksheetPdf, IsTwoA4PagesWithTheListAsPupilsReadIt) {
+    write(listOf(kList));
+    const std::string info = outputOf("pdfinfo " + folder_.path("sheet.pdf"));
+    EXPECT_TRUE(std::regex_search(info, std::regex("Pages: +2\n"))) << info;
+    EXPECT_TRUE(std::regex_search(info, std::regex("Page size: +595[.0-9]* x 84[12][.0-9]* pts \\(A4\\)"))) << info;
+
+    const std::string task = pageText(1);
+    for (const char* line : {"Рыбка\n", "Единичный отрезок — 5 мм, одна клетка\n", "1) (2; 3)", "2) (5,5; −1)",
+                             "3) (−3; 2) r = 1,5", "4) (0; 4)", "5) (−2; −2)", "6) (−4; 1)"}) {
+        EXPECT_NE(task.find(line), std::string::npos) << line << " not in\n" << task;
+    }
+    // The lift after the first polyline and after the last (their places in the columns are the
+    // layout's, tested with it).
+    const std::regex stop("СТОП");
+    EXPECT_EQ(std::distance(std::sregex_iterator(task.begin(), task.end(), stop), std::sregex_iterator()), 2) << task;
+
+    const std::string answer = pageText(2);
+    EXPECT_NE(answer.find("Рыбка — ответ"), std::string::npos) << answer;
+    EXPECT_EQ(answer.find("(2; 3)"), std::string::npos) << "the answer page repeats the list";
+}
+
+TEST_F(WorksheetPdf, DrawsTheFigureOnlyOnTheAnswerPageWhereTheListPutsIt) {
+    const CoordinateList list = listOf(kList);
+    write(list);
+    const WorksheetLayout layout = measuredWorksheetLayout(list, request_);
+    const WorksheetPlane& plane = layout.plane;
+    const auto pixel = [](double mm) { return static_cast<std::int32_t>(std::lround(mm / 25.4 * kDpi - 0.5)); };
+    const auto redNear = [&](const DecodedPng& page, double x, double y) {
+        for (std::int32_t v = pixel(plane.y(y)) - 1; v <= pixel(plane.y(y)) + 1; ++v) {
+            for (std::int32_t u = pixel(plane.x(x)) - 1; u <= pixel(plane.x(x)) + 1; ++u) {
+                if (looksRed(page.at(u, v))) return true;
+            }
+        }
+        return false;
+    };
+
+    const DecodedPng task = pageRaster(1);
+    const DecodedPng answer = pageRaster(2);
+    ASSERT_EQ(answer.width, 827); // A4 at 100 dots per inch
+    ASSERT_EQ(answer.height, 1170); // Qt writes A4 as 595 x 842 points
+    EXPECT_EQ(std::count_if(task.pixels.begin(), task.pixels.end(), [](std::uint32_t p) {
+                  return looksRed({static_cast<std::uint8_t>(p >> 16), static_cast<std::uint8_t>(p >> 8), static_cast<std::uint8_t>(p)});
+              }),
+              0)
+        << "the task page shows the figure";
+
+    struct Spot {
+        double x, y;
+        bool red;
+    };
+    const Spot spots[] = {
+        {3.75, 1, true},     // midway along (2; 3)-(5,5; -1)
+        {-1, 1, true},       // midway along (0; 4)-(-2; -2)
+        {-3, 3.5, true},     // the top of the circle around (-3; 2), r = 1,5
+        {-4.5, 2, true},     // its left side
+        {-3, 2, false},      // its inside is white
+        {-3, -0.5, true},    // midway along (-2; -2)-(-4; 1)
+        {3, 3, false},       // nothing joins the first polyline to the second
+        {1, 3.5, false},
+    };
+    for (const Spot& s : spots) {
+        SCOPED_TRACE(std::to_string(s.x) + ";" + std::to_string(s.y));
+        EXPECT_EQ(redNear(answer, s.x, s.y), s.red);
+    }
+}
+
+TEST_F(WorksheetPdf, AFailingListGivesTheWindowsFailureAndNoDocument) {
+    try {
+        worksheetPdf(listOf(u"1;1\n2;2\n3;x"), request_);
+        ADD_FAILURE() << "made a worksheet";
+    } catch (const Failure& failure) {
+        EXPECT_EQ(failure.message(), u"'x' is not a valid floating point value");
+    }
+}
+
+} // namespace
+} // namespace skribel
