@@ -1,24 +1,29 @@
 #include "app/PictureFile.h"
 
+#include "paper/PictureFormat.h"
 #include "store/FileSystem.h"
 #include "store/PngFile.h"
 #include "text/Failure.h"
 
 namespace skribel {
 
-void savePictureAsPng(const QImage& image, const QString& path) {
-    const QImage rgb = image.convertToFormat(QImage::Format_RGB32);
-    const auto* pixels = reinterpret_cast<const std::uint32_t*>(rgb.constBits());
+void writePictureFile(const std::string& bytes, const QString& path, const QString& what) {
     try {
-        const std::string png = encodePng(pixels, rgb.width(), rgb.height(), rgb.bytesPerLine() / 4);
-        FileSystem::real().replaceAtomically(path.toStdString(), png);
+        FileSystem::real().replaceAtomically(path.toStdString(), bytes);
     } catch (const FileError& error) {
-        throw Failure(u"Не удалось сохранить рисунок в файл \"" + path.toStdU16String() + u"\". " + error.reason());
+        throw Failure(u"Не удалось сохранить " + what.toStdU16String() + u" в файл \"" + path.toStdU16String() +
+                      u"\". " + error.reason());
     }
 }
 
-QString withPngSuffix(const QString& path) {
-    return path.endsWith(QStringLiteral(".png"), Qt::CaseInsensitive) ? path : path + QStringLiteral(".png");
+void savePictureAsPng(const QImage& image, const QString& path) {
+    const QImage rgb = image.convertToFormat(QImage::Format_RGB32);
+    const auto* pixels = reinterpret_cast<const std::uint32_t*>(rgb.constBits());
+    writePictureFile(encodePng(pixels, rgb.width(), rgb.height(), rgb.bytesPerLine() / 4), path);
+}
+
+QString withPictureSuffix(const QString& path) {
+    return pictureFormatOfName(path.toStdString()) ? path : path + QStringLiteral(".png");
 }
 
 } // namespace skribel

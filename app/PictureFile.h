@@ -1,17 +1,22 @@
 #pragma once
-// The picture leaves the window: as a PNG file, or on the clipboard.
+// The picture leaves the window: as a PNG, SVG or PDF file, or on the clipboard.
 
 #include <QImage>
 #include <QString>
 
+#include <string>
+
 namespace skribel {
 
-// Writes image as a PNG file at path: into a new file beside it, renamed over the old one only when
+// Writes bytes as the file at path: into a new file beside it, renamed over the old one only when
 // complete, so a failure never leaves a half-written file. Throws Failure with the message
-// "Не удалось сохранить рисунок в файл "<path>". <reason>".
+// "Не удалось сохранить <what> в файл "<path>". <reason>", what being "рисунок" unless told.
+void writePictureFile(const std::string& bytes, const QString& path, const QString& what = QStringLiteral("рисунок"));
+
+// Writes image as a PNG file at path, as writePictureFile does.
 void savePictureAsPng(const QImage& image, const QString& path);
 
-// path with ".png" appended unless it already ends in it (in any letter case).
-QString withPngSuffix(const QString& path);
+// path with ".png" appended unless it already ends in ".png", ".svg" or ".pdf" (in any letter case).
+QString withPictureSuffix(const QString& path);
 
 } // namespace skribel

@@ -19,6 +19,7 @@
 #include <QLocale>
 #include <QPainter>
 #include <QPaintEvent>
+#include <QPrintDialog>
 #include <QScreen>
 #include <QTextDocument>
 #include <QTimer>
@@ -138,7 +139,12 @@ void TForm1::buildLayout() {
     copyPictureAction_ = new QAction(QStringLiteral("Копировать рисунок"), this);
     copyPictureAction_->setShortcut(QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_C));
     connect(copyPictureAction_, &QAction::triggered, this, [this] { onCopyPicture(); });
-    addActions({savePictureAction_, copyPictureAction_});
+    printPictureAction_ = new QAction(QStringLiteral("Печать…"), this);
+    printPictureAction_->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_P));
+    connect(printPictureAction_, &QAction::triggered, this, [this] { onPrintPicture(); });
+    saveWorksheetAction_ = new QAction(QStringLiteral("Сохранить лист-задание (PDF)…"), this);
+    connect(saveWorksheetAction_, &QAction::triggered, this, [this] { onSaveWorksheet(); });
+    addActions({savePictureAction_, copyPictureAction_, printPictureAction_, saveWorksheetAction_});
     auto* importAction = new QAction(QStringLiteral("Вставить точки из буфера обмена"), Memo1);
     connect(importAction, &QAction::triggered, this, [this] { importWorksheetPoints(); });
     Memo1->addContextAction(importAction);
@@ -238,14 +244,48 @@ QImage TForm1::renderPicture() {
     return image;
 }
 
-void TForm1::savePicture(const QString& path) { savePictureAsPng(renderPicture(), withPngSuffix(path)); }
+void TForm1::savePicture(const QString& path) {
+    const QString file = withPictureSuffix(path);
+    const PictureFormat format = pictureFormatOfName(file.toStdString()).value_or(PictureFormat::Png);
+    if (format == PictureFormat::Png) {
+        savePictureAsPng(renderPicture(), file);
+    } else {
+        writePictureFile(vectorPictureOf(windowPicture(), format), file);
+    }
+}
+
+WindowPicture TForm1::windowPicture() {
+    return {drawingArea().size(), [this](Canvas& canvas) { drawCurrentPicture(canvas); }};
+}
 
 void TForm1::onSavePicture() {
-    const QString path = QFileDialog::getSaveFileName(this, QStringLiteral("Сохранить рисунок"),
-                                                      QStringLiteral("рисунок.png"),
-                                                      QStringLiteral("Рисунок PNG (*.png)"));
+    QString filter;
+    QString path = QFileDialog::getSaveFileName(this, QStringLiteral("Сохранить рисунок"), QStringLiteral("рисунок.png"),
+                                                QStringLiteral("Рисунок PNG (*.png);;Рисунок SVG (*.svg);;Документ PDF (*.pdf)"),
+                                                &filter);
     if (path.isEmpty()) return;
+    // A name without an extension takes the chosen kind's: "*.svg" in "Рисунок SVG (*.svg)".
+    if (!pictureFormatOfName(path.toStdString())) path += filter.mid(filter.indexOf(QStringLiteral("*.")) + 1, 4);
     runGuarded(Entry::UserAction, [this, &path] { savePicture(path); });
+}
+
+void TForm1::printPicture(QPrinter& printer) { skribel::printPicture(printer, windowPicture()); }
+
+void TForm1::onPrintPicture() {
+    QPrinter printer(QPrinter::HighResolution);
+    QPrintDialog dialog(&printer, this);
+    if (dialog.exec() != QDialog::Accepted) return;
+    runGuarded(Entry::UserAction, [this, &printer] { printPicture(printer); });
+}
+
+void TForm1::saveWorksheet(const QString& path) { skribel::saveWorksheet(coordinateList(), withPdfSuffix(path)); }
+
+void TForm1::onSaveWorksheet() {
+    const QString path = QFileDialog::getSaveFileName(this, QStringLiteral("Сохранить лист-задание"),
+                                                      QStringLiteral("лист-задание.pdf"),
+                                                      QStringLiteral("Документ PDF (*.pdf)"));
+    if (path.isEmpty()) return;
+    runGuarded(Entry::UserAction, [this, &path] { saveWorksheet(path); });
 }
 
 void TForm1::onCopyPicture() {
@@ -274,6 +314,9 @@ void TForm1::contextMenuEvent(QContextMenuEvent* event) {
     QMenu menu(this);
     menu.addAction(savePictureAction_);
     menu.addAction(copyPictureAction_);
+    menu.addAction(printPictureAction_);
+    menu.addSeparator();
+    menu.addAction(saveWorksheetAction_);
     menu.exec(event->globalPos());
 }
 

@@ -3,6 +3,7 @@
 // The handlers only wire controls to the core; the picture, the files and the settings live there.
 
 #include "app/FailureBox.h"
+#include "app/PaperExport.h"
 #include "app/WindowSurface.h"
 #include "plot/CoordinateList.h"
 #include "store/CoordinateListFile.h"
@@ -13,6 +14,7 @@
 #include <QCheckBox>
 #include <QFrame>
 #include <QLabel>
+#include <QPrinter>
 #include <QPushButton>
 #include <QStatusBar>
 #include <QWidget>
@@ -65,8 +67,14 @@ public:
 
     // The picture that Draw would draw now, over the whole drawing area; throws its Failure.
     QImage renderPicture();
-    // Saves renderPicture() as a PNG file (".png" added when missing); throws Failure.
+    // Saves the picture as a PNG, SVG or PDF file by the path's extension (".png" added when it has
+    // none of these); throws Failure.
     void savePicture(const QString& path);
+    // Prints the picture on printer's page, scaled to fit; throws the drawing's Failure after
+    // printing what came before it.
+    void printPicture(QPrinter& printer);
+    // Writes the worksheet PDF of the list (".pdf" added when missing); throws Failure.
+    void saveWorksheet(const QString& path);
     // Inserts at Memo1's cursor the points that the clipboard's text holds, one "x;y" a line; says
     // in the status bar how many, or that there were none.
     void importWorksheetPoints();
@@ -97,6 +105,10 @@ private:
     void drawCurrentPicture(Canvas& canvas);
     void onSavePicture();
     void onCopyPicture();
+    void onPrintPicture();
+    void onSaveWorksheet();
+    // The picture for the current texts over the whole drawing area, for vector files and paper.
+    WindowPicture windowPicture();
     // The parsed list, parsed again only when the text or the decimal separator has changed.
     const CoordinateList& coordinateList();
 
@@ -117,6 +129,8 @@ private:
     bool firstShowDone_ = false;
     QAction* savePictureAction_;
     QAction* copyPictureAction_;
+    QAction* printPictureAction_;
+    QAction* saveWorksheetAction_;
     CoordinateListCache list_;
     // The memo's text is taken once after a change, at the next drawing, not at every keystroke.
     bool listTextChanged_ = true;

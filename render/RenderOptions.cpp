@@ -18,16 +18,6 @@ constexpr std::string_view kTitleOption = "--title";
 constexpr std::string_view kUnitOption = "--unit-mm";
 constexpr std::string_view kWorksheetOption = "--worksheet";
 
-bool endsWithNoCase(std::string_view text, std::string_view suffix) {
-    if (text.size() < suffix.size()) return false;
-    const std::string_view tail = text.substr(text.size() - suffix.size());
-    for (std::size_t i = 0; i < suffix.size(); ++i) {
-        const char c = tail[i] >= 'A' && tail[i] <= 'Z' ? static_cast<char>(tail[i] - 'A' + 'a') : tail[i];
-        if (c != suffix[i]) return false;
-    }
-    return true;
-}
-
 std::string quoted(std::string_view text) { return "'" + std::string(text) + "'"; }
 
 // One side of a size: decimal digits only, from 1 to kLargestAreaSide; 0 when it is anything else.
@@ -164,9 +154,7 @@ RenderCommand parseRenderCommandLine(std::span<const std::string_view> arguments
 PictureFormat outputFormat(const RenderOptions& options) {
     if (options.worksheet) return PictureFormat::Pdf;
     if (options.format) return *options.format;
-    if (endsWithNoCase(options.outputPath, ".svg")) return PictureFormat::Svg;
-    if (endsWithNoCase(options.outputPath, ".pdf")) return PictureFormat::Pdf;
-    return PictureFormat::Png;
+    return pictureFormatOfName(options.outputPath).value_or(PictureFormat::Png);
 }
 
 const std::string_view kRenderUsage = R"(Usage: skribel-render [--settings FILE] [--size WxH] [--decimal-separator C] LIST OUTPUT.png

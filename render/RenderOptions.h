@@ -5,6 +5,7 @@
 #include <exception>
 #include <optional>
 #include <span>
+#include "paper/PictureFormat.h"
 #include "plot/WindowLayout.h"
 
 #include <string>
@@ -20,9 +21,6 @@ enum RenderExitCode : int {
     kRenderFailed = 1,    // a failure was reported; the picture was written unless the list could not be read
     kRenderBadUsage = 2,  // the command line was refused; nothing was read or written
 };
-
-// What the output file holds.
-enum class PictureFormat { Png, Svg, Pdf };
 
 // The worksheet's unit in millimetres when --unit-mm does not say, and the range the option takes.
 inline constexpr double kDefaultWorksheetUnitMm = 5;

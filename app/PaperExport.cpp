@@ -1,0 +1,55 @@
+#include "app/PaperExport.h"
+
+#include "app/PictureFile.h"
+#include "paper/PainterSink.h"
+#include "paper/PdfPicture.h"
+#include "paper/WorksheetPdf.h"
+#include "plot/NumberText.h"
+#include "plot/SvgPicture.h"
+#include "plot/VectorCanvas.h"
+#include "text/Failure.h"
+
+#include <QFileInfo>
+#include <QPainter>
+
+#include <algorithm>
+
+namespace skribel {
+
+std::string vectorPictureOf(const WindowPicture& picture, PictureFormat format) {
+    const int width = picture.size.width();
+    const int height = picture.size.height();
+    return format == PictureFormat::Svg ? svgDocumentOf(width, height, picture.draw)
+                                        : pdfDocumentOf(width, height, picture.draw).toStdString();
+}
+
+void printPicture(QPrinter& printer, const WindowPicture& picture) {
+    QPainter painter(&printer);
+    const QRectF page = printer.pageRect(QPrinter::DevicePixel);
+    const double width = picture.size.width();
+    const double height = picture.size.height();
+    const double scale = std::min(page.width() / width, page.height() / height);
+    painter.translate(page.x() + (page.width() - width * scale) / 2, page.y() + (page.height() - height * scale) / 2);
+    painter.scale(scale, scale);
+    painter.setClipRect(QRectF(0, 0, width, height));
+    PainterSink sink(painter);
+    VectorCanvas canvas(sink, picture.size.width(), picture.size.height());
+    try {
+        picture.draw(canvas);
+    } catch (const Failure&) {
+        canvas.finish();
+        throw;
+    }
+    canvas.finish();
+}
+
+void saveWorksheet(const CoordinateList& list, const QString& path) {
+    const WorksheetRequest request{QFileInfo(path).completeBaseName().toStdU16String(), 5, DecimalSeparator};
+    writePictureFile(worksheetPdf(list, request).toStdString(), path, QStringLiteral("лист-задание"));
+}
+
+QString withPdfSuffix(const QString& path) {
+    return path.endsWith(QStringLiteral(".pdf"), Qt::CaseInsensitive) ? path : path + QStringLiteral(".pdf");
+}
+
+} // namespace skribel

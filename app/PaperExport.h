@@ -1,0 +1,39 @@
+#pragma once
+// The window's picture as a vector file and on the printer, and the worksheet of its list.
+
+#include "paper/PictureFormat.h"
+#include "plot/Canvas.h"
+#include "plot/CoordinateList.h"
+
+#include <QPrinter>
+#include <QSize>
+#include <QString>
+
+#include <functional>
+#include <string>
+
+namespace skribel {
+
+// The window's picture: the drawing area's size, and the drawing routine for the current texts, which
+// throws its Failure after drawing what comes before it.
+struct WindowPicture {
+    QSize size;
+    std::function<void(Canvas&)> draw;
+};
+
+// The picture as an SVG or PDF document; throws the drawing's Failure, and then there is none.
+std::string vectorPictureOf(const WindowPicture& picture, PictureFormat format);
+
+// Prints the picture on one page of printer, as large as the page allows with its proportions kept,
+// centred. A failing drawing prints what was drawn before the failure, then throws it.
+void printPicture(QPrinter& printer, const WindowPicture& picture);
+
+// Writes the worksheet of list (two A4 pages, see paper/WorksheetPdf) to path, titled with the file's
+// name without its extension, the numbers with DecimalSeparator. Throws the worksheet's Failure
+// before writing anything, or "Не удалось сохранить лист-задание в файл ...".
+void saveWorksheet(const CoordinateList& list, const QString& path);
+
+// path with ".pdf" appended unless it already ends in it (in any letter case).
+QString withPdfSuffix(const QString& path);
+
+} // namespace skribel
