@@ -58,7 +58,7 @@ public:
         painter_.setPen(Qt::black);
         painter_.setFont(fontOf(WorksheetFont::Entry));
         for (const PlacedEntry& entry : layout_.entries) {
-            text(entry.label, entry.x, entry.baseline);
+            text(entry.label, entry.x + layout_.labelWidth - kEntryLabelSpace, entry.baseline, Anchor::Right);
             text(entry.text, entry.x + layout_.labelWidth, entry.baseline);
         }
     }

@@ -22,7 +22,6 @@ constexpr double kEntryRow = 5.5;
 constexpr double kEntryBaseline = 4;
 constexpr double kColumnGap = 5;
 constexpr double kListGap = 7;
-constexpr double kLabelSpace = 1.5;
 // A square narrower than this would make the plane a grey blur.
 constexpr double kSmallestSquareMm = 2;
 // The axis numbers' height in 7-point type and the least room between two numbers.
@@ -163,7 +162,7 @@ WorksheetLayout layOutWorksheet(const CoordinateList& list, const WorksheetReque
         }
         textWidths.push_back(textWidth(entry.text, WorksheetFont::Entry));
     }
-    layout.labelWidth += kLabelSpace;
+    layout.labelWidth += kEntryLabelSpace;
     const auto count = static_cast<std::int64_t>(entries.size());
     const auto rowsFor = [&](std::int64_t columns) { return (count + columns - 1) / columns; };
     // Each column as wide as its widest entry, so that a few long circle entries widen only theirs.

@@ -58,10 +58,13 @@ struct WorksheetPlane {
     double height() const { return static_cast<double>(yMax - yMin) * unitMm; }
 };
 
+// The room between an entry's number and its text.
+inline constexpr double kEntryLabelSpace = 1.5;
+
 struct PlacedEntry {
-    std::u16string label; // "1)"; empty for a pen lift
+    std::u16string label; // "1)", to end kEntryLabelSpace before the text; empty for a pen lift
     std::u16string text;
-    double x, baseline; // the label's left edge; the text starts at x + labelWidth
+    double x, baseline;   // the column's left edge; the text starts at x + labelWidth
 };
 
 struct WorksheetLayout {
@@ -69,7 +72,7 @@ struct WorksheetLayout {
     std::u16string caption; // the unit, and the square when it is more than one unit
     double titleBaseline, captionBaseline, left;
     WorksheetPlane plane;
-    double labelWidth; // the widest entry label, so the texts of a column line up
+    double labelWidth; // the widest entry label and the space after it, so the texts line up
     std::vector<PlacedEntry> entries;
 };
 
