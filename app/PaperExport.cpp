@@ -25,11 +25,12 @@ std::string vectorPictureOf(const WindowPicture& picture, PictureFormat format) 
 
 void printPicture(QPrinter& printer, const WindowPicture& picture) {
     QPainter painter(&printer);
+    // The painter's origin is the printable area's corner, where the page rectangle starts.
     const QRectF page = printer.pageRect(QPrinter::DevicePixel);
     const double width = picture.size.width();
     const double height = picture.size.height();
     const double scale = std::min(page.width() / width, page.height() / height);
-    painter.translate(page.x() + (page.width() - width * scale) / 2, page.y() + (page.height() - height * scale) / 2);
+    painter.translate((page.width() - width * scale) / 2, (page.height() - height * scale) / 2);
     painter.scale(scale, scale);
     painter.setClipRect(QRectF(0, 0, width, height));
     PainterSink sink(painter);

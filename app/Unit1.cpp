@@ -133,7 +133,7 @@ void TForm1::buildLayout() {
     connect(CheckBoxCnt, &QCheckBox::toggled, this, [this] { onCheckBoxCntToggled(); });
     connect(Memo1->document(), &QTextDocument::contentsChanged, this, [this] { listTextChanged_ = true; });
 
-    savePictureAction_ = new QAction(QStringLiteral("Сохранить рисунок как PNG…"), this);
+    savePictureAction_ = new QAction(QStringLiteral("Сохранить рисунок…"), this);
     savePictureAction_->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_S));
     connect(savePictureAction_, &QAction::triggered, this, [this] { onSavePicture(); });
     copyPictureAction_ = new QAction(QStringLiteral("Копировать рисунок"), this);

@@ -95,6 +95,8 @@ TEST_F(PaperExportTest, PrintsThePictureScaledToThePageWithItsProportions) {
         }
     }
     EXPECT_GT(right - left, page.width * 8 / 10);
+    EXPECT_NEAR(left, page.width - 1 - right, 2) << "centred between the page's margins";
+    EXPECT_GT(left, 5) << "inside the margins";
     EXPECT_NEAR(static_cast<double>(bottom - top) / (right - left), 765.0 / 791.0, 0.03);
 }
 
