@@ -9,7 +9,8 @@ namespace {
 // The platform's notes (a runtime folder not set, fonts substituted) say nothing about the user's
 // files, and a tool's standard error holds only its own lines; Qt's critical and fatal messages pass.
 void dropPlatformNotes(QtMsgType type, const QMessageLogContext& context, const QString& message) {
-    if (type == QtCriticalMsg || type == QtFatalMsg) std::fprintf(stderr, "%s\n", qFormatLogMessage(type, context, message).toLocal8Bit().constData());
+    if (type == QtCriticalMsg || type == QtFatalMsg)
+        std::fprintf(stderr, "%s\n", qFormatLogMessage(type, context, message).toLocal8Bit().constData());
 }
 
 } // namespace

@@ -88,7 +88,9 @@ private:
         const double width = metrics.horizontalAdvance(qtext);
         const double left = dots(x) - (anchor == Anchor::Right ? width : anchor == Anchor::Centre ? width / 2 : 0);
         const double pad = dots(0.3);
-        painter_.fillRect(QRectF(left - pad, dots(y) - metrics.capHeight() - pad, width + 2 * pad, metrics.capHeight() + 2 * pad), Qt::white);
+        painter_.fillRect(
+            QRectF(left - pad, dots(y) - metrics.capHeight() - pad, width + 2 * pad, metrics.capHeight() + 2 * pad),
+            Qt::white);
         painter_.drawText(QPointF(left, dots(y)), qtext);
     }
 
@@ -96,13 +98,16 @@ private:
         painter_.setPen(Qt::black);
         painter_.setFont(fontOf(WorksheetFont::Title));
         const QFontMetricsF metrics(painter_.font(), painter_.device());
-        const QString elided = metrics.elidedText(QString::fromStdU16String(title), Qt::ElideRight, dots(kA4WidthMm - 2 * layout_.left));
+        const QString elided =
+            metrics.elidedText(QString::fromStdU16String(title), Qt::ElideRight, dots(kA4WidthMm - 2 * layout_.left));
         painter_.drawText(QPointF(dots(layout_.left), dots(layout_.titleBaseline)), elided);
         painter_.setFont(fontOf(WorksheetFont::Caption));
         text(layout_.caption, layout_.left, layout_.captionBaseline);
     }
 
-    void line(double x1, double y1, double x2, double y2) { painter_.drawLine(QPointF(dots(x1), dots(y1)), QPointF(dots(x2), dots(y2))); }
+    void line(double x1, double y1, double x2, double y2) {
+        painter_.drawLine(QPointF(dots(x1), dots(y1)), QPointF(dots(x2), dots(y2)));
+    }
 
     void arrowhead(double tipX, double tipY, double backX, double backY, double sideX, double sideY) {
         QPainterPath path;
@@ -115,13 +120,13 @@ private:
 
     void paintPlane() {
         const WorksheetPlane& p = layout_.plane;
-        const double top = p.y(static_cast<double>(p.yMax));
-        const double bottom = p.y(static_cast<double>(p.yMin));
-        const double left = p.x(static_cast<double>(p.xMin));
-        const double right = p.x(static_cast<double>(p.xMax));
+        const double top = p.y(p.yMax);
+        const double bottom = p.y(p.yMin);
+        const double left = p.x(p.xMin);
+        const double right = p.x(p.xMax);
         painter_.setPen(QPen(kGridColour, dots(kGridLine), Qt::SolidLine, Qt::FlatCap));
-        for (std::int64_t u = p.xMin; u <= p.xMax; u += p.gridStep) line(p.x(static_cast<double>(u)), top, p.x(static_cast<double>(u)), bottom);
-        for (std::int64_t v = p.yMin; v <= p.yMax; v += p.gridStep) line(left, p.y(static_cast<double>(v)), right, p.y(static_cast<double>(v)));
+        for (std::int64_t u = p.xMin; u <= p.xMax; u += p.gridStep) line(p.x(u), top, p.x(u), bottom);
+        for (std::int64_t v = p.yMin; v <= p.yMax; v += p.gridStep) line(left, p.y(v), right, p.y(v));
 
         const double ox = p.x(0);
         const double oy = p.y(0);
@@ -130,13 +135,13 @@ private:
         line(ox, bottom, ox, top + kArrowLength / 2);
         arrowhead(right, oy, right - kArrowLength, oy, 0, kArrowHalfWidth);
         arrowhead(ox, top, ox, top + kArrowLength, kArrowHalfWidth, 0);
-        for (const AxisNumber& n : p.xNumbers) line(p.x(static_cast<double>(n.value)), oy - kTick, p.x(static_cast<double>(n.value)), oy + kTick);
-        for (const AxisNumber& n : p.yNumbers) line(ox - kTick, p.y(static_cast<double>(n.value)), ox + kTick, p.y(static_cast<double>(n.value)));
+        for (const AxisNumber& n : p.xNumbers) line(p.x(n.value), oy - kTick, p.x(n.value), oy + kTick);
+        for (const AxisNumber& n : p.yNumbers) line(ox - kTick, p.y(n.value), ox + kTick, p.y(n.value));
 
         painter_.setFont(fontOf(WorksheetFont::AxisNumber));
         const double below = oy + kTick + 2.9;
-        for (const AxisNumber& n : p.xNumbers) number(n.text, p.x(static_cast<double>(n.value)), below, Anchor::Centre);
-        for (const AxisNumber& n : p.yNumbers) number(n.text, ox - kTick - 0.6, p.y(static_cast<double>(n.value)) + 1.3, Anchor::Right);
+        for (const AxisNumber& n : p.xNumbers) number(n.text, p.x(n.value), below, Anchor::Centre);
+        for (const AxisNumber& n : p.yNumbers) number(n.text, ox - kTick - 0.6, p.y(n.value) + 1.3, Anchor::Right);
         number(u"0", ox - kTick - 0.6, below, Anchor::Right);
         QFont names = fontOf(WorksheetFont::Caption);
         names.setItalic(true);
@@ -156,7 +161,8 @@ private:
         painter_.translate(dots(p.left), dots(p.top));
         painter_.scale(dots(pixelMm), dots(pixelMm));
         PainterSink sink(painter_, kFigureLine / pixelMm);
-        VectorCanvas canvas(sink, static_cast<std::int32_t>((p.xMax - p.xMin) * s), static_cast<std::int32_t>((p.yMax - p.yMin) * s));
+        VectorCanvas canvas(sink, static_cast<std::int32_t>((p.xMax - p.xMin) * s),
+                            static_cast<std::int32_t>((p.yMax - p.yMin) * s));
         canvas.setBrushColor(white);
         const PlaneValues origin{static_cast<std::int32_t>(-p.xMin * s), static_cast<std::int32_t>(p.yMax * s), s};
         drawCoordinateList(list, origin, canvas);

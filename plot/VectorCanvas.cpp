@@ -48,11 +48,14 @@ std::optional<std::pair<VectorPoint, VectorPoint>> cutSegment(VectorPoint a, Vec
     return std::pair{start, end};
 }
 
-double cross(VectorPoint o, VectorPoint a, VectorPoint b) { return (a.x - o.x) * (b.y - o.y) - (a.y - o.y) * (b.x - o.x); }
+double cross(VectorPoint o, VectorPoint a, VectorPoint b) {
+    return (a.x - o.x) * (b.y - o.y) - (a.y - o.y) * (b.x - o.x);
+}
 
 // The convex hull of points, counter-clockwise (Andrew's monotone chain).
 std::vector<VectorPoint> convexHull(std::vector<VectorPoint> points) {
-    std::sort(points.begin(), points.end(), [](VectorPoint a, VectorPoint b) { return a.x < b.x || (a.x == b.x && a.y < b.y); });
+    std::sort(points.begin(), points.end(),
+              [](VectorPoint a, VectorPoint b) { return a.x < b.x || (a.x == b.x && a.y < b.y); });
     points.erase(std::unique(points.begin(), points.end()), points.end());
     if (points.size() < 3) return points;
     std::vector<VectorPoint> hull(2 * points.size());

@@ -158,7 +158,8 @@ WorksheetLayout layOutWorksheet(const CoordinateList& list, const WorksheetReque
     layout.labelWidth = 0;
     for (const WorksheetEntry& entry : entries) {
         if (entry.number > 0) {
-            layout.labelWidth = std::max(layout.labelWidth, textWidth(decimalText(entry.number) + u")", WorksheetFont::Entry));
+            layout.labelWidth =
+                std::max(layout.labelWidth, textWidth(decimalText(entry.number) + u")", WorksheetFont::Entry));
         }
         textWidths.push_back(textWidth(entry.text, WorksheetFont::Entry));
     }
@@ -197,8 +198,7 @@ WorksheetLayout layOutWorksheet(const CoordinateList& list, const WorksheetReque
         fitPlane(figures, kBodyWidth - listWidth(besideColumns) - kListGap, kBodyHeight, request.unitMm);
 
     if (!below && !beside) {
-        throw Failure(u"Список слишком длинный для одной страницы листа-задания: " + decimalText(count) +
-                      u" строк");
+        throw Failure(u"Список слишком длинный для одной страницы листа-задания: " + decimalText(count) + u" строк");
     }
     const bool listBelow = below && (!beside || below->unitMm >= beside->unitMm);
     const PlaneFit& fit = listBelow ? *below : *beside;
@@ -213,8 +213,9 @@ WorksheetLayout layOutWorksheet(const CoordinateList& list, const WorksheetReque
     plane.top = kBodyTop;
     plane.left = listBelow ? kSideMargin + (kBodyWidth - plane.width()) / 2 : kSideMargin;
     const char16_t separator = request.decimalSeparator;
-    plane.xNumbers = axisNumbers(plane.xMin, plane.xMax, plane.gridStep, plane.unitMm, separator,
-                                 [&](const std::u16string& text) { return textWidth(text, WorksheetFont::AxisNumber); });
+    plane.xNumbers =
+        axisNumbers(plane.xMin, plane.xMax, plane.gridStep, plane.unitMm, separator,
+                    [&](const std::u16string& text) { return textWidth(text, WorksheetFont::AxisNumber); });
     plane.yNumbers = axisNumbers(plane.yMin, plane.yMax, plane.gridStep, plane.unitMm, separator,
                                  [](const std::u16string&) { return kAxisNumberHeight; });
     layout.caption = captionOf(fit, request.unitMm, separator);

@@ -69,7 +69,8 @@ struct Case {
 // grid and over one another, and shapes reaching far beyond the picture.
 const Case kCases[] = {
     {"arrowheads and a polyline", u"150", u"150", u"10", u"-3;-2\n4;7\n9;-4\n-6;-9\n\n2;2\n3;2.5"},
-    {"circles over the grid and segments across them", u"120", u"130", u"20", u"0;0;2\n1;1;1.5\n-2;-1\n3;1\n\n-4;3;0.6"},
+    {"circles over the grid and segments across them", u"120", u"130", u"20",
+     u"0;0;2\n1;1;1.5\n-2;-1\n3;1\n\n-4;3;0.6"},
     {"odd scale, tiny circles", u"101", u"99", u"7", u"0;0;0.15\n1;1;0.3\n2;1;1\n-3;4\n5;-6"},
     {"a stroke and a circle far beyond the picture", u"100", u"100", u"20",
      u"-1e8;3\n1e8;-2\n\n0;-50000000;50000002\n-1e7;-1e7;14142140"},
@@ -105,13 +106,15 @@ protected:
 
 TEST_P(VectorPicture, SvgShowsWhatThePngShows) {
     folder_.write("picture.svg", svgDocumentOf(kWidth, kHeight, [this](Canvas& canvas) { draw(canvas); }));
-    const std::string png = rasterised("rsvg-convert -o " + folder_.path("svg.png") + " " + folder_.path("picture.svg"), "svg.png");
+    const std::string png =
+        rasterised("rsvg-convert -o " + folder_.path("svg.png") + " " + folder_.path("picture.svg"), "svg.png");
     expectSameDrawing(raster(), decodePng(png, true));
 }
 
 TEST_P(VectorPicture, PdfShowsWhatThePngShows) {
     const OffscreenGui gui;
-    folder_.write("picture.pdf", pdfDocumentOf(kWidth, kHeight, [this](Canvas& canvas) { draw(canvas); }).toStdString());
+    folder_.write("picture.pdf",
+                  pdfDocumentOf(kWidth, kHeight, [this](Canvas& canvas) { draw(canvas); }).toStdString());
     const std::string png = rasterised(
         "pdftoppm -r 72 -png -singlefile " + folder_.path("picture.pdf") + " " + folder_.path("pdf"), "pdf.png");
     expectSameDrawing(raster(), decodePng(png, true));

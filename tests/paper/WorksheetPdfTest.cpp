@@ -52,8 +52,9 @@ protected:
 
     DecodedPng pageRaster(int page) const {
         const std::string prefix = folder_.path("page" + std::to_string(page));
-        const std::string command = "pdftoppm -r " + std::to_string(kDpi) + " -png -singlefile -f " + std::to_string(page) +
-                                    " -l " + std::to_string(page) + " " + folder_.path("sheet.pdf") + " " + prefix;
+        const std::string command = "pdftoppm -r " + std::to_string(kDpi) + " -png -singlefile -f " +
+                                    std::to_string(page) + " -l " + std::to_string(page) + " " +
+                                    folder_.path("sheet.pdf") + " " + prefix;
         EXPECT_EQ(std::system(command.c_str()), 0) << command;
         return decodePng(folder_.read("page" + std::to_string(page) + ".png"), true);
     }
@@ -106,9 +107,11 @@ TEST_F(WorksheetPdf, DrawsTheFigureOnlyOnTheAnswerPageWhereTheListPutsIt) {
     const DecodedPng answer = pageRaster(2);
     ASSERT_EQ(answer.width, 827); // A4 at 100 dots per inch
     ASSERT_EQ(answer.height, 1170); // Qt writes A4 as 595 x 842 points
-    EXPECT_EQ(std::count_if(task.pixels.begin(), task.pixels.end(), [](std::uint32_t p) {
-                  return looksRed({static_cast<std::uint8_t>(p >> 16), static_cast<std::uint8_t>(p >> 8), static_cast<std::uint8_t>(p)});
-              }),
+    EXPECT_EQ(std::count_if(task.pixels.begin(), task.pixels.end(),
+                            [](std::uint32_t p) {
+                                return looksRed({static_cast<std::uint8_t>(p >> 16), static_cast<std::uint8_t>(p >> 8),
+                                                 static_cast<std::uint8_t>(p)});
+                            }),
               0)
         << "the task page shows the figure";
 

@@ -132,14 +132,16 @@ TEST(SvgPicture, WritesEachShapeAsOneElement) {
     svg.strokePolyline(Points{{0.5, 1.5}, {10.5, -0.25}}, silver);
     svg.fillPolygon(Points{{0, 0}, {1, 0}, {1, 1}}, red);
     svg.ellipse(15, 10, 4.5, 4.5, red, white);
-    EXPECT_EQ(svg.document(),
-              "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n"
-              "<svg xmlns=\"http://www.w3.org/2000/svg\" version=\"1.1\" width=\"30\" height=\"20\" viewBox=\"0 0 30 20\">\n"
-              "<rect x=\"0\" y=\"0\" width=\"30\" height=\"20\" fill=\"#ffffff\"/>\n"
-              "<polyline points=\"0.5,1.5 10.5,-0.25\" fill=\"none\" stroke=\"#c0c0c0\" stroke-width=\"1\" stroke-linejoin=\"round\"/>\n"
-              "<polygon points=\"0,0 1,0 1,1\" fill=\"#ff0000\"/>\n"
-              "<ellipse cx=\"15\" cy=\"10\" rx=\"4.5\" ry=\"4.5\" fill=\"#ffffff\" stroke=\"#ff0000\" stroke-width=\"1\"/>\n"
-              "</svg>\n");
+    EXPECT_EQ(
+        svg.document(),
+        "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n"
+        "<svg xmlns=\"http://www.w3.org/2000/svg\" version=\"1.1\" width=\"30\" height=\"20\" viewBox=\"0 0 30 20\">\n"
+        "<rect x=\"0\" y=\"0\" width=\"30\" height=\"20\" fill=\"#ffffff\"/>\n"
+        "<polyline points=\"0.5,1.5 10.5,-0.25\" fill=\"none\" stroke=\"#c0c0c0\" stroke-width=\"1\" "
+        "stroke-linejoin=\"round\"/>\n"
+        "<polygon points=\"0,0 1,0 1,1\" fill=\"#ff0000\"/>\n"
+        "<ellipse cx=\"15\" cy=\"10\" rx=\"4.5\" ry=\"4.5\" fill=\"#ffffff\" stroke=\"#ff0000\" stroke-width=\"1\"/>\n"
+        "</svg>\n");
 }
 
 } // namespace
