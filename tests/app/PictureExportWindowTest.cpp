@@ -23,7 +23,7 @@ protected:
 TEST_F(PictureExportTest, TheSavedPngHoldsThePixelsOfTheWindow) {
     TForm1& f = openWithFigure();
     ASSERT_EQ(pixel(400, 400), kRed); // the circle's left edge
-    f.savePicture(QString::fromStdString(folder.path("picture")));
+    f.pictureExport().save(QString::fromStdString(folder.path("picture")));
     const QImage saved(QString::fromStdString(folder.path("picture.png")));
     ASSERT_FALSE(saved.isNull());
     EXPECT_EQ(saved.size(), QSize(791, 765));
@@ -54,7 +54,7 @@ TEST_F(PictureExportTest, FailuresAreShownAndLeaveNoFile) {
         SCOPED_TRACE(c.name);
         f.leP1->setText(QString::fromStdU16String(c.leP1));
         try {
-            f.savePicture(QString::fromStdString(c.path));
+            f.pictureExport().save(QString::fromStdString(c.path));
             ADD_FAILURE() << "saved";
         } catch (const Failure& failure) {
             EXPECT_EQ(QString::fromStdU16String(failure.message()), c.message);
