@@ -3,6 +3,7 @@
 #include "app/CoordinateMemo.h"
 #include "app/LabeledEdit.h"
 #include "app/PictureExport.h"
+#include "plot/GridSettings.h"
 #include "plot/NumberText.h"
 #include "plot/Picture.h"
 #include "plot/WindowLayout.h"
@@ -109,15 +110,16 @@ void TForm1::buildLayout() {
     Label2->move(13, 7);
     Label2->resize(Label2->sizeHint().width(), 16);
 
+    const GridSettings layout;
     leCX = new LabeledEdit(QStringLiteral("Центр X"), Panel2);
     leCX->place(13, 48, 56, 24);
-    leCX->setText(QStringLiteral("500"));
+    leCX->setText(QString::fromStdU16String(layout.centreX));
     leCY = new LabeledEdit(QStringLiteral("Центр Y"), Panel2);
     leCY->place(81, 48, 56, 24);
-    leCY->setText(QStringLiteral("400"));
+    leCY->setText(QString::fromStdU16String(layout.centreY));
     leP1 = new LabeledEdit(QStringLiteral("Пикселей на  единицу координаты"), Panel2);
     leP1->place(13, 93, 71, 24);
-    leP1->setText(QStringLiteral("20"));
+    leP1->setText(QString::fromStdU16String(layout.scale));
 
     Button1 = new QPushButton(QStringLiteral("Нарисовать"), Panel2);
     Button1->setGeometry(77, 137, 127, 25);
@@ -128,6 +130,7 @@ void TForm1::buildLayout() {
 
     CheckBoxCnt = new QCheckBox(QStringLiteral("Автоцентровка"), Panel2);
     CheckBoxCnt->setGeometry(152, 52, 114, 17);
+    CheckBoxCnt->setChecked(layout.autoCentre);
     connect(CheckBoxCnt, &QCheckBox::toggled, this,
             [this] { runGuarded(FailureShown::AtOnce, [this] { CheckBoxCntClick(CheckBoxCnt); }); });
     connect(Memo1->document(), &QTextDocument::contentsChanged, this, [this] { listTextChanged_ = true; });
@@ -221,12 +224,11 @@ void TForm1::showDrawn(const QRect& clip) {
 }
 
 void TForm1::drawCurrentPicture(Canvas& canvas) {
-    const std::u16string centreX = leCX->text().toStdU16String();
-    const std::u16string centreY = leCY->text().toStdU16String();
-    const std::u16string scale = leP1->text().toStdU16String();
-    const PlaneSettings settings{centreX, centreY, scale, CheckBoxCnt->isChecked(),
-                                 width(), height(), Panel1->width()};
-    drawPicture(settings, coordinateList(), canvas);
+    const GridSettings grid{leCX->text().toStdU16String(), leCY->text().toStdU16String(),
+                            leP1->text().toStdU16String(), CheckBoxCnt->isChecked()};
+    // The area as the client size gives it, not cut at 0 as drawingArea() is: auto-centring works
+    // from the client size, also in a window narrower than the panel.
+    drawPicture(planeSettingsFor(grid, width() - kPanel1Width, height() - kStatusBarHeight), coordinateList(), canvas);
 }
 
 // --- the picture's and the list's context menus --------------------------------------------------
@@ -303,7 +305,7 @@ void TForm1::changeEvent(QEvent* event) {
 
 // --- what the settings store keeps ----------------------------------------------------------------
 
-std::u16string TForm1::formName() const { return u"Form1"; }
+std::u16string TForm1::formName() const { return std::u16string(kFormName); }
 
 LabeledEdit* TForm1::storedEdit(StoredField field) const {
     switch (field) {

@@ -1,8 +1,9 @@
 #pragma once
 // The designed drawing area (791 x 765: the 1073 x 784 client area less the 282 wide panel and the
-// 19 high status bar) with the designed grid settings, for the benchmarks.
+// 19 high status bar) with the layout's grid settings, for the benchmarks.
 
 #include "plot/CoordinatePlane.h"
+#include "plot/GridSettings.h"
 #include "plot/RasterCanvas.h"
 #include "plot/WindowLayout.h"
 
@@ -18,8 +19,11 @@ struct DesignedArea {
     std::vector<std::uint32_t> pixels = std::vector<std::uint32_t>(kWidth * kHeight);
     RasterCanvas canvas{pixels.data(), kWidth, kHeight, kWidth};
 
-    // leCX 500, leCY 400, leP1 20, auto-centring off, in the designed window.
-    static PlaneSettings defaults() { return {u"500", u"400", u"20", false, kDesignedClientWidth, kDesignedClientHeight, kPanel1Width}; }
+    // The layout's grid settings in the designed window.
+    static PlaneSettings defaults() {
+        static const GridSettings layout;
+        return planeSettingsFor(layout, kWidth, kHeight);
+    }
 };
 
 } // namespace skribel

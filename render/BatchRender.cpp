@@ -32,16 +32,8 @@ std::string pictureOf(const GridSettings& grid, const CoordinateList& list, cons
     std::vector<std::uint32_t> pixels(static_cast<std::size_t>(options.width) * static_cast<std::size_t>(options.height));
     RasterCanvas canvas(pixels.data(), options.width, options.height, options.width);
     canvas.setClipRect({0, 0, options.width, options.height});
-    // The window whose drawing area this is: auto-centring reads its client size and Panel1's width.
-    const PlaneSettings settings{grid.centreX,
-                                 grid.centreY,
-                                 grid.scale,
-                                 grid.autoCentre,
-                                 options.width + kPanel1Width,
-                                 options.height + kStatusBarHeight,
-                                 kPanel1Width};
     try {
-        drawPicture(settings, list, canvas);
+        drawPicture(planeSettingsFor(grid, options.width, options.height), list, canvas);
     } catch (const Failure& failure) {
         failures.push_back(failure.message());
     }
