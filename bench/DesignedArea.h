@@ -4,20 +4,18 @@
 
 #include "plot/CoordinatePlane.h"
 #include "plot/GridSettings.h"
-#include "plot/RasterCanvas.h"
+#include "plot/PixelBuffer.h"
 #include "plot/WindowLayout.h"
 
 #include <cstdint>
-#include <vector>
 
 namespace skribel {
 
-struct DesignedArea {
+struct DesignedArea : PixelBuffer {
     static constexpr std::int32_t kWidth = kDesignedAreaWidth;
     static constexpr std::int32_t kHeight = kDesignedAreaHeight;
 
-    std::vector<std::uint32_t> pixels = std::vector<std::uint32_t>(kWidth * kHeight);
-    RasterCanvas canvas{pixels.data(), kWidth, kHeight, kWidth};
+    DesignedArea() : PixelBuffer(kWidth, kHeight) {}
 
     // The layout's grid settings in the designed window.
     static PlaneSettings defaults() {

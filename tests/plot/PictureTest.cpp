@@ -143,14 +143,14 @@ protected:
     }
 
     DecimalSeparatorScope separator{u'.'};
-    OwnedRaster raster{791, 765, 0};
+    PixelBuffer raster{791, 765, 0};
 };
 
 TEST_F(PictureTest, ASegmentPaintsItsStartButNotItsEndPixel) {
     // From (520, 380) to (560, 360): 40 red pixels, one per column 520 .. 559; the end pixel is a grid
     // crossing and stays silver.
     EXPECT_FALSE(draw(u"1;1\n3;2"));
-    EXPECT_EQ(raster.count(red), 40);
+    EXPECT_EQ(countOf(raster, red), 40);
     EXPECT_EQ(raster.at(520, 380), red);
     EXPECT_EQ(raster.at(560, 360), silver);
     for (std::int32_t x = 520; x < 560; ++x) {
@@ -164,7 +164,7 @@ TEST_F(PictureTest, APointAloneOrBetweenPenLiftsPaintsNothing) {
     for (std::u16string_view text : {u"1;1", u"1;1\n\n3;2", u"1;1\n\t \n3;2", u"0;0;0"}) {
         SCOPED_TRACE(std::string(text.begin(), text.end()));
         EXPECT_FALSE(draw(text));
-        EXPECT_EQ(raster.count(red), 0);
+        EXPECT_EQ(countOf(raster, red), 0);
     }
 }
 
@@ -219,16 +219,16 @@ TEST_F(PictureTest, FiguresBeyondTheGridArePaintedUpToTheEdgeOfTheArea) {
 
 TEST_F(PictureTest, AFailingLineKeepsThePlaneAndTheEarlierFigures) {
     EXPECT_EQ(draw(u"1;1\n3;2\n1e18;0\n5;5"), u"Invalid floating point operation");
-    EXPECT_EQ(raster.count(red), 40);
+    EXPECT_EQ(countOf(raster, red), 40);
     EXPECT_EQ(raster.at(500, 10), black);
     EXPECT_EQ(raster.at(480, 10), silver);
 
     EXPECT_EQ(draw(u"1;1\n3;2\n1;1e400"), u"Floating point overflow");
-    EXPECT_EQ(raster.count(red), 40);
+    EXPECT_EQ(countOf(raster, red), 40);
 
     // A failing grid setting stops before the list: all white.
     EXPECT_EQ(draw(u"1;1\n3;2", u"2 0"), u"''2 0'' is not a valid integer value");
-    EXPECT_EQ(raster.count(white), 791 * 765);
+    EXPECT_EQ(countOf(raster, white), 791 * 765);
 }
 
 } // namespace

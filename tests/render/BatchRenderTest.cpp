@@ -56,7 +56,7 @@ DirectPicture drawDirectly(const PlaneSettings& settings, std::u16string_view li
                            std::int32_t width, std::int32_t height) {
     const DecimalSeparatorScope scope(separator);
     const CoordinateList list(listText);
-    OwnedRaster raster(width, height, 0); // not white: the picture's own clear must cover every pixel
+    PixelBuffer raster(width, height, 0); // not white: the picture's own clear must cover every pixel
     DirectPicture picture;
     try {
         drawPicture(settings, list, raster.canvas);
