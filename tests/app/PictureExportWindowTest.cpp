@@ -1,8 +1,8 @@
 // The picture leaving the window: a PNG file and the clipboard hold what the window shows.
 
 #include "app/LabeledEdit.h"
+#include "tests/FailureTesting.h"
 #include "tests/app/WindowFixture.h"
-#include "text/Failure.h"
 
 #include <QClipboard>
 #include <QGuiApplication>
@@ -53,12 +53,7 @@ TEST_F(PictureExportTest, FailuresAreShownAndLeaveNoFile) {
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
         f.leP1->setText(QString::fromStdU16String(c.leP1));
-        try {
-            f.pictureExport().save(QString::fromStdString(c.path));
-            ADD_FAILURE() << "saved";
-        } catch (const Failure& failure) {
-            EXPECT_EQ(QString::fromStdU16String(failure.message()), c.message);
-        }
+        EXPECT_FAILURE(f.pictureExport().save(QString::fromStdString(c.path)), c.message.toStdU16String());
     }
     EXPECT_EQ(folder.entries(), std::vector<std::string>{"koord.txt"});
 }

@@ -1,7 +1,7 @@
 #include "plot/CoordinatePlane.h"
 
+#include "tests/FailureTesting.h"
 #include "tests/plot/CanvasTesting.h"
-#include "text/Failure.h"
 
 #include <gtest/gtest.h>
 
@@ -265,12 +265,7 @@ TEST(CoordinatePlane, FailedConversionLeavesOnlyTheWhiteClipRectangle) {
         SCOPED_TRACE(std::string(c.message.begin(), c.message.end()));
         PixelBuffer raster(60, 50, pixelValue(red));
         raster.canvas.setClipRect({5, 6, 55, 44});
-        try {
-            drawCoordinatePlane({c.cx, c.cy, c.s, c.autoCentre, 1073, 784, 282}, raster.canvas);
-            ADD_FAILURE() << "no failure";
-        } catch (const Failure& failure) {
-            EXPECT_EQ(failure.message(), c.message);
-        }
+        EXPECT_FAILURE(drawCoordinatePlane({c.cx, c.cy, c.s, c.autoCentre, 1073, 784, 282}, raster.canvas), c.message);
         EXPECT_EQ(countOf(raster, white), 50 * 38);
         EXPECT_EQ(raster.at(5, 6), white);
         EXPECT_EQ(raster.at(54, 43), white);

@@ -1,6 +1,7 @@
 #include "plot/Picture.h"
 
 #include "plot/CoordinateFigures.h"
+#include "tests/FailureTesting.h"
 #include "tests/plot/CanvasTesting.h"
 #include "tests/plot/DecimalSeparatorScope.h"
 #include "text/Failure.h"
@@ -45,12 +46,7 @@ TEST(ScaledValue, FailsOutsideTheSigned64BitRange) {
     } cases[] = {{20, 1e18}, {1, 9223372036854775808.0}, {-1, -9223372036854775808.0}, {2, -1e300}, {-7, 1e300}};
     for (const auto& c : cases) {
         SCOPED_TRACE(std::to_string(c.s) + " * " + std::to_string(c.v));
-        try {
-            scaledValue(c.s, c.v);
-            ADD_FAILURE() << "no failure";
-        } catch (const Failure& failure) {
-            EXPECT_EQ(failure.message(), u"Invalid floating point operation");
-        }
+        EXPECT_FAILURE(scaledValue(c.s, c.v), u"Invalid floating point operation");
     }
 }
 

@@ -361,5 +361,15 @@ TEST(RasterClip, IsIntersectedWithTheBufferAndMayBeEmpty) {
     EXPECT_EQ(countOf(raster, red), 0);
 }
 
+// The preconditions that the header states are checked, not only written down.
+TEST(RasterPreconditionsDeathTest, ABadBufferOrAPixelOutsideItStopsTheProgram) {
+    std::vector<std::uint32_t> pixels(4 * 2, 0);
+    EXPECT_DEATH(RasterCanvas(pixels.data(), 4, 2, 3), "stride >= width");
+    EXPECT_DEATH(RasterCanvas(pixels.data(), -1, 2, 4), "width >= 0");
+    const RasterCanvas canvas(pixels.data(), 4, 2, 4);
+    EXPECT_DEATH(canvas.colorAt(4, 0), "x < width_");
+    EXPECT_DEATH(canvas.colorAt(0, -1), "y >= 0");
+}
+
 } // namespace
 } // namespace skribel

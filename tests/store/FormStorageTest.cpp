@@ -283,15 +283,14 @@ TEST(FormStorage, BadUtf8AfterTheMarkKeepsTheOtherSections) {
 
 TEST(FormStorage, TheFileLiesInTheProgramFolderWhateverTheCurrentFolder) {
     TempFolder programFolder, currentFolder;
-    const std::string before = std::filesystem::current_path().string();
-    ASSERT_EQ(::chdir(currentFolder.path().c_str()), 0);
+    std::string byDefault;
     {
+        const CurrentFolder inside(currentFolder);
         ProgramRun run(programFolder);
         run.start();
         run.stop();
+        byDefault = IniFileStorage().fullPath();
     }
-    const std::string byDefault = IniFileStorage().fullPath();
-    ASSERT_EQ(::chdir(before.c_str()), 0);
 
     EXPECT_EQ(programFolder.read("settings.ini"), kWorkedExample);
     EXPECT_TRUE(currentFolder.entries().empty());
