@@ -16,27 +16,25 @@
 
 namespace skribel {
 
-std::string vectorPictureOf(const WindowPicture& picture, PictureFormat format) {
-    const int width = picture.size.width();
-    const int height = picture.size.height();
-    return format == PictureFormat::Svg ? svgDocumentOf(width, height, picture.draw)
-                                        : pdfDocumentOf(width, height, picture.draw).toStdString();
+std::string vectorPictureOf(QSize size, const std::function<void(Canvas&)>& draw, PictureFormat format) {
+    return format == PictureFormat::Svg ? svgDocumentOf(size.width(), size.height(), draw)
+                                        : pdfDocumentOf(size.width(), size.height(), draw).toStdString();
 }
 
-void printPicture(QPrinter& printer, const WindowPicture& picture) {
+void printPicture(QPrinter& printer, QSize size, const std::function<void(Canvas&)>& draw) {
     QPainter painter(&printer);
     // The painter's origin is the printable area's corner, where the page rectangle starts.
     const QRectF page = printer.pageRect(QPrinter::DevicePixel);
-    const double width = picture.size.width();
-    const double height = picture.size.height();
+    const double width = size.width();
+    const double height = size.height();
     const double scale = std::min(page.width() / width, page.height() / height);
     painter.translate((page.width() - width * scale) / 2, (page.height() - height * scale) / 2);
     painter.scale(scale, scale);
     painter.setClipRect(QRectF(0, 0, width, height));
     PainterSink sink(painter);
-    VectorCanvas canvas(sink, picture.size.width(), picture.size.height());
+    VectorCanvas canvas(sink, size.width(), size.height());
     try {
-        picture.draw(canvas);
+        draw(canvas);
     } catch (const Failure&) {
         canvas.finish();
         throw;

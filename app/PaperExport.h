@@ -14,19 +14,13 @@
 
 namespace skribel {
 
-// The window's picture: the drawing area's size, and the drawing routine for the current texts, which
-// throws its Failure after drawing what comes before it.
-struct WindowPicture {
-    QSize size;
-    std::function<void(Canvas&)> draw;
-};
+// The picture of a drawing area of `size` that `draw` draws (throwing its Failure after what comes
+// before it), as an SVG or PDF document; throws the drawing's Failure, and then there is none.
+std::string vectorPictureOf(QSize size, const std::function<void(Canvas&)>& draw, PictureFormat format);
 
-// The picture as an SVG or PDF document; throws the drawing's Failure, and then there is none.
-std::string vectorPictureOf(const WindowPicture& picture, PictureFormat format);
-
-// Prints the picture on one page of printer, as large as the page allows with its proportions kept,
-// centred. A failing drawing prints what was drawn before the failure, then throws it.
-void printPicture(QPrinter& printer, const WindowPicture& picture);
+// Prints that picture on one page of printer, as large as the page allows with its proportions
+// kept, centred. A failing drawing prints what was drawn before the failure, then throws it.
+void printPicture(QPrinter& printer, QSize size, const std::function<void(Canvas&)>& draw);
 
 // Writes the worksheet of list (two A4 pages, see paper/WorksheetPdf) to path, titled with the file's
 // name without its extension, the numbers with DecimalSeparator. Throws the worksheet's Failure

@@ -4,7 +4,7 @@
 #include "paper/WorksheetPdf.h"
 #include "plot/NumberText.h"
 #include "plot/Picture.h"
-#include "plot/RasterCanvas.h"
+#include "plot/PixelBuffer.h"
 #include "plot/SvgPicture.h"
 #include "render/StoredGridSettings.h"
 #include "store/CoordinateListFile.h"
@@ -12,7 +12,6 @@
 #include "text/Failure.h"
 #include "text/Utf8.h"
 
-#include <cerrno>
 #include <cstddef>
 #include <optional>
 
@@ -20,27 +19,9 @@ namespace skribel {
 
 namespace {
 
-// The list's text. Unlike the window, which starts with an empty list when koord.txt is missing, a
-// file named on the command line must be there.
-std::u16string readList(const std::string& path, const FileSystem& disk) {
-    const FileStatus found = disk.status(path);
-    if (!found.exists || found.directory) {
-        throw Failure(fileFailureText(u"Cannot open file", path, osErrorText(found.exists ? EISDIR : ENOENT)));
-    }
-    CoordinateListFile listFile(disk);
-    return listFile.loadFrom(path);
-}
-
 std::string pictureOf(const GridSettings& grid, const CoordinateList& list, const RenderOptions& options,
                       std::vector<std::u16string>& failures) {
-    // The window whose drawing area this is: auto-centring reads its client size and Panel1's width.
-    const PlaneSettings settings{grid.centreX,
-                                 grid.centreY,
-                                 grid.scale,
-                                 grid.autoCentre,
-                                 options.width + kPanel1Width,
-                                 options.height + kStatusBarHeight,
-                                 kPanel1Width};
+    const PlaneSettings settings = planeSettingsFor(grid, options.width, options.height);
     const auto draw = [&](Canvas& canvas) {
         try {
             drawPicture(settings, list, canvas);
@@ -53,10 +34,9 @@ std::string pictureOf(const GridSettings& grid, const CoordinateList& list, cons
     case PictureFormat::Pdf: return pdfDocumentOf(options.width, options.height, draw).toStdString();
     case PictureFormat::Png: break;
     }
-    std::vector<std::uint32_t> pixels(static_cast<std::size_t>(options.width) * static_cast<std::size_t>(options.height));
-    RasterCanvas canvas(pixels.data(), options.width, options.height, options.width);
-    draw(canvas);
-    return encodePng(pixels.data(), options.width, options.height, options.width);
+    PixelBuffer picture(options.width, options.height);
+    draw(picture.canvas);
+    return encodePng(picture.pixels.data(), picture.width, picture.height, picture.width);
 }
 
 // The worksheet's title when none is given: the list file's name without its folder and extension.
@@ -83,7 +63,8 @@ RenderOutcome renderCoordinateList(const RenderOptions& options, char16_t decima
     DecimalSeparator = decimalSeparator;
     RenderOutcome outcome;
     try {
-        const CoordinateList list(readList(absolutePath(options.listPath), disk));
+        CoordinateListFile listFile(disk);
+        const CoordinateList list(listFile.loadFrom(absolutePath(options.listPath), CoordinateListFile::WhenMissing::Fails));
         if (options.worksheet) {
             const std::u16string title = options.title ? decodeUtf8Lenient(*options.title) : listName(options.listPath);
             const QByteArray pdf = worksheetPdf(list, {title, options.unitMm, decimalSeparator});

@@ -1,9 +1,9 @@
 // The picture as SVG, PDF and on the printer, and the worksheet of the window's list.
 
+#include "tests/FailureTesting.h"
 #include "tests/DecodedPng.h"
 #include "tests/app/WindowFixture.h"
 #include "tests/plot/DecimalSeparatorScope.h"
-#include "text/Failure.h"
 
 #include "app/CoordinateMemo.h"
 
@@ -62,9 +62,9 @@ private:
 
 TEST_F(PaperExportTest, SavesThePictureInTheFormatItsNameAsksFor) {
     TForm1& f = openWithFigure();
-    f.savePicture(QString::fromStdString(folder.path("a.svg")));
-    f.savePicture(QString::fromStdString(folder.path("b.PDF")));
-    f.savePicture(QString::fromStdString(folder.path("c")));
+    f.pictureExport().save(QString::fromStdString(folder.path("a.svg")));
+    f.pictureExport().save(QString::fromStdString(folder.path("b.PDF")));
+    f.pictureExport().save(QString::fromStdString(folder.path("c")));
     EXPECT_EQ(folder.read("a.svg").substr(0, 5), "<?xml");
     // The circle 0;0;5 at the designed origin 500, 400 and 20 pixels a unit: box 400..600.
     EXPECT_NE(folder.read("a.svg").find("<ellipse cx=\"500\" cy=\"400\" rx=\"99.5\" ry=\"99.5\""), std::string::npos);
@@ -79,7 +79,7 @@ TEST_F(PaperExportTest, SavesThePictureInTheFormatItsNameAsksFor) {
 
 TEST_F(PaperExportTest, PrintsThePictureScaledToThePageWithItsProportions) {
     TForm1& f = openWithFigure();
-    f.printPicture(pdfPrinter("print.pdf"));
+    f.pictureExport().print(pdfPrinter("print.pdf"));
     const DecodedPng page = firstPage("print.pdf");
     ASSERT_EQ(page.width, 595);
     EXPECT_GT(count(page, reddish), 100);
@@ -102,12 +102,7 @@ TEST_F(PaperExportTest, PrintsThePictureScaledToThePageWithItsProportions) {
 
 TEST_F(PaperExportTest, APrintOfAFailingListHasWhatCameBeforeTheFailure) {
     TForm1& f = openWithFigure("-5;-5\r\n5;5\r\n3;x\r\n-5;5\r\n");
-    try {
-        f.printPicture(pdfPrinter("print.pdf"));
-        ADD_FAILURE() << "printed without a failure";
-    } catch (const Failure& failure) {
-        EXPECT_EQ(failure.message(), u"'x' is not a valid floating point value");
-    }
+    EXPECT_FAILURE(f.pictureExport().print(pdfPrinter("print.pdf")), u"'x' is not a valid floating point value");
     const DecodedPng page = firstPage("print.pdf");
     EXPECT_GT(count(page, darkish), 500) << "the plane";
     EXPECT_GT(count(page, reddish), 50) << "the segment before the failing line";
@@ -116,19 +111,15 @@ TEST_F(PaperExportTest, APrintOfAFailingListHasWhatCameBeforeTheFailure) {
 TEST_F(PaperExportTest, TheWorksheetIsTitledByItsFileAndFailsAsTheWindowDoes) {
     const DecimalSeparatorScope comma(u',');
     TForm1& f = openWithFigure("1;1\r\n2,5;3\r\n");
-    f.saveWorksheet(QString::fromStdString(folder.path("Кораблик")));
+    f.pictureExport().saveWorksheet(QString::fromStdString(folder.path("Кораблик")));
     const std::string sheet = textOf("Кораблик.pdf");
     EXPECT_NE(sheet.find("Кораблик"), std::string::npos) << sheet;
     EXPECT_NE(sheet.find("(2,5; 3)"), std::string::npos) << sheet;
     EXPECT_NE(sheet.find("Кораблик — ответ"), std::string::npos) << sheet;
 
     f.Memo1->setPlainText(QStringLiteral("1;1\n2;y"));
-    try {
-        f.saveWorksheet(QString::fromStdString(folder.path("broken.pdf")));
-        ADD_FAILURE() << "saved";
-    } catch (const Failure& failure) {
-        EXPECT_EQ(failure.message(), u"'y' is not a valid floating point value");
-    }
+    EXPECT_FAILURE(f.pictureExport().saveWorksheet(QString::fromStdString(folder.path("broken.pdf"))),
+                   u"'y' is not a valid floating point value");
     EXPECT_FALSE(std::filesystem::exists(folder.path("broken.pdf")));
 }
 

@@ -5,11 +5,11 @@
 #include "paper/OffscreenGui.h"
 #include "paper/PdfPicture.h"
 #include "plot/Picture.h"
+#include "plot/PixelBuffer.h"
 #include "plot/SvgPicture.h"
-#include "tests/TempFolder.h"
-#include "tests/plot/CanvasTesting.h"
-#include "tests/plot/DecimalSeparatorScope.h"
 #include "tests/DecodedPng.h"
+#include "tests/TempFolder.h"
+#include "tests/plot/DecimalSeparatorScope.h"
 
 #include <gtest/gtest.h>
 
@@ -90,7 +90,7 @@ protected:
     }
 
     DecodedPng raster() const {
-        OwnedRaster picture(kWidth, kHeight);
+        PixelBuffer picture(kWidth, kHeight);
         draw(picture.canvas);
         return {kWidth, kHeight, picture.pixels};
     }
@@ -129,15 +129,15 @@ INSTANTIATE_TEST_SUITE_P(Cases, VectorPicture, ::testing::ValuesIn(kCases), [](c
 // The comparison itself must see a difference: a picture drawn one pixel off everywhere is within
 // the tolerance, two pixels off is not.
 TEST(VectorPictureComparison, FindsAShapeMovedTwoPixels) {
-    OwnedRaster base(40, 20);
+    PixelBuffer base(40, 20);
     base.canvas.setPenColor(red);
     base.canvas.moveTo(5, 10);
     base.canvas.lineTo(35, 10);
-    OwnedRaster near(40, 20);
+    PixelBuffer near(40, 20);
     near.canvas.setPenColor(red);
     near.canvas.moveTo(5, 11);
     near.canvas.lineTo(35, 11);
-    OwnedRaster far(40, 20);
+    PixelBuffer far(40, 20);
     far.canvas.setPenColor(red);
     far.canvas.moveTo(5, 12);
     far.canvas.lineTo(35, 12);

@@ -3,10 +3,10 @@
 
 #include "paper/OffscreenGui.h"
 #include "paper/WorksheetPdf.h"
+#include "tests/FailureTesting.h"
 #include "tests/DecodedPng.h"
 #include "tests/TempFolder.h"
 #include "tests/plot/DecimalSeparatorScope.h"
-#include "text/Failure.h"
 
 #include <gtest/gtest.h>
 
@@ -136,12 +136,7 @@ TEST_F(WorksheetPdf, DrawsTheFigureOnlyOnTheAnswerPageWhereTheListPutsIt) {
 }
 
 TEST_F(WorksheetPdf, AFailingListGivesTheWindowsFailureAndNoDocument) {
-    try {
-        worksheetPdf(listOf(u"1;1\n2;2\n3;x"), request_);
-        ADD_FAILURE() << "made a worksheet";
-    } catch (const Failure& failure) {
-        EXPECT_EQ(failure.message(), u"'x' is not a valid floating point value");
-    }
+    EXPECT_FAILURE(worksheetPdf(listOf(u"1;1\n2;2\n3;x"), request_), u"'x' is not a valid floating point value");
 }
 
 } // namespace

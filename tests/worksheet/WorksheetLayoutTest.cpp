@@ -1,7 +1,7 @@
 #include "worksheet/WorksheetLayout.h"
 
+#include "tests/FailureTesting.h"
 #include "tests/plot/DecimalSeparatorScope.h"
-#include "text/Failure.h"
 
 #include <gtest/gtest.h>
 
@@ -161,12 +161,7 @@ TEST(WorksheetLayout, FailsAsTheWindowDoesOrWithAReason) {
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(std::string(c.list.begin(), c.list.begin() + std::min<std::size_t>(c.list.size(), 20)));
-        try {
-            layOut(c.list);
-            ADD_FAILURE() << "laid out";
-        } catch (const Failure& failure) {
-            EXPECT_EQ(failure.message(), c.message);
-        }
+        EXPECT_FAILURE(layOut(c.list), c.message);
     }
 }
 

@@ -1,0 +1,92 @@
+#include "app/PictureExport.h"
+
+#include "app/PaperExport.h"
+#include "app/PictureFile.h"
+#include "app/WindowSurface.h"
+#include "paper/PictureFormat.h"
+
+#include <QClipboard>
+#include <QFileDialog>
+#include <QGuiApplication>
+#include <QMenu>
+#include <QPrintDialog>
+
+namespace skribel {
+
+PictureExport::PictureExport(QWidget& window, Picture picture, Guard guard)
+    : QObject(&window), window_(window), picture_(std::move(picture)), guard_(std::move(guard)) {
+    saveAction_ = new QAction(QStringLiteral("Сохранить рисунок…"), this);
+    saveAction_->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_S));
+    connect(saveAction_, &QAction::triggered, this, [this] { askAndSave(); });
+    copyAction_ = new QAction(QStringLiteral("Копировать рисунок"), this);
+    copyAction_->setShortcut(QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_C));
+    connect(copyAction_, &QAction::triggered, this,
+            [this] { guard_([this] { QGuiApplication::clipboard()->setImage(render()); }); });
+    printAction_ = new QAction(QStringLiteral("Печать…"), this);
+    printAction_->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_P));
+    connect(printAction_, &QAction::triggered, this, [this] { askAndPrint(); });
+    worksheetAction_ = new QAction(QStringLiteral("Сохранить лист-задание (PDF)…"), this);
+    connect(worksheetAction_, &QAction::triggered, this, [this] { askAndSaveWorksheet(); });
+    window.addActions({saveAction_, copyAction_, printAction_, worksheetAction_});
+}
+
+QImage PictureExport::render() const {
+    QImage image(picture_.areaSize(), QImage::Format_RGB32);
+    RasterCanvas canvas = canvasOnImage(image);
+    picture_.draw(canvas);
+    return image;
+}
+
+void PictureExport::save(const QString& path) const {
+    const QString file = withPictureSuffix(path);
+    const PictureFormat format = pictureFormatOfName(file.toStdString()).value_or(PictureFormat::Png);
+    if (format == PictureFormat::Png) {
+        savePictureAsPng(render(), file);
+    } else {
+        writePictureFile(vectorPictureOf(picture_.areaSize(), picture_.draw, format), file);
+    }
+}
+
+void PictureExport::print(QPrinter& printer) const { printPicture(printer, picture_.areaSize(), picture_.draw); }
+
+void PictureExport::saveWorksheet(const QString& path) const {
+    skribel::saveWorksheet(picture_.list(), withPdfSuffix(path));
+}
+
+void PictureExport::askAndSave() {
+    QString filter;
+    QString path = QFileDialog::getSaveFileName(&window_, QStringLiteral("Сохранить рисунок"), QStringLiteral("рисунок.png"),
+                                                QStringLiteral("Рисунок PNG (*.png);;Рисунок SVG (*.svg);;Документ PDF (*.pdf)"),
+                                                &filter);
+    if (path.isEmpty()) return;
+    // A name without an extension takes the chosen kind's: "*.svg" in "Рисунок SVG (*.svg)".
+    if (!pictureFormatOfName(path.toStdString())) path += filter.mid(filter.indexOf(QStringLiteral("*.")) + 1, 4);
+    guard_([this, &path] { save(path); });
+}
+
+void PictureExport::askAndPrint() {
+    QPrinter printer(QPrinter::HighResolution);
+    QPrintDialog dialog(&printer, &window_);
+    if (dialog.exec() != QDialog::Accepted) return;
+    guard_([this, &printer] { print(printer); });
+}
+
+void PictureExport::askAndSaveWorksheet() {
+    const QString path = QFileDialog::getSaveFileName(&window_, QStringLiteral("Сохранить лист-задание"),
+                                                      QStringLiteral("лист-задание.pdf"),
+                                                      QStringLiteral("Документ PDF (*.pdf)"));
+    if (path.isEmpty()) return;
+    guard_([this, &path] { saveWorksheet(path); });
+}
+
+void PictureExport::showMenu(QPoint globalPos) {
+    QMenu menu(&window_);
+    menu.addAction(saveAction_);
+    menu.addAction(copyAction_);
+    menu.addAction(printAction_);
+    menu.addSeparator();
+    menu.addAction(worksheetAction_);
+    menu.exec(globalPos);
+}
+
+} // namespace skribel
