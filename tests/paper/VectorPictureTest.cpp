@@ -65,6 +65,8 @@ struct Case {
     std::u16string_view list;
 };
 
+void PrintTo(const Case& c, std::ostream* out) { *out << c.name; }
+
 // Small pictures that show each kind of stroke: both arrowheads, slanted segments, circles over the
 // grid and over one another, and shapes reaching far beyond the picture.
 const Case kCases[] = {
