@@ -14,7 +14,6 @@
 #include <cmath>
 #include <cstdio>
 #include <memory>
-#include <regex>
 
 namespace skribel {
 namespace {
@@ -34,7 +33,20 @@ std::string outputOf(const std::string& command) {
 }
 
 // Runs of blanks as one blank, so that the columns of pdftotext -layout read as "1) (2; 3)".
-std::string squeezed(const std::string& text) { return std::regex_replace(text, std::regex("[ \t]+"), " "); }
+std::string squeezed(const std::string& text) {
+    std::string result;
+    for (const char c : text) {
+        const bool blank = c == ' ' || c == '\t';
+        if (!blank || result.empty() || result.back() != ' ') result += blank ? ' ' : c;
+    }
+    return result;
+}
+
+int occurrences(const std::string& text, const std::string& word) {
+    int n = 0;
+    for (std::size_t at = text.find(word); at != std::string::npos; at = text.find(word, at + word.size())) ++n;
+    return n;
+}
 
 class WorksheetPdf : public ::testing::Test {
 protected:
@@ -69,9 +81,10 @@ constexpr std::u16string_view kList = u"2;3\n5,5;-1\n\n-3;2;1,5\n0;4\n-2;-2\n-4;
 
 TEST_F(WorksheetPdf, IsTwoA4PagesWithTheListAsPupilsReadIt) {
     write(listOf(kList));
-    const std::string info = outputOf("pdfinfo " + folder_.path("sheet.pdf"));
-    EXPECT_TRUE(std::regex_search(info, std::regex("Pages: +2\n"))) << info;
-    EXPECT_TRUE(std::regex_search(info, std::regex("Page size: +595[.0-9]* x 84[12][.0-9]* pts \\(A4\\)"))) << info;
+    const std::string info = squeezed(outputOf("pdfinfo " + folder_.path("sheet.pdf")));
+    EXPECT_NE(info.find("Pages: 2\n"), std::string::npos) << info;
+    EXPECT_NE(info.find("Page size: 595"), std::string::npos) << info;
+    EXPECT_NE(info.find("pts (A4)\n"), std::string::npos) << info;
 
     const std::string task = pageText(1);
     for (const char* line : {"Рыбка\n", "Единичный отрезок — 5 мм, одна клетка\n", "1) (2; 3)", "2) (5,5; −1)",
@@ -80,8 +93,7 @@ TEST_F(WorksheetPdf, IsTwoA4PagesWithTheListAsPupilsReadIt) {
     }
     // The lift after the first polyline and after the last (their places in the columns are the
     // layout's, tested with it).
-    const std::regex stop("СТОП");
-    EXPECT_EQ(std::distance(std::sregex_iterator(task.begin(), task.end(), stop), std::sregex_iterator()), 2) << task;
+    EXPECT_EQ(occurrences(task, "СТОП"), 2) << task;
 
     const std::string answer = pageText(2);
     EXPECT_NE(answer.find("Рыбка — ответ"), std::string::npos) << answer;
