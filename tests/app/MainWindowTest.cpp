@@ -2,9 +2,11 @@
 #include "app/LabeledEdit.h"
 #include "app/ProgramLook.h"
 #include "tests/app/WindowFixture.h"
+#include "tests/plot/DecimalSeparatorScope.h"
 
 #include <QFileInfo>
 #include <QFontInfo>
+#include <QLocale>
 
 namespace skribel {
 namespace {
@@ -39,6 +41,8 @@ TEST_F(WindowTest, EveryControlStandsWhereTheLayoutPutsIt) {
     EXPECT_GE(f.Label1->height(), 80);
     EXPECT_GE(f.Label1->width(), f.Label1->sizeHint().width());
     EXPECT_LE(f.Label1->geometry().right(), f.Panel3->width() - 1);
+    EXPECT_EQ(f.Label2->pos(), QPoint(13, 7));
+    EXPECT_EQ(f.Label2->height(), 16);
     // Labels 3 pixels above their fields, 16 high.
     for (LabeledEdit* edit : {f.leCX, f.leCY, f.leP1}) {
         EXPECT_EQ(edit->EditLabel()->geometry().bottom() + 1 + 3, edit->y());
@@ -185,6 +189,21 @@ TEST_F(WindowTest, APartialRepaintRedrawsOnlyItsRectangle) {
     EXPECT_EQ(pixel(500, 300), kBlack); // the old axis stays outside it
 }
 
+TEST_F(WindowTest, ALocaleChangeSetsTheSeparatorForTheNextDrawing) {
+    TForm1& f = open();
+    const QString systemSeparator = QLocale::system().decimalPoint();
+    const DecimalSeparatorScope unlike(u'#'); // as if the locale had said "#" at start
+    f.Memo1->setPlainText(QStringLiteral("1%15;0\n3;0").arg(systemSeparator));
+    QTest::mouseClick(f.Button1, Qt::LeftButton);
+    ASSERT_EQ(presenter.texts, QStringList{QStringLiteral("'1%15' is not a valid floating point value.").arg(systemSeparator)});
+
+    QEvent localeChange(QEvent::LocaleChange);
+    QApplication::sendEvent(&f, &localeChange);
+    QTest::mouseClick(f.Button1, Qt::LeftButton);
+    EXPECT_EQ(presenter.texts.size(), 1) << presenter.texts.last().toStdString();
+    EXPECT_EQ(pixel(530, 400), kRed); // 1.5;0 to 3;0 along the x axis, from column 530
+}
+
 TEST(ProgramIcon, IsSquaredPaperWithARedLineOnATransparentGround) {
     const QImage icon = programIcon().pixmap(40, 40).toImage().convertToFormat(QImage::Format_ARGB32);
     ASSERT_EQ(icon.size(), QSize(40, 40));
@@ -205,6 +224,8 @@ TEST(FailureBoxText, AFullStopIsAddedAfterCodesAbove46) {
         {u"(a)", u"(a)"},     {u"'a'", u"'a'"},         {u"a ", u"a "}, {u"\"a\"", u"\"a\""},
         {u"Stream write error", u"Stream write error."}, {u"a1", u"a1."}, {u"a:", u"a:."},
         {u"a?", u"a?."},      {u"Ошибка", u"Ошибка."},
+        // Markup in a quoted value is text like any other.
+        {u"''<b>5</b>'' is not a valid integer value", u"''<b>5</b>'' is not a valid integer value."},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(QString::fromUtf16(c.message).toStdString());
