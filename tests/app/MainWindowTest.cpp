@@ -5,7 +5,9 @@
 #include "tests/plot/DecimalSeparatorScope.h"
 
 #include <QFileInfo>
+#include <QClipboard>
 #include <QFontInfo>
+#include <QGuiApplication>
 #include <QLocale>
 
 namespace skribel {
@@ -202,6 +204,35 @@ TEST_F(WindowTest, ALocaleChangeSetsTheSeparatorForTheNextDrawing) {
     QTest::mouseClick(f.Button1, Qt::LeftButton);
     EXPECT_EQ(presenter.texts.size(), 1) << presenter.texts.last().toStdString();
     EXPECT_EQ(pixel(530, 400), kRed); // 1.5;0 to 3;0 along the x axis, from column 530
+}
+
+TEST_F(WindowTest, EnterInAFieldDrawsNothingAndOnTheFocusedDrawButtonDraws) {
+    TForm1& f = open();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&f));
+    f.leP1->setText(QStringLiteral("7a"));
+    f.leP1->setFocus();
+    QTest::keyClick(f.leP1, Qt::Key_Return);
+    EXPECT_TRUE(presenter.texts.isEmpty()) << "Enter in a field drew";
+    f.Button1->setFocus();
+    for (const Qt::Key key : {Qt::Key_Return, Qt::Key_Enter, Qt::Key_Space}) {
+        QTest::keyClick(f.Button1, key);
+        EXPECT_EQ(presenter.texts.size(), 1) << "key " << key;
+        presenter.texts.clear();
+    }
+    EXPECT_FALSE(f.Button1->isDefault());
+}
+
+TEST_F(WindowTest, ARepaintOfTheStatusBarAloneDrawsNothing) {
+    TForm1& f = open();
+    f.leP1->setText(QStringLiteral("7a"));
+    QGuiApplication::clipboard()->setText(QStringLiteral("A(1; 2)"));
+    f.importWorksheetPoints(); // says so in the status bar
+    f.StatusBar1->repaint();
+    QApplication::processEvents();
+    EXPECT_TRUE(presenter.texts.isEmpty()) << presenter.texts.join(u'|').toStdString();
+    f.repaint(QRect(0, 0, 10, 10)); // a paint of the drawing area does draw
+    QApplication::processEvents();
+    EXPECT_EQ(presenter.texts, QStringList{QStringLiteral("''7a'' is not a valid integer value.")});
 }
 
 TEST(ProgramIcon, IsSquaredPaperWithARedLineOnATransparentGround) {

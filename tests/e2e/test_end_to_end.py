@@ -235,7 +235,6 @@ class EndToEnd(unittest.TestCase):
         self.assertEqual(picture.pixel(500, 400), WHITE)  # its white inside hides the axes
         self.assertEqual(picture.pixel(100, 400), BLACK)
 
-    @unittest.expectedFailure  # until the window handles it
     def test_an_uncovered_part_shows_the_texts_as_they_are_then(self):
         self.start()
         before = self.drawn_picture()
@@ -260,7 +259,6 @@ class EndToEnd(unittest.TestCase):
             self.assertSamePart(uncovered, before, rest, "outside the uncovered part")
         self.close()
 
-    @unittest.expectedFailure  # until the window handles it
     def test_an_uncovered_part_with_a_bad_field_shows_the_failure_box(self):
         self.start()
         self.replace_field_text(self.LE_P1, "7a")
@@ -281,7 +279,6 @@ class EndToEnd(unittest.TestCase):
         listing = self.x.run(["wmctrl", "-l"]).stdout.splitlines()
         return [line for line in listing if line.split(None, 3)[3:] == ["skribel"]]
 
-    @unittest.expectedFailure  # until the window handles it
     def test_a_restore_after_minimising_draws_the_whole_area_anew(self):
         self.start()
         self.replace_field_text(self.LE_P1, "40")
@@ -296,7 +293,6 @@ class EndToEnd(unittest.TestCase):
         self.assertSamePart(restored, fresh, DRAWING_AREA, "the restored picture against a fresh drawing")
         self.close()
 
-    @unittest.expectedFailure  # until the window handles it
     def test_the_first_placement_centres_the_frame_on_the_work_area(self):
         self.start()
         frame_left, frame_right, frame_top, frame_bottom = self.x.cardinals(self.window, "_NET_FRAME_EXTENTS")
