@@ -8,6 +8,7 @@
 #include <xcb/xcb.h>
 
 #include <algorithm>
+#include <cassert>
 #include <cstdlib>
 #include <memory>
 #include <string_view>
@@ -43,6 +44,7 @@ std::vector<uint32_t> property(xcb_connection_t* connection, xcb_window_t window
 } // namespace
 
 std::optional<QMargins> expectedFrameExtents(const QWindow& window) {
+    assert(window.handle() != nullptr);
     // The offscreen platform offers the same interface without a connection behind it.
     const auto* x11 = qGuiApp->nativeInterface<QNativeInterface::QX11Application>();
     if (QGuiApplication::platformName() != u"xcb" || x11 == nullptr || x11->connection() == nullptr)
