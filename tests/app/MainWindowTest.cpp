@@ -4,11 +4,15 @@
 #include "tests/app/WindowFixture.h"
 #include "tests/plot/DecimalSeparatorScope.h"
 
-#include <QFileInfo>
 #include <QClipboard>
+#include <QFileInfo>
 #include <QFontInfo>
 #include <QGuiApplication>
 #include <QLocale>
+
+#include <exception>
+#include <new>
+#include <stdexcept>
 
 namespace skribel {
 namespace {
@@ -262,6 +266,13 @@ TEST(FailureBoxText, AFullStopIsAddedAfterCodesAbove46) {
         SCOPED_TRACE(QString::fromUtf16(c.message).toStdString());
         EXPECT_EQ(failureBoxText(QString::fromUtf16(c.message)), QString::fromUtf16(c.shown));
     }
+}
+
+TEST(FailureBoxText, WhatIsNoFailureGetsAClearMessage) {
+    EXPECT_EQ(unexpectedFailureText(std::make_exception_ptr(std::bad_alloc())), QStringLiteral("Out of memory"));
+    EXPECT_EQ(unexpectedFailureText(std::make_exception_ptr(std::length_error("vector too long"))),
+              QStringLiteral("vector too long"));
+    EXPECT_EQ(unexpectedFailureText(std::make_exception_ptr(42)), QStringLiteral("Unexpected failure"));
 }
 
 TEST(ApplicationTitle, IsTheFileNameCutAtItsFirstDot) {
