@@ -199,15 +199,17 @@ TEST_F(WindowTest, ALocaleChangeSetsTheSeparatorForTheNextDrawing) {
     TForm1& f = open();
     const QString systemSeparator = QLocale::system().decimalPoint();
     const DecimalSeparatorScope unlike(u'#'); // as if the locale had said "#" at start
-    f.Memo1->setPlainText(QStringLiteral("1%15;0\n3;0").arg(systemSeparator));
+    const QString oneAndAHalf = u'1' + systemSeparator + u'5';
+    f.Memo1->setPlainText(oneAndAHalf + QStringLiteral(";0\n3;0"));
     QTest::mouseClick(f.Button1, Qt::LeftButton);
-    ASSERT_EQ(presenter.texts, QStringList{QStringLiteral("'1%15' is not a valid floating point value.").arg(systemSeparator)});
+    ASSERT_EQ(presenter.texts, QStringList{u'\'' + oneAndAHalf + QStringLiteral("' is not a valid floating point value.")});
 
     QEvent localeChange(QEvent::LocaleChange);
     QApplication::sendEvent(&f, &localeChange);
     QTest::mouseClick(f.Button1, Qt::LeftButton);
     EXPECT_EQ(presenter.texts.size(), 1) << presenter.texts.last().toStdString();
-    EXPECT_EQ(pixel(530, 400), kRed); // 1.5;0 to 3;0 along the x axis, from column 530
+    EXPECT_EQ(pixel(529, 400), kBlack); // the x axis: the segment 1.5;0 to 3;0 starts at column 530
+    EXPECT_EQ(pixel(530, 400), kRed);
 }
 
 TEST_F(WindowTest, EnterInAFieldDrawsNothingAndOnTheFocusedDrawButtonDraws) {
