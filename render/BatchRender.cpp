@@ -1,13 +1,13 @@
 #include "render/BatchRender.h"
 
-#include "plot/Failure.h"
 #include "plot/NumberText.h"
 #include "plot/Picture.h"
 #include "plot/RasterCanvas.h"
 #include "render/StoredGridSettings.h"
 #include "store/CoordinateListFile.h"
 #include "store/PngFile.h"
-#include "store/Utf8.h"
+#include "text/Failure.h"
+#include "text/Utf8.h"
 
 #include <cerrno>
 #include <cstddef>
