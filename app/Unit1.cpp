@@ -13,7 +13,6 @@
 #include <QClipboard>
 #include <QCloseEvent>
 #include <QContextMenuEvent>
-#include <QFileDialog>
 #include <QMenu>
 #include <QGuiApplication>
 #include <QLocale>
@@ -241,9 +240,7 @@ QImage TForm1::renderPicture() {
 void TForm1::savePicture(const QString& path) { savePictureAsPng(renderPicture(), withPngSuffix(path)); }
 
 void TForm1::onSavePicture() {
-    const QString path = QFileDialog::getSaveFileName(this, QStringLiteral("Сохранить рисунок"),
-                                                      QStringLiteral("рисунок.png"),
-                                                      QStringLiteral("Рисунок PNG (*.png)"));
+    const QString path = pictureDialog_.ask(this);
     if (path.isEmpty()) return;
     runGuarded(Entry::UserAction, [this, &path] { savePicture(path); });
 }

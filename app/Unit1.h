@@ -3,6 +3,7 @@
 // The handlers only wire controls to the core; the picture, the files and the settings live there.
 
 #include "app/FailureBox.h"
+#include "app/PictureSaveDialog.h"
 #include "app/WindowSurface.h"
 #include "plot/CoordinateList.h"
 #include "store/CoordinateListFile.h"
@@ -117,6 +118,7 @@ private:
     bool firstShowDone_ = false;
     QAction* savePictureAction_;
     QAction* copyPictureAction_;
+    PictureSaveDialog pictureDialog_;
     CoordinateListCache list_;
     // The memo's text is taken once after a change, at the next drawing, not at every keystroke.
     bool listTextChanged_ = true;
