@@ -2,8 +2,8 @@
 
 Each session starts its own Xvfb on a free display number and an openbox on it, and stops both
 when it ends, so the tests never touch the desktop of whoever runs them. It leaves nothing behind:
-an X server that was killed (as a test of a lost display does) leaves its lock file and socket,
-which the session then removes.
+the programs get a runtime folder of the session's own, and an X server that was killed (as a test
+of a lost display does) leaves its lock file and socket, which the session then removes.
 """
 
 import os
@@ -19,11 +19,14 @@ class X11Session:
         self.processes = []
         self.display = None
         self.xvfb = None
+        self.runtime_folder = None
 
     def __enter__(self):
         try:
             self.display = self._start_xvfb()
-            self.env = dict(os.environ, DISPLAY=self.display)
+            # Qt wants a runtime folder and makes /tmp/runtime-$USER when none is named: name one that goes.
+            self.runtime_folder = tempfile.mkdtemp(prefix="skribel-runtime-")
+            self.env = dict(os.environ, DISPLAY=self.display, XDG_RUNTIME_DIR=self.runtime_folder)
             self.env.pop("QT_QPA_PLATFORM", None)
             self.env.pop("WAYLAND_DISPLAY", None)
             self._start_window_manager()
@@ -56,6 +59,8 @@ class X11Session:
                     process.wait()
         if self.xvfb is not None:
             self._remove_leftovers(self.xvfb)
+        if self.runtime_folder is not None:
+            shutil.rmtree(self.runtime_folder, ignore_errors=True)
 
     @staticmethod
     def _leftovers(number):

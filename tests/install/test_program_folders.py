@@ -44,6 +44,8 @@ class ProgramFolders(unittest.TestCase):
         self.home = os.path.join(self.root, "home")
         self.elsewhere = os.path.join(self.root, "elsewhere")  # the current folder of whoever starts it
         os.makedirs(self.home)
+        self.runtime = os.path.join(self.root, "runtime")  # Qt's runtime folder, gone with the test
+        os.makedirs(self.runtime, mode=0o700)
         os.makedirs(self.elsewhere, mode=0o777)
         os.chmod(self.elsewhere, 0o777)
 
@@ -54,7 +56,7 @@ class ProgramFolders(unittest.TestCase):
     def run_launcher(self, as_other_user=False, **environment):
         """Starts bin/skribel, waits until the program handles SIGTERM, sends it and waits for the end."""
         env = {k: v for k, v in os.environ.items() if not k.startswith(("XDG_", "SKRIBEL_"))}
-        env.update(HOME=self.home, QT_QPA_PLATFORM="offscreen", **environment)
+        env.update(HOME=self.home, XDG_RUNTIME_DIR=self.runtime, QT_QPA_PLATFORM="offscreen", **environment)
         command = [os.path.join(self.prefix, "bin", "skribel")]
         if as_other_user:
             command = ["setpriv", f"--reuid={NOBODY}", f"--regid={NOBODY}", "--clear-groups", "--"] + command
@@ -103,6 +105,7 @@ class ProgramFolders(unittest.TestCase):
         other_user = os.getuid() == 0
         if other_user:
             os.chown(self.home, NOBODY, NOBODY)
+            os.chown(self.runtime, NOBODY, NOBODY)
         else:
             os.chmod(self.installed, 0o555)
         own = os.path.join(self.home, ".local", "share", "skribel")
