@@ -2,7 +2,7 @@
 
 #include "plot/NumberText.h"
 #include "plot/Picture.h"
-#include "plot/RasterCanvas.h"
+#include "plot/PixelBuffer.h"
 #include "render/StoredGridSettings.h"
 #include "store/CoordinateListFile.h"
 #include "store/PngFile.h"
@@ -20,15 +20,6 @@ namespace {
 
 using Origin = RenderFailure::Origin;
 
-// A file named on the command line must be there: unlike the window, which starts with an empty list
-// and the layout's settings when its files are missing, a missing file here is a typing error.
-void requireFile(const std::string& path, const FileSystem& disk) {
-    const FileStatus found = disk.status(path);
-    if (!found.exists || found.directory) {
-        throw Failure(fileFailureText(u"Cannot open file", path, osErrorText(found.exists ? EISDIR : ENOENT)));
-    }
-}
-
 std::string standardInput() {
     std::string bytes;
     char buffer[65536];
@@ -38,26 +29,26 @@ std::string standardInput() {
     return bytes;
 }
 
-// The list's text, read as the window loads koord.txt.
+// The list's text, read as the window loads koord.txt, but a file that is missing fails.
 std::u16string readList(const std::string& path, const FileSystem& disk) {
     if (path == kStandardStream) {
         std::u16string text = decodeCoordinateList(standardInput());
         if (text.size() > kMemoCapacity) throw Failure(u"Text exceeds memo capacity");
         return text;
     }
-    const std::string absolute = absolutePath(path);
-    requireFile(absolute, disk);
     CoordinateListFile listFile(disk);
-    return listFile.loadFrom(absolute);
+    return listFile.loadFrom(absolutePath(path), CoordinateListFile::WhenMissing::Fails);
 }
 
-// The settings as the window restores them; every failure of it is the settings file's.
+// The settings as the window restores them; every failure of it is the settings file's. Unlike the
+// window, which restores nothing without its settings.ini, a file named on the command line must be
+// there: a typing error is no silent default.
 GridSettings readSettings(const std::string& path, const FileSystem& disk, std::vector<RenderFailure>& failures) {
     const std::string absolute = absolutePath(path);
-    try {
-        requireFile(absolute, disk);
-    } catch (const Failure& failure) {
-        failures.push_back({Origin::Settings, failure.message()});
+    const FileStatus found = disk.status(absolute);
+    if (!found.exists || found.directory) {
+        failures.push_back({Origin::Settings, fileFailureText(u"Cannot open file", absolute,
+                                                              osErrorText(found.exists ? EISDIR : ENOENT))});
         return {};
     }
     RestoredGridSettings restored = restoreGridSettings(absolute, disk);
@@ -67,20 +58,10 @@ GridSettings readSettings(const std::string& path, const FileSystem& disk, std::
 
 std::string pictureOf(const GridSettings& grid, const CoordinateList& list, const RenderOptions& options,
                       std::vector<RenderFailure>& failures) {
-    std::vector<std::uint32_t> pixels(static_cast<std::size_t>(options.width) * static_cast<std::size_t>(options.height));
-    RasterCanvas canvas(pixels.data(), options.width, options.height, options.width);
-    canvas.setClipRect({0, 0, options.width, options.height});
-    // The window whose drawing area this is: auto-centring reads its client size and Panel1's width.
-    const PlaneSettings settings{grid.centreX,
-                                 grid.centreY,
-                                 grid.scale,
-                                 grid.autoCentre,
-                                 options.width + kPanel1Width,
-                                 options.height + kStatusBarHeight,
-                                 kPanel1Width};
+    PixelBuffer picture(options.width, options.height);
     DrawingProgress progress;
     try {
-        drawPicture(settings, list, canvas, &progress);
+        drawPicture(planeSettingsFor(grid, options.width, options.height), list, picture.canvas, &progress);
     } catch (const Failure& failure) {
         if (progress.planeDrawn) {
             failures.push_back({Origin::ListLine, failure.message(), list.lineOf(progress.figuresDrawn)});
@@ -88,7 +69,7 @@ std::string pictureOf(const GridSettings& grid, const CoordinateList& list, cons
             failures.push_back({Origin::Settings, failure.message()});
         }
     }
-    return encodePng(pixels.data(), options.width, options.height, options.width);
+    return encodePng(picture.pixels.data(), picture.width, picture.height, picture.width);
 }
 
 void writeStandardOutput(std::string_view png) {
