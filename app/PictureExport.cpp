@@ -54,13 +54,8 @@ void PictureExport::saveWorksheet(const QString& path) const {
 }
 
 void PictureExport::askAndSave() {
-    QString filter;
-    QString path = QFileDialog::getSaveFileName(&window_, QStringLiteral("Сохранить рисунок"), QStringLiteral("рисунок.png"),
-                                                QStringLiteral("Рисунок PNG (*.png);;Рисунок SVG (*.svg);;Документ PDF (*.pdf)"),
-                                                &filter);
+    const QString path = dialog_.ask(&window_);
     if (path.isEmpty()) return;
-    // A name without an extension takes the chosen kind's: "*.svg" in "Рисунок SVG (*.svg)".
-    if (!pictureFormatOfName(path.toStdString())) path += filter.mid(filter.indexOf(QStringLiteral("*.")) + 1, 4);
     guard_([this, &path] { save(path); });
 }
 

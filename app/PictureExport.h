@@ -3,6 +3,7 @@
 // window's shortcuts: Ctrl+S saves it as a PNG, SVG or PDF file, Ctrl+Shift+C copies it to the
 // clipboard, Ctrl+P prints it; the worksheet of the list is saved as a PDF.
 
+#include "app/PictureSaveDialog.h"
 #include "plot/Canvas.h"
 #include "plot/CoordinateList.h"
 
@@ -60,6 +61,7 @@ private:
     QAction* copyAction_;
     QAction* printAction_;
     QAction* worksheetAction_;
+    PictureSaveDialog dialog_;
 };
 
 } // namespace skribel

@@ -1,20 +1,24 @@
-// Program entry: the application and its title, the decimal separator, the main window, the
-// message loop, and the window's destruction at the end of the run.
+// Program entry: the command line's answers, the application and its title, the decimal separator,
+// the main window, the message loop, and the window's destruction at the end of the run.
 
+#include "app/CommandLine.h"
 #include "app/FailureBox.h"
+#include "app/ProgramFolder.h"
 #include "app/ProgramLook.h"
+#include "app/QtTranslation.h"
 #include "app/SessionEnd.h"
 #include "app/Unit1.h"
 #include "plot/NumberText.h"
 #include "store/FileSystem.h"
 
 #include <QApplication>
-#include <QFileInfo>
 #include <QLocale>
 
 #include <cstdio>
 #include <cstdlib>
+#include <string_view>
 #include <unistd.h>
+#include <vector>
 
 namespace {
 
@@ -42,6 +46,8 @@ void onQtMessageWhileConnecting(QtMsgType type, const QMessageLogContext&, const
 } // namespace
 
 int main(int argc, char* argv[]) {
+    const std::vector<std::string_view> arguments(argv + (argc > 0 ? 1 : 0), argv + argc);
+    if (const std::optional<int> answered = skribel::answerCommandLine(arguments)) return *answered;
     if (!displayNamed()) {
         std::fputs(kNoDisplay, stderr);
         return 1;
@@ -54,11 +60,12 @@ int main(int argc, char* argv[]) {
     skribel::MessageBoxPresenter failureBox(skribel::applicationTitleFor(executable));
     skribel::DecimalSeparator = skribel::decimalSeparatorFor(QLocale::system().decimalPoint().toStdU16String());
     skribel::registerTahoma();
+    skribel::installQtRussian(application);
     application.setWindowIcon(skribel::programIcon());
 
     int exitCode;
     {
-        skribel::TForm1 window(QFileInfo(executable).absolutePath() + u'/', failureBox);
+        skribel::TForm1 window(QString::fromStdString(skribel::programFolder()), failureBox);
         const skribel::SessionEnd sessionEnd([&window] { window.close(); });
         window.showFirstTime();
         exitCode = application.exec();

@@ -1,7 +1,36 @@
 #!/bin/sh
-# Starts Skribel in its own folder. The program reads koord.txt and settings.ini from the folder it
-# lies in but writes koord.txt to the current folder, so starting it there keeps the list from one
-# run to the next, as a shortcut that starts a program in its folder does.
-folder="$(dirname -- "$(readlink -f -- "$0")")/../lib/skribel"
+# Starts Skribel in its program folder. The program reads koord.txt and settings.ini from its
+# program folder but writes koord.txt to the current folder, so starting it there keeps the list
+# from one run to the next, as a shortcut that starts a program in its folder does.
+#
+# The installed folder lib/skribel is that program folder when the user may write to it (a portable
+# install). Where they may not (a system-wide install), each user gets a program folder of their own,
+# $XDG_DATA_HOME/skribel, whose first run starts from the installed list and settings; SKRIBEL_FOLDER
+# tells the program to read its files there.
+installed="$(dirname -- "$(readlink -f -- "$0")")/../lib/skribel"
+if [ -w "$installed" ]; then
+  cd -- "$installed" || exit 1
+  exec ./skribel "$@"
+fi
+
+# XDG_DATA_HOME counts only as an absolute path, as the XDG base directory rules say.
+case "${XDG_DATA_HOME:-}" in
+  /*) data="$XDG_DATA_HOME" ;;
+  *)
+    if [ -z "${HOME:-}" ]; then
+      echo "skribel: $installed cannot be written and HOME is not set: no folder for the list and the settings" >&2
+      exit 1
+    fi
+    data="$HOME/.local/share" ;;
+esac
+folder="$data/skribel"
+mkdir -p -- "$folder" || exit 1
+for name in koord.txt settings.ini; do
+  # Copied only where missing, so that the user's own list and settings are never replaced; the
+  # copy is writable by its owner whatever the installed file's bits.
+  if [ ! -e "$folder/$name" ] && [ -f "$installed/$name" ]; then
+    cp -- "$installed/$name" "$folder/$name" && chmod u+w -- "$folder/$name" || exit 1
+  fi
+done
 cd -- "$folder" || exit 1
-exec ./skribel "$@"
+SKRIBEL_FOLDER="$(pwd -P)" exec "$installed/skribel" "$@"

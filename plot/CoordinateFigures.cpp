@@ -14,9 +14,10 @@ std::int32_t scaledValue(std::int32_t s, double v) {
     return wrapped(static_cast<std::int64_t>(integer));
 }
 
-void drawCoordinateList(const CoordinateList& list, const PlaneValues& plane, Canvas& canvas) {
+void drawCoordinateList(const CoordinateList& list, const PlaneValues& plane, Canvas& canvas, std::size_t* figuresDrawn) {
     canvas.setPenColor(red);
     for (const Figure& figure : list.figures()) {
+        if (figuresDrawn != nullptr) *figuresDrawn = static_cast<std::size_t>(&figure - list.figures().data());
         const std::int32_t px = wrapAdd(plane.cx, scaledValue(plane.s, figure.x));
         const std::int32_t py = wrapSub(plane.cy, scaledValue(plane.s, figure.y));
         switch (figure.kind) {
@@ -33,6 +34,7 @@ void drawCoordinateList(const CoordinateList& list, const PlaneValues& plane, Ca
         }
         }
     }
+    if (figuresDrawn != nullptr) *figuresDrawn = list.figures().size();
     if (list.failure()) throw Failure(*list.failure());
 }
 

@@ -31,11 +31,14 @@ CoordinateList::CoordinateList(std::u16string_view memoText) : decimalSeparator_
     // figure takes at least four units ("1;1" and a break), which bounds it for a text of empty lines.
     const std::size_t lineCount = static_cast<std::size_t>(std::count(memoText.begin(), memoText.end(), u'\n')) + 1;
     figures_.reserve(std::min(lineCount, memoText.size() / 4 + 1));
+    figureLines_.reserve(figures_.capacity());
     MemoLines lines(memoText);
     bool penUp = true;
     std::u16string_view line;
+    std::uint32_t lineNumber = 0;
     try {
         while (lines.next(line)) {
+            ++lineNumber;
             line = trimmed(line);
             if (line.empty()) {
                 penUp = true;
@@ -50,16 +53,19 @@ CoordinateList::CoordinateList(std::u16string_view memoText) : decimalSeparator_
                 const double x = pieceValue(a);
                 const double y = pieceValue(rest);
                 figures_.push_back({penUp ? Figure::Kind::MoveTo : Figure::Kind::LineTo, x, y, 0.0});
+                figureLines_.push_back(lineNumber);
                 penUp = false;
             } else {
                 const double x = pieceValue(a);
                 const double y = pieceValue(rest.substr(0, secondSemicolon));
                 const double r = pieceValue(rest.substr(secondSemicolon + 1));
                 figures_.push_back({Figure::Kind::Circle, x, y, r});
+                figureLines_.push_back(lineNumber);
             }
         }
     } catch (const Failure& failure) {
         failure_ = failure.message();
+        failureLine_ = lineNumber;
     }
 }
 

@@ -33,12 +33,17 @@ public:
     const std::vector<Figure>& figures() const { return figures_; }
     // The message of the failing line, if one failed: the failure that ends a run after figures().
     const std::optional<std::u16string>& failure() const { return failure_; }
+    // The number of the line, from 1, that figure i of figures() comes from; i == figures().size() is
+    // the failing line, when one failed. For messages that name the line.
+    std::uint32_t lineOf(std::size_t i) const { return i < figureLines_.size() ? figureLines_[i] : failureLine_; }
     // The DecimalSeparator the text was parsed with; once it differs, the list must be parsed again.
     char16_t decimalSeparator() const { return decimalSeparator_; }
 
 private:
     std::vector<Figure> figures_;
+    std::vector<std::uint32_t> figureLines_; // beside figures_, which stay small for the drawing loop
     std::optional<std::u16string> failure_;
+    std::uint32_t failureLine_ = 0;
     char16_t decimalSeparator_;
 };
 

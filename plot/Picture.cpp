@@ -4,8 +4,10 @@
 
 namespace skribel {
 
-void drawPicture(const PlaneSettings& settings, const CoordinateList& list, Canvas& canvas) {
-    drawCoordinateList(list, drawCoordinatePlane(settings, canvas), canvas);
+void drawPicture(const PlaneSettings& settings, const CoordinateList& list, Canvas& canvas, DrawingProgress* progress) {
+    const PlaneValues plane = drawCoordinatePlane(settings, canvas);
+    if (progress != nullptr) progress->planeDrawn = true;
+    drawCoordinateList(list, plane, canvas, progress != nullptr ? &progress->figuresDrawn : nullptr);
 }
 
 } // namespace skribel

@@ -5,12 +5,22 @@
 #include "plot/CoordinateList.h"
 #include "plot/CoordinatePlane.h"
 
+#include <cstddef>
+
 namespace skribel {
+
+// How far a drawing got when it threw: the plane, then so many of the list's figures, so that a
+// message can name the failing line (list.lineOf(figuresDrawn)).
+struct DrawingProgress {
+    bool planeDrawn = false;
+    std::size_t figuresDrawn = 0;
+};
 
 // Draws the coordinate plane and then the list's figures with its centre and scale, throwing the
 // first Failure after what came before it has been drawn. The list must have been parsed with the
 // current DecimalSeparator (CoordinateListCache sees to that), so that the picture and the failure
-// are those of a fresh parse.
-void drawPicture(const PlaneSettings& settings, const CoordinateList& list, Canvas& canvas);
+// are those of a fresh parse. progress, when given, must start as {} and records how far it got.
+void drawPicture(const PlaneSettings& settings, const CoordinateList& list, Canvas& canvas,
+                 DrawingProgress* progress = nullptr);
 
 } // namespace skribel

@@ -12,21 +12,66 @@
 #include "text/Failure.h"
 #include "text/Utf8.h"
 
+#include <cerrno>
 #include <cstddef>
+#include <cstdio>
 #include <optional>
 
 namespace skribel {
 
 namespace {
 
+using Origin = RenderFailure::Origin;
+
+std::string standardInput() {
+    std::string bytes;
+    char buffer[65536];
+    std::size_t n;
+    while ((n = std::fread(buffer, 1, sizeof buffer, stdin)) > 0) bytes.append(buffer, n);
+    if (std::ferror(stdin)) throw Failure(u"Cannot read the standard input. " + osErrorText(errno));
+    return bytes;
+}
+
+// The list's text, read as the window loads koord.txt, but a file that is missing fails.
+std::u16string readList(const std::string& path, const FileSystem& disk) {
+    if (path == kStandardStream) {
+        std::u16string text = decodeCoordinateList(standardInput());
+        if (text.size() > kMemoCapacity) throw Failure(u"Text exceeds memo capacity");
+        return text;
+    }
+    CoordinateListFile listFile(disk);
+    return listFile.loadFrom(absolutePath(path), CoordinateListFile::WhenMissing::Fails);
+}
+
+// The settings as the window restores them; every failure of it is the settings file's. Unlike the
+// window, which restores nothing without its settings.ini, a file named on the command line must be
+// there: a typing error is no silent default.
+GridSettings readSettings(const std::string& path, const FileSystem& disk, std::vector<RenderFailure>& failures) {
+    const std::string absolute = absolutePath(path);
+    const FileStatus found = disk.status(absolute);
+    if (!found.exists || found.directory) {
+        failures.push_back({Origin::Settings, fileFailureText(u"Cannot open file", absolute,
+                                                              osErrorText(found.exists ? EISDIR : ENOENT))});
+        return {};
+    }
+    RestoredGridSettings restored = restoreGridSettings(absolute, disk);
+    if (restored.failure) failures.push_back({Origin::Settings, std::move(*restored.failure)});
+    return std::move(restored.settings);
+}
+
 std::string pictureOf(const GridSettings& grid, const CoordinateList& list, const RenderOptions& options,
-                      std::vector<std::u16string>& failures) {
+                      std::vector<RenderFailure>& failures) {
     const PlaneSettings settings = planeSettingsFor(grid, options.width, options.height);
     const auto draw = [&](Canvas& canvas) {
+        DrawingProgress progress;
         try {
-            drawPicture(settings, list, canvas);
+            drawPicture(settings, list, canvas, &progress);
         } catch (const Failure& failure) {
-            failures.push_back(failure.message());
+            if (progress.planeDrawn) {
+                failures.push_back({Origin::ListLine, failure.message(), list.lineOf(progress.figuresDrawn)});
+            } else {
+                failures.push_back({Origin::Settings, failure.message()});
+            }
         }
     };
     switch (outputFormat(options)) {
@@ -48,41 +93,66 @@ std::u16string listName(const std::string& listPath) {
     return decodeUtf8Lenient(name);
 }
 
+void writeStandardOutput(std::string_view bytes) {
+    if (std::fwrite(bytes.data(), 1, bytes.size(), stdout) != bytes.size() || std::fflush(stdout) != 0) {
+        throw Failure(u"Cannot write the standard output. " + osErrorText(errno));
+    }
+}
+
 void writePicture(const std::string& path, const std::string& bytes, const FileSystem& disk) {
+    if (path == kStandardStream) return writeStandardOutput(bytes);
+    const std::string absolute = absolutePath(path);
     try {
-        disk.replaceAtomically(path, bytes);
+        disk.replaceAtomically(absolute, bytes);
     } catch (const FileError& error) {
         const bool writing = error.step() == FileError::Step::Write;
-        throw Failure(fileFailureText(writing ? u"Cannot write file" : u"Cannot create file", path, error.reason()));
+        throw Failure(fileFailureText(writing ? u"Cannot write file" : u"Cannot create file", absolute, error.reason()));
     }
 }
 
 } // namespace
 
+std::string failureReport(const RenderFailure& failure, const RenderOptions& options) {
+    std::string line = "skribel-render: ";
+    switch (failure.origin) {
+    case Origin::ListLine:
+        line += options.listPath == kStandardStream ? std::string("(standard input)") : options.listPath;
+        line += ":" + std::to_string(failure.line) + ": ";
+        break;
+    case Origin::Settings:
+        // The defaults never fail, so a failing setting always comes from a file.
+        if (options.settingsPath) line += *options.settingsPath + ": ";
+        break;
+    case Origin::Named:
+        break;
+    }
+    return line + encodeUtf8(withFullStop(failure.message));
+}
+
 RenderOutcome renderCoordinateList(const RenderOptions& options, char16_t decimalSeparator, const FileSystem& disk) {
     DecimalSeparator = decimalSeparator;
     RenderOutcome outcome;
     try {
-        CoordinateListFile listFile(disk);
-        const CoordinateList list(listFile.loadFrom(absolutePath(options.listPath), CoordinateListFile::WhenMissing::Fails));
+        const CoordinateList list(readList(options.listPath, disk));
         if (options.worksheet) {
+            // A failing line writes no worksheet; it is named as a failing line of a picture is.
+            if (list.failure()) {
+                outcome.failures.push_back({Origin::ListLine, *list.failure(), list.lineOf(list.figures().size())});
+                return outcome;
+            }
             const std::u16string title = options.title ? decodeUtf8Lenient(*options.title) : listName(options.listPath);
             const QByteArray pdf = worksheetPdf(list, {title, options.unitMm, decimalSeparator});
-            writePicture(absolutePath(options.outputPath), pdf.toStdString(), disk);
+            writePicture(options.outputPath, pdf.toStdString(), disk);
             outcome.pictureWritten = true;
             return outcome;
         }
-        GridSettings grid;
-        if (options.settingsPath) {
-            RestoredGridSettings restored = restoreGridSettings(absolutePath(*options.settingsPath), disk);
-            if (restored.failure) outcome.failures.push_back(std::move(*restored.failure));
-            grid = std::move(restored.settings);
-        }
+        const GridSettings grid = options.settingsPath ? readSettings(*options.settingsPath, disk, outcome.failures)
+                                                       : GridSettings{};
         const std::string png = pictureOf(grid, list, options, outcome.failures);
-        writePicture(absolutePath(options.outputPath), png, disk);
+        writePicture(options.outputPath, png, disk);
         outcome.pictureWritten = true;
     } catch (const Failure& failure) {
-        outcome.failures.push_back(failure.message());
+        outcome.failures.push_back({Origin::Named, failure.message()});
     }
     return outcome;
 }

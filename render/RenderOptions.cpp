@@ -121,9 +121,9 @@ RenderCommand parseRenderCommandLine(std::span<const std::string_view> arguments
         }
         const std::size_t equals = argument.find('=');
         const std::string_view name = argument.substr(0, equals);
-        if (name == "--help" || name == "-h") {
+        if (name == "--help" || name == "-h" || name == "--version") {
             if (equals != std::string_view::npos) throw UsageError("option " + quoted(name) + " takes no value");
-            command.help = true;
+            (name == "--version" ? command.version : command.help) = true;
             return command;
         }
         if (name == kWorksheetOption) {
@@ -165,7 +165,8 @@ Draws the picture that Skribel's window draws for the coordinate list in the fil
 silver grid, the black axes with their ticks and arrowheads, the list's figures in red) and
 writes it to OUTPUT.png, 8-bit RGB, or as a vector picture to OUTPUT.svg or OUTPUT.pdf (one
 SVG unit or PDF point per pixel). The output is replaced only once the whole file is ready,
-so it is never left half-written. It needs no display.
+so it is never left half-written. It needs no display. LIST "-" is the standard input,
+OUTPUT "-" the standard output.
 
 With --worksheet it writes a worksheet instead, an A4 PDF of two pages: the task (a title,
 a squared plane in millimetres sized to the list's figures, the list as pupils read it:
@@ -179,9 +180,8 @@ Options:
                          column and row), leP1_Text (pixels per unit), CheckBoxCnt_Checked
                          (auto-centring: TRUE, YES, Y, a number other than 0; FALSE, NO, N,
                          empty, 0). FILE is read as the window reads it and never written.
-                         Without the option, when FILE does not exist, or when its FormVersion
-                         is negative: 500, 400, 20, auto-centring off. A missing key leaves
-                         its default.
+                         Without the option, or when its FormVersion is negative: 500, 400,
+                         20, auto-centring off. A missing key leaves its default.
   --size WxH             the drawing area in pixels, each side from 1 to 10000; default
                          791x765, the window's designed drawing area. Auto-centring puts the
                          origin where the window of that drawing area puts it: column W div 2,
@@ -198,6 +198,7 @@ Options:
                          list too large for the page at this unit is drawn smaller, and the
                          page says so
   -h, --help             show this text and exit
+  --version              show the name and the version and exit
   An option's value may also follow an equals sign (--size=1600x1200); "--" ends the options,
   so that the files after it may begin with "-".
 
@@ -216,11 +217,13 @@ allowed. Only the first 4096 characters of a line count.
 
 Exit status:
   0  the picture was written
-  1  a failure, reported on standard error in one line as Skribel's failure box shows it:
-     a number or grid setting that does not convert or is too large (the picture is written
-     up to the failing line, as the window shows it), a settings file that cannot be read or
-     whose FormVersion is no integer (drawn with the defaults), an output file that cannot
-     be written (it is left as it was), or a list file that cannot be read (nothing written)
+  1  a failure, reported on standard error in one line: "skribel-render: ", where it
+     arose ("LIST:5: " for the list's fifth line, "FILE: " for the settings file), then the
+     message as Skribel's failure box shows it. A number or grid setting that does not
+     convert or is too large (the picture is written up to the failing line, as the window
+     shows it), a settings file that is missing, cannot be read or whose FormVersion is no
+     integer (drawn with the defaults), an output file that cannot be written (it is left
+     as it was), or a list file that is missing or cannot be read (nothing written)
   2  a bad command line (one line on standard error; nothing read or written)
 )";
 

@@ -45,7 +45,8 @@ struct RenderOptions {
 PictureFormat outputFormat(const RenderOptions& options);
 
 struct RenderCommand {
-    bool help = false; // show kRenderUsage instead of drawing
+    bool help = false;    // show kRenderUsage instead of drawing
+    bool version = false; // show the name and the version instead of drawing
     RenderOptions options;
 };
 
@@ -60,8 +61,8 @@ private:
     std::string message_;
 };
 
-// The command for the arguments after the program's name, read from left to right: --help (or -h) as
-// soon as it is met, else the options (as "--name VALUE" or "--name=VALUE", the last of a name
+// The command for the arguments after the program's name, read from left to right: --help (or -h) or
+// --version as soon as it is met, else the options (as "--name VALUE" or "--name=VALUE", the last of a name
 // counting) and exactly two operands, the list file and the output file; "--" ends the options.
 // Throws UsageError for anything else.
 RenderCommand parseRenderCommandLine(std::span<const std::string_view> arguments);

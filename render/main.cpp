@@ -5,8 +5,6 @@
 #include "render/BatchRender.h"
 #include "render/LocaleSeparator.h"
 #include "render/RenderOptions.h"
-#include "text/Failure.h"
-#include "text/Utf8.h"
 
 #include <cstdio>
 #include <new>
@@ -35,8 +33,9 @@ int main(int argc, char* argv[]) {
         printLine("skribel-render: " + error.message() + " (see skribel-render --help)");
         return kRenderBadUsage;
     }
-    if (command.help) {
-        std::fwrite(kRenderUsage.data(), 1, kRenderUsage.size(), stdout);
+    if (command.help || command.version) {
+        const std::string_view text = command.help ? kRenderUsage : "skribel-render " SKRIBEL_VERSION "\n";
+        std::fwrite(text.data(), 1, text.size(), stdout);
         return std::fflush(stdout) == 0 ? kRenderSucceeded : kRenderFailed;
     }
     try {
@@ -47,10 +46,10 @@ int main(int argc, char* argv[]) {
         std::optional<OffscreenGui> gui;
         if (outputFormat(command.options) == PictureFormat::Pdf) gui.emplace();
         const RenderOutcome outcome = renderCoordinateList(command.options, separator);
-        for (const std::u16string& message : outcome.failures) printLine(encodeUtf8(withFullStop(message)));
+        for (const RenderFailure& failure : outcome.failures) printLine(failureReport(failure, command.options));
         return outcome.exitCode();
     } catch (const std::bad_alloc&) {
-        printLine(encodeUtf8(withFullStop(u"Out of memory")));
+        printLine(failureReport({RenderFailure::Origin::Named, u"Out of memory"}, command.options));
         return kRenderFailed;
     }
 }

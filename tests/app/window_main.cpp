@@ -1,6 +1,7 @@
 // Runs the window tests inside one QApplication on Qt's offscreen platform.
 
 #include "app/ProgramLook.h"
+#include "app/QtTranslation.h"
 
 #include <QApplication>
 
@@ -13,5 +14,7 @@ int main(int argc, char** argv) {
     ::testing::InitGoogleTest(&argc, argv);
     QApplication application(argc, argv);
     skribel::registerTahoma();
+    // As the program does, so that the window tests see Qt's texts as the user does.
+    skribel::installQtRussian(application);
     return RUN_ALL_TESTS();
 }

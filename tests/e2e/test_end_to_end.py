@@ -17,6 +17,8 @@ sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
 from x11session import CoverWindow, Picture, X11Session, tools_missing  # noqa: E402
 
 EXECUTABLE = os.environ.get("SKRIBEL_EXECUTABLE", "")
+VERSION = os.environ.get("SKRIBEL_VERSION", "")
+REPOSITORY = os.path.dirname(os.path.dirname(os.path.dirname(os.path.abspath(__file__))))
 
 WHITE, SILVER, BLACK, RED = (255, 255, 255), (192, 192, 192), (0, 0, 0), (255, 0, 0)
 COVER = (255, 0, 255)
@@ -210,6 +212,10 @@ class EndToEnd(unittest.TestCase):
         self.assertEqual(self.file("current", "koord.txt"), old_list)
         self.assertEqual(self.file("program", "settings.ini"), old_settings)
         self.assertEqual(sorted(os.listdir(self.current_folder)), ["koord.txt"])
+        # The killed server's lock file and socket go with the session.
+        number = self.x.display[1:]
+        self.x.__exit__(None, None, None)
+        self.assertEqual([path for path in (f"/tmp/.X{number}-lock", f"/tmp/.X11-unix/X{number}") if os.path.exists(path)], [])
 
 
     def test_picture_saved_through_the_drawing_areas_menu(self):
@@ -308,6 +314,89 @@ class EndToEnd(unittest.TestCase):
         ppm = png + ".ppm"
         self.x.run(["convert", png, "-depth", "8", ppm])
         return Picture.from_ppm(ppm)
+
+
+@unittest.skipIf(tools_missing() or os.path.realpath(EXECUTABLE) != os.path.join(REPOSITORY, "build", "app", "skribel"),
+                 "the build under test is not the repository's build/, which ./scripts/run builds and starts")
+class ReadmeRun(unittest.TestCase):
+    """README's first command, ./scripts/run, started twice: the second run shows the first run's list."""
+
+    FILES = [os.path.join(REPOSITORY, "build", "app", name) for name in ("koord.txt", "settings.ini")]
+
+    def setUp(self):
+        # The run writes the two files beside the build's program; whatever stood there comes back.
+        self.kept = {}
+        for path in self.FILES:
+            if os.path.exists(path):
+                with open(path, "rb") as f:
+                    self.kept[path] = f.read()
+                os.remove(path)
+
+    def tearDown(self):
+        for path in self.FILES:
+            if os.path.exists(path):
+                os.remove(path)
+            if path in self.kept:
+                with open(path, "wb") as f:
+                    f.write(self.kept[path])
+
+    def run_script(self, x, act):
+        process = subprocess.Popen(["./scripts/run"], cwd=REPOSITORY, env=x.env, stdout=subprocess.DEVNULL,
+                                   stderr=subprocess.PIPE, text=True)
+        try:
+            window = x.find_window("Skribel", timeout=300)  # it may have to build first
+            left, top, _, _ = x.window_geometry(window)
+            time.sleep(0.5)
+            act(left, top)
+            x.close_window("Skribel")
+            _, errors = process.communicate(timeout=20)
+        finally:
+            if process.poll() is None:
+                process.kill()
+                process.communicate()
+        self.assertEqual(process.returncode, 0, errors)
+
+    def test_the_list_of_one_run_is_there_in_the_next(self):
+        memo = EndToEnd.MEMO
+        shots = []
+
+        def type_list(left, top):
+            x.run(["xdotool", "mousemove", "--sync", str(left + memo[0]), str(top + memo[1]), "click", "1"])
+            time.sleep(0.3)
+            x.run(["xdotool", "type", "--delay", "20", "1;1"])
+            x.run(["xdotool", "key", "Return"])
+            x.run(["xdotool", "type", "--delay", "20", "3;2"])
+            time.sleep(0.3)
+
+        with X11Session() as x:
+            self.run_script(x, type_list)
+            self.run_script(x, lambda left, top: shots.append((x.screenshot(), left, top)))
+        shot, left, top = shots[0]
+        # 1;1 to 3;2 at cx 500, cy 400, s 20: red from (520, 380) towards (560, 360), drawn at the start.
+        self.assertEqual(shot.pixel(left + 520, top + 380), RED)
+        self.assertEqual(shot.pixel(left + 540, top + 370), RED)
+        with open(self.FILES[0], "rb") as f:
+            self.assertEqual(f.read(), b"1;1\r\n3;2")
+
+
+@unittest.skipIf(not EXECUTABLE, "missing: SKRIBEL_EXECUTABLE")
+class CommandLine(unittest.TestCase):
+    """--version and --help answer without a display and touch no file."""
+
+    def test_version_and_help_without_a_display(self):
+        env = {k: v for k, v in os.environ.items() if k not in ("DISPLAY", "WAYLAND_DISPLAY", "QT_QPA_PLATFORM")}
+        for argument in ("--version", "--help", "-h"):
+            with self.subTest(argument=argument), tempfile.TemporaryDirectory() as folder:
+                result = subprocess.run([EXECUTABLE, argument], cwd=folder, env=env, capture_output=True, text=True,
+                                        timeout=30)
+                self.assertEqual((result.returncode, result.stderr), (0, ""))
+                if argument == "--version":
+                    self.assertEqual(result.stdout, f"skribel {VERSION}\n")
+                else:
+                    self.assertTrue(result.stdout.startswith("Usage: skribel [--version | --help]\n"), result.stdout)
+                    for named in ("koord.txt", "settings.ini", "program folder", "current folder", "Exit status"):
+                        self.assertIn(named, result.stdout)
+                self.assertEqual(os.listdir(folder), [])
 
 
 @unittest.skipIf(not EXECUTABLE, "missing: SKRIBEL_EXECUTABLE")

@@ -1,7 +1,9 @@
 """A private X server with a window manager for end-to-end tests, and the few X tools they use.
 
 Each session starts its own Xvfb on a free display number and an openbox on it, and stops both
-when it ends, so the tests never touch the desktop of whoever runs them.
+when it ends, so the tests never touch the desktop of whoever runs them. It leaves nothing behind:
+the programs get a runtime folder of the session's own, and an X server that was killed (as a test
+of a lost display does) leaves its lock file and socket, which the session then removes.
 """
 
 import ctypes
@@ -17,11 +19,15 @@ class X11Session:
         self.width, self.height = width, height
         self.processes = []
         self.display = None
+        self.xvfb = None
+        self.runtime_folder = None
 
     def __enter__(self):
         try:
             self.display = self._start_xvfb()
-            self.env = dict(os.environ, DISPLAY=self.display)
+            # Qt wants a runtime folder and makes /tmp/runtime-$USER when none is named: name one that goes.
+            self.runtime_folder = tempfile.mkdtemp(prefix="skribel-runtime-")
+            self.env = dict(os.environ, DISPLAY=self.display, XDG_RUNTIME_DIR=self.runtime_folder)
             self.env.pop("QT_QPA_PLATFORM", None)
             self.env.pop("WAYLAND_DISPLAY", None)
             self._start_window_manager()
@@ -52,23 +58,52 @@ class X11Session:
                 except subprocess.TimeoutExpired:
                     process.kill()
                     process.wait()
+        if self.xvfb is not None:
+            self._remove_leftovers(self.xvfb)
+        if self.runtime_folder is not None:
+            shutil.rmtree(self.runtime_folder, ignore_errors=True)
+
+    @staticmethod
+    def _leftovers(number):
+        return [f"/tmp/.X{number}-lock", f"/tmp/.X11-unix/X{number}"]
+
+    def _remove_leftovers(self, xvfb):
+        """The lock file and socket of the stopped server, when the lock names it: a server that did
+        not start because another took the number meanwhile leaves that other's files alone."""
+        lock, socket = self._leftovers(xvfb.number)
+        try:
+            with open(lock) as f:
+                owner = int(f.read().strip() or 0)
+        except (OSError, ValueError):
+            return
+        if owner != xvfb.pid:
+            return
+        for path in (socket, lock):
+            try:
+                os.remove(path)
+            except FileNotFoundError:
+                pass
 
     def _start_xvfb(self):
         for number in range(90, 190):
-            if os.path.exists(f"/tmp/.X11-unix/X{number}") or os.path.exists(f"/tmp/.X{number}-lock"):
+            if any(os.path.exists(path) for path in self._leftovers(number)):
                 continue
             display = f":{number}"
             xvfb = subprocess.Popen(["Xvfb", display, "-screen", "0", f"{self.width}x{self.height}x24", "-nolisten", "tcp"],
                                     stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL)
+            xvfb.number = number
             probe = lambda: subprocess.run(["xdpyinfo", "-display", display], stdout=subprocess.DEVNULL,
                                            stderr=subprocess.DEVNULL).returncode == 0
             try:
                 self._wait(lambda: xvfb.poll() is not None or probe(), "Xvfb did not start")
             except RuntimeError:
                 xvfb.kill()
+                xvfb.wait()
+                self._remove_leftovers(xvfb)
                 continue
             if xvfb.poll() is None:
                 self.processes.append(xvfb)
+                self.xvfb = xvfb
                 return display
         raise RuntimeError("no free X display number")
 

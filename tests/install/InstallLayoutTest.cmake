@@ -94,17 +94,19 @@ foreach(line
   endif()
 endforeach()
 # Apart: a semicolon in a loop's item would split it.
-string(FIND "${entry}" "\nCategories=Education;Graphics;\n" at)
+string(FIND "${entry}" "\nCategories=Education;Math;\n" at)
 if(at EQUAL -1)
-  fail("skribel.desktop lacks the line Categories=Education;Graphics;\n${entry}")
+  fail("skribel.desktop lacks the line Categories=Education;Math;\n${entry}")
 endif()
+# The validator always runs (scripts/setup.sh installs it) and has nothing to say: no error, no hint.
 find_program(DESKTOP_FILE_VALIDATE desktop-file-validate)
-if(DESKTOP_FILE_VALIDATE)
-  execute_process(COMMAND "${DESKTOP_FILE_VALIDATE}" "${prefix}/share/applications/skribel.desktop"
-                  RESULT_VARIABLE result OUTPUT_VARIABLE output ERROR_VARIABLE output)
-  if(NOT result EQUAL 0)
-    fail("desktop-file-validate refuses skribel.desktop: ${output}")
-  endif()
+if(NOT DESKTOP_FILE_VALIDATE)
+  fail("desktop-file-validate is missing: scripts/setup.sh installs it (desktop-file-utils)")
+endif()
+execute_process(COMMAND "${DESKTOP_FILE_VALIDATE}" "${prefix}/share/applications/skribel.desktop"
+                RESULT_VARIABLE result OUTPUT_VARIABLE output ERROR_VARIABLE output)
+if(NOT result EQUAL 0 OR NOT output STREQUAL "")
+  fail("desktop-file-validate finds fault with skribel.desktop (${result}): ${output}")
 endif()
 
 expect_same_bytes(share/icons/hicolor/scalable/apps/skribel.svg "${SOURCE_DIR}/desktop/skribel.svg")

@@ -104,6 +104,21 @@ TEST(CoordinateList, StopsAtTheFirstPieceThatFailsInTheOrderABC) {
     });
 }
 
+TEST(CoordinateList, NamesTheLineOfEachFigureAndOfTheFailure) {
+    // Every line counts, also the empty, blank and ignored ones and a line cut at its 4096th unit;
+    // a text without a failure has none to name.
+    DecimalSeparatorScope separator(u'.');
+    const std::u16string longLine = u"5;5" + std::u16string(5000, u' ') + u"x";
+    const CoordinateList list(u"1;1\n\n \t\nnote\n2;2;1\n" + longLine + u"\n3;3\n4;x\n5;5");
+    ASSERT_EQ(list.figures().size(), 4u); // the long line is "5;5" and blanks within its first 4096 units
+    EXPECT_EQ(list.lineOf(0), 1u);
+    EXPECT_EQ(list.lineOf(1), 5u);
+    EXPECT_EQ(list.lineOf(2), 6u);
+    EXPECT_EQ(list.lineOf(3), 7u);
+    EXPECT_EQ(list.lineOf(4), 8u);
+    EXPECT_EQ(*list.failure(), u"'x' is not a valid floating point value");
+}
+
 TEST(CoordinateList, NarrowsEachValueToADouble) {
     // Values below the normal double range become subnormal or zero without failing; the largest
     // double survives, and 0.8333333333333334 becomes the double nearest to it.

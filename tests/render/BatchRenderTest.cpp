@@ -50,6 +50,12 @@ std::string utf16LittleEndianWithMark(std::u16string_view text) {
     return bytes;
 }
 
+std::vector<std::u16string> messagesOf(const RenderOutcome& outcome) {
+    std::vector<std::u16string> messages;
+    for (const RenderFailure& failure : outcome.failures) messages.push_back(failure.message);
+    return messages;
+}
+
 class BatchRender : public ::testing::Test {
 protected:
     RenderOptions optionsFor(std::int32_t width = kDesignedAreaWidth, std::int32_t height = kDesignedAreaHeight) {
@@ -125,7 +131,7 @@ TEST_F(BatchRender, WritesThePictureThatTheWindowDrawsForTheSameInputs) {
             options.settingsPath = folder.path("settings.ini");
         }
         const RenderOutcome outcome = renderCoordinateList(options, c.separator);
-        EXPECT_EQ(outcome.failures, c.failures);
+        EXPECT_EQ(messagesOf(outcome), c.failures);
         EXPECT_EQ(outcome.exitCode(), c.failures.empty() ? 0 : 1);
         ASSERT_TRUE(outcome.pictureWritten);
 
@@ -180,7 +186,7 @@ TEST_F(BatchRender, AListThatCannotBeReadDrawsAndWritesNothing) {
         options.listPath = folder.path(c.listName);
         const RenderOutcome outcome = renderCoordinateList(options, u'.');
         const std::u16string path = decodeUtf8Lenient(folder.path(c.listName));
-        EXPECT_EQ(outcome.failures, std::vector<std::u16string>{u"Cannot open file \"" + path + u"\". " + c.reason});
+        EXPECT_EQ(messagesOf(outcome), std::vector<std::u16string>{u"Cannot open file \"" + path + u"\". " + c.reason});
         EXPECT_FALSE(outcome.pictureWritten);
         EXPECT_EQ(outcome.exitCode(), 1);
         EXPECT_EQ(folder.read("out.png"), "old picture");
@@ -203,29 +209,68 @@ public:
     }
 };
 
-TEST_F(BatchRender, ASettingsFileThatCannotBeReadIsReportedAndTheLayoutsValuesDrawn) {
+TEST_F(BatchRender, ASettingsFileThatIsMissingOrCannotBeReadIsReportedAndTheLayoutsValuesDrawn) {
     folder.write("list.txt", "1;1\n2;3\n");
     folder.write("settings.ini", "[Form1]\nleCX_Text=100\n");
+    folder.makeFolder("folder.ini");
     FaultyDisk disk;
     disk.unreadable = folder.path("settings.ini");
-    RenderOptions options = optionsFor(300, 200);
-    options.settingsPath = folder.path("settings.ini");
-    const RenderOutcome outcome = renderCoordinateList(options, u'.', disk);
-    EXPECT_EQ(outcome.failures,
-              std::vector<std::u16string>{u"Cannot open file \"" + decodeUtf8Lenient(disk.unreadable) + u"\". Permission denied"});
-    ASSERT_TRUE(outcome.pictureWritten);
-    const DirectPicture expected = drawDirectly({u"500", u"400", u"20", false, 582, 219, 282}, u"1;1\n2;3\n", u'.', 300, 200);
-    EXPECT_TRUE(decodePng(folder.read("out.png")).pixels == expected.pixels);
+    const struct {
+        std::string name;
+        std::u16string reason;
+    } cases[] = {
+        {"settings.ini", u"Permission denied"},
+        {"none.ini", u"No such file or directory"},
+        {"folder.ini", u"Is a directory"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        RenderOptions options = optionsFor(300, 200);
+        options.settingsPath = folder.path(c.name);
+        const RenderOutcome outcome = renderCoordinateList(options, u'.', disk);
+        const RenderFailure expected{RenderFailure::Origin::Settings,
+                                     u"Cannot open file \"" + decodeUtf8Lenient(folder.path(c.name)) + u"\". " + c.reason};
+        EXPECT_EQ(outcome.failures, std::vector<RenderFailure>{expected});
+        EXPECT_EQ(outcome.exitCode(), 1);
+        ASSERT_TRUE(outcome.pictureWritten);
+        const DirectPicture layouts = drawDirectly({u"500", u"400", u"20", false, 582, 219, 282}, u"1;1\n2;3\n", u'.', 300, 200);
+        EXPECT_TRUE(decodePng(folder.read("out.png")).pixels == layouts.pixels);
+    }
+    EXPECT_EQ(folder.entries(), (std::vector<std::string>{"folder.ini", "list.txt", "out.png", "settings.ini"}));
 }
 
-TEST_F(BatchRender, ASettingsFileThatIsMissingGivesTheLayoutsValuesSilently) {
-    folder.write("list.txt", "1;1\n2;3\n");
-    RenderOptions options = optionsFor(300, 200);
-    options.settingsPath = folder.path("none.ini");
-    EXPECT_EQ(renderCoordinateList(options, u'.').failures, std::vector<std::u16string>{});
-    const DirectPicture expected = drawDirectly({u"500", u"400", u"20", false, 582, 219, 282}, u"1;1\n2;3\n", u'.', 300, 200);
-    EXPECT_TRUE(decodePng(folder.read("out.png")).pixels == expected.pixels);
-    EXPECT_FALSE(folder.exists("none.ini"));
+TEST_F(BatchRender, EachFailureLineSaysWhereTheFailureArose) {
+    folder.write("settings.ini", "[Form1]\r\nleP1_Text=7a\r\n");
+    folder.write("big.ini", "[Form1]\r\nleP1_Text=100000000\r\n");
+    const std::string list = folder.path("list.txt");
+    const std::string settings = folder.path("settings.ini");
+    const struct {
+        const char* name;
+        std::string listBytes;
+        std::optional<std::string> settingsPath;
+        std::vector<std::string> lines;
+    } cases[] = {
+        {"a line that does not convert, after blank and ignored lines", "1;1\r\n\r\nnote\r\n2;x\r\n3;3\r\n",
+         std::nullopt, {"skribel-render: " + list + ":4: 'x' is not a valid floating point value."}},
+        {"a circle's radius on the first line", "1;1;1e400\n", std::nullopt,
+         {"skribel-render: " + list + ":1: Floating point overflow."}},
+        {"a value too large for the scale, on a later line", "1;1\n2;2\n\n5;5;1\n1;1e11\n", folder.path("big.ini"),
+         {"skribel-render: " + list + ":5: Invalid floating point operation."}},
+        {"a grid setting of the settings file", "1;1\n", settings,
+         {"skribel-render: " + settings + ": ''7a'' is not a valid integer value."}},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        RenderOptions options = optionsFor(40, 30);
+        folder.write("list.txt", c.listBytes);
+        options.listPath = list;
+        options.settingsPath = c.settingsPath;
+        std::vector<std::string> lines;
+        for (const RenderFailure& failure : renderCoordinateList(options, u'.').failures) {
+            lines.push_back(failureReport(failure, options));
+        }
+        EXPECT_EQ(lines, c.lines);
+    }
 }
 
 TEST_F(BatchRender, AnOutputThatCannotBeWrittenIsReportedAndLeftAsItWas) {
@@ -234,7 +279,7 @@ TEST_F(BatchRender, AnOutputThatCannotBeWrittenIsReportedAndLeftAsItWas) {
     RenderOptions options = optionsFor(30, 20);
     options.outputPath = folder.path("folder.png");
     const RenderOutcome intoFolder = renderCoordinateList(options, u'.');
-    EXPECT_EQ(intoFolder.failures, std::vector<std::u16string>{u"Cannot create file \"" +
+    EXPECT_EQ(messagesOf(intoFolder), std::vector<std::u16string>{u"Cannot create file \"" +
                                                                decodeUtf8Lenient(folder.path("folder.png")) +
                                                                u"\". Is a directory"});
     EXPECT_FALSE(intoFolder.pictureWritten);
@@ -243,7 +288,7 @@ TEST_F(BatchRender, AnOutputThatCannotBeWrittenIsReportedAndLeftAsItWas) {
     FaultyDisk disk;
     disk.failWrites = true;
     const RenderOutcome diskFull = renderCoordinateList(optionsFor(30, 20), u'.', disk);
-    EXPECT_EQ(diskFull.failures, std::vector<std::u16string>{u"Cannot write file \"" +
+    EXPECT_EQ(messagesOf(diskFull), std::vector<std::u16string>{u"Cannot write file \"" +
                                                              decodeUtf8Lenient(folder.path("out.png")) +
                                                              u"\". No space left on device"});
     EXPECT_FALSE(diskFull.pictureWritten);
@@ -259,7 +304,7 @@ TEST_F(BatchRender, ARelativePathIsTakenFromTheCurrentFolderAndNamedInFull) {
         const CurrentFolder inside(folder);
         return renderCoordinateList(options, u'.');
     }();
-    EXPECT_EQ(outcome.failures, std::vector<std::u16string>{u"Cannot open file \"" +
+    EXPECT_EQ(messagesOf(outcome), std::vector<std::u16string>{u"Cannot open file \"" +
                                                             decodeUtf8Lenient(folder.path("absent.txt")) +
                                                             u"\". No such file or directory"});
 }
@@ -269,7 +314,7 @@ TEST(SamplePicture, TheCommittedPictureIsWhatTheRendererDrawsForTheSampleList) {
     RenderOptions options;
     options.listPath = SKRIBEL_SOURCE_DIR "/samples/boat.txt";
     options.outputPath = folder.path("sample.png");
-    ASSERT_EQ(renderCoordinateList(options, u'.').failures, std::vector<std::u16string>{});
+    ASSERT_EQ(messagesOf(renderCoordinateList(options, u'.')), std::vector<std::u16string>{});
     const DecodedPng rendered = decodePng(folder.read("sample.png"));
     std::ifstream committedFile(SKRIBEL_SOURCE_DIR "/docs/sample.png", std::ios::binary);
     const std::string committed{std::istreambuf_iterator<char>(committedFile), std::istreambuf_iterator<char>()};
@@ -278,7 +323,7 @@ TEST(SamplePicture, TheCommittedPictureIsWhatTheRendererDrawsForTheSampleList) {
     EXPECT_EQ(picture.height, kDesignedAreaHeight);
     EXPECT_TRUE(picture.pixels == rendered.pixels) << "docs/sample.png is out of date: cmake --build build --target sample_picture";
     // The sample draws with either decimal separator: its numbers are integers.
-    ASSERT_EQ(renderCoordinateList(options, u',').failures, std::vector<std::u16string>{});
+    ASSERT_EQ(messagesOf(renderCoordinateList(options, u',')), std::vector<std::u16string>{});
     EXPECT_TRUE(decodePng(folder.read("sample.png")).pixels == rendered.pixels);
 }
 

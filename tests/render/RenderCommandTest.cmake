@@ -1,6 +1,6 @@
 # Runs the built skribel-render as a user would and checks its exit codes, its lines on standard error
 # and the decimal separator it takes from the locale.
-#   cmake -DRENDER=path/to/skribel-render -DSCRATCH=folder -P RenderCommandTest.cmake
+#   cmake -DRENDER=path/to/skribel-render -DVERSION=x.y -DSCRATCH=folder -P RenderCommandTest.cmake
 
 file(REMOVE_RECURSE "${SCRATCH}")
 file(MAKE_DIRECTORY "${SCRATCH}")
@@ -52,22 +52,51 @@ if(EXISTS "${SCRATCH}/out.png")
   fail("a refused command line wrote a picture")
 endif()
 
-# Failures: the window's message with its full stop, code 1, the picture up to the failing line written.
-expect_run(1 "'1,5x' is not a valid floating point value.\n" ARGS --decimal-separator=, failing.txt out.png)
+# --version: the name and the project's version, on standard output.
+expect_run(0 "" ARGS --version)
+if(NOT run_output STREQUAL "skribel-render ${VERSION}\n")
+  fail("--version printed: '${run_output}'")
+endif()
+
+# Failures: the program's name, where the failure arose, the window's message with its full stop;
+# code 1, the picture up to the failing line written.
+expect_run(1 "skribel-render: failing.txt:3: '1,5x' is not a valid floating point value.\n"
+           ARGS --decimal-separator=, failing.txt out.png)
 expect_png(out.png)
-expect_run(1 "''7a'' is not a valid integer value.\n" ARGS --settings settings.ini comma.txt out.png)
+expect_run(1 "skribel-render: settings.ini: ''7a'' is not a valid integer value.\n" ARGS --settings settings.ini comma.txt out.png)
 expect_png(out.png)
-expect_run(1 "Cannot open file \"${SCRATCH}/missing.txt\". No such file or directory.\n" ARGS missing.txt out.png)
+expect_run(1 "skribel-render: Cannot open file \"${SCRATCH}/missing.txt\". No such file or directory.\n" ARGS missing.txt out.png)
 if(EXISTS "${SCRATCH}/out.png")
   fail("a list that cannot be read gave a picture")
 endif()
+# A settings file that is not there is no silent default.
+expect_run(1 "skribel-render: none.ini: Cannot open file \"${SCRATCH}/none.ini\". No such file or directory.\n"
+           ARGS --settings none.ini --decimal-separator=, comma.txt out.png)
+expect_png(out.png)
+
+# "-": the list from standard input, the picture to standard output; the same PNG as through files.
+execute_process(COMMAND "${RENDER}" --decimal-separator=, comma.txt file.png WORKING_DIRECTORY "${SCRATCH}")
+execute_process(COMMAND "${RENDER}" --decimal-separator=, - - INPUT_FILE "${SCRATCH}/comma.txt"
+                OUTPUT_FILE "${SCRATCH}/piped.png" ERROR_VARIABLE stderr RESULT_VARIABLE result WORKING_DIRECTORY "${SCRATCH}")
+file(SHA256 "${SCRATCH}/file.png" fromFile)
+file(SHA256 "${SCRATCH}/piped.png" piped)
+if(NOT result EQUAL 0 OR NOT stderr STREQUAL "" OR NOT piped STREQUAL fromFile OR EXISTS "${SCRATCH}/-")
+  fail("'skribel-render - -' gave ${result} '${stderr}' and a picture that differs from the file's")
+endif()
+execute_process(COMMAND "${RENDER}" --decimal-separator=. - - INPUT_FILE "${SCRATCH}/failing.txt" OUTPUT_FILE "${SCRATCH}/piped.png"
+                ERROR_VARIABLE stderr RESULT_VARIABLE result WORKING_DIRECTORY "${SCRATCH}")
+if(NOT result EQUAL 1 OR NOT stderr STREQUAL "skribel-render: (standard input):3: '1,5x' is not a valid floating point value.\n")
+  fail("a failing line from standard input gave ${result} '${stderr}'")
+endif()
+expect_png(piped.png)
+file(REMOVE "${SCRATCH}/file.png")
 
 # The separator: the option, else the locale's, "." for the C locale and for one that is not installed.
 expect_run(0 "" ARGS --decimal-separator , comma.txt out.png)
 expect_png(out.png)
-expect_run(1 "'3,5' is not a valid floating point value.\n" ENV LC_ALL=C ARGS comma.txt out.png)
+expect_run(1 "skribel-render: comma.txt:2: '3,5' is not a valid floating point value.\n" ENV LC_ALL=C ARGS comma.txt out.png)
 expect_png(out.png)
-expect_run(1 "'3,5' is not a valid floating point value.\n" ENV LANG=xx_NOWHERE.UTF-8 ARGS comma.txt out.png)
+expect_run(1 "skribel-render: comma.txt:2: '3,5' is not a valid floating point value.\n" ENV LANG=xx_NOWHERE.UTF-8 ARGS comma.txt out.png)
 expect_png(out.png)
 
 # A Russian locale's decimal comma, built into the scratch folder where the system has the sources.
@@ -82,10 +111,10 @@ if(LOCALEDEF AND built EQUAL 0)
   expect_png(out.png)
   expect_run(0 "" ENV ${locales} LANG=C LC_NUMERIC=ru_RU.UTF-8 ARGS comma.txt out.png)
   expect_png(out.png)
-  expect_run(1 "'3,5' is not a valid floating point value.\n" ENV ${locales} LANG=ru_RU.UTF-8 LC_ALL=C ARGS comma.txt out.png)
+  expect_run(1 "skribel-render: comma.txt:2: '3,5' is not a valid floating point value.\n" ENV ${locales} LANG=ru_RU.UTF-8 LC_ALL=C ARGS comma.txt out.png)
   expect_png(out.png)
   # The option wins over the locale.
-  expect_run(1 "'3,5' is not a valid floating point value.\n" ENV ${locales} LANG=ru_RU.UTF-8
+  expect_run(1 "skribel-render: comma.txt:2: '3,5' is not a valid floating point value.\n" ENV ${locales} LANG=ru_RU.UTF-8
              ARGS --decimal-separator=. comma.txt out.png)
   expect_png(out.png)
 else()
@@ -116,7 +145,7 @@ expect_run(0 "" ENV ${no_display} ARGS --format=pdf --decimal-separator=, comma.
 expect_start(out.png "%PDF-")
 expect_run(0 "" ENV ${no_display} ARGS --worksheet --title=Кораблик --unit-mm=7,5 --decimal-separator=, comma.txt sheet.pdf)
 expect_start(sheet.pdf "%PDF-")
-expect_run(1 "'1,5x' is not a valid floating point value.\n" ENV ${no_display}
+expect_run(1 "skribel-render: failing.txt:3: '1,5x' is not a valid floating point value.\n" ENV ${no_display}
            ARGS --worksheet --decimal-separator=, failing.txt sheet.pdf)
 if(EXISTS "${SCRATCH}/sheet.pdf")
   fail("a failing list gave a worksheet")

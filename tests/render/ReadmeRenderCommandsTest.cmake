@@ -1,0 +1,24 @@
+# Runs every skribel-render command of README.md as written, from a copy of the repository's layout
+# (its samples/ and desktop/ folders and the built renderer at build/render/), so that the files the
+# commands name must exist and the pictures they write land in the scratch folder.
+#   cmake -DRENDER=path/to/skribel-render -DSOURCE_DIR=... -DSCRATCH=folder -P ReadmeRenderCommandsTest.cmake
+
+file(REMOVE_RECURSE "${SCRATCH}")
+file(MAKE_DIRECTORY "${SCRATCH}/build/render")
+file(CREATE_LINK "${SOURCE_DIR}/samples" "${SCRATCH}/samples" SYMBOLIC)
+file(CREATE_LINK "${SOURCE_DIR}/desktop" "${SCRATCH}/desktop" SYMBOLIC)
+file(CREATE_LINK "${RENDER}" "${SCRATCH}/build/render/skribel-render" SYMBOLIC)
+
+file(STRINGS "${SOURCE_DIR}/README.md" commands ENCODING UTF-8 REGEX "^build/render/skribel-render ")
+list(LENGTH commands count)
+if(count EQUAL 0)
+  message(FATAL_ERROR "README.md shows no skribel-render command")
+endif()
+foreach(command IN LISTS commands)
+  execute_process(COMMAND sh -c "${command}" WORKING_DIRECTORY "${SCRATCH}"
+                  RESULT_VARIABLE result ERROR_VARIABLE errors)
+  if(NOT result EQUAL 0 OR NOT errors STREQUAL "")
+    message(FATAL_ERROR "README's command failed as written (${result}): ${command}\n${errors}")
+  endif()
+endforeach()
+file(REMOVE_RECURSE "${SCRATCH}")
