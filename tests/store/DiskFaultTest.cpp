@@ -115,16 +115,15 @@ TEST(DiskFault, ADiskThatFillsDuringTheSaveLeavesTheOldFileAndNoTemporary) {
 // The real disk, whose process kills itself with SIGKILL when a save reaches the chosen step.
 class KillingDisk : public FileSystem {
 public:
-    using FileSystem::ReplaceStep;
-    explicit KillingDisk(std::optional<ReplaceStep> killAt) : killAt_(killAt) {}
+    explicit KillingDisk(std::optional<SaveStep> killAt) : killAt_(killAt) {}
 
 protected:
-    void reachedReplaceStep(ReplaceStep step) const override {
+    void reachedSaveStep(SaveStep step) const override {
         if (step == killAt_) ::raise(SIGKILL);
     }
 
 private:
-    std::optional<ReplaceStep> killAt_;
+    std::optional<SaveStep> killAt_;
 };
 
 // Runs body in a child process, which then exits with 0; returns the child's id.
@@ -144,7 +143,7 @@ int waitStatusOf(pid_t child) {
 }
 
 TEST(DiskFault, AKillAtAnyStepOfTheSaveLeavesTheOldOrTheNewFile) {
-    using Step = KillingDisk::ReplaceStep;
+    using Step = SaveStep;
     const struct {
         const char* moment;
         std::optional<Step> killAt;
@@ -302,8 +301,9 @@ public:
 
 // Something that is no regular file stands at the name: it is refused at once at start (a FIFO
 // without a writer, or /dev/zero with its endless bytes, must not hold up the window) and then kept,
-// since what stood there was never read. Where nothing was read from it, a save replaces the name
-// with a regular file, and what the name led to is not touched.
+// since what stood there was never read. Where nothing was read from it, a save refuses it too:
+// writing into it would block or harm a device, and replacing it would not save the list where the
+// name leads.
 TEST(DiskFault, AFifoOrADeviceAsTheFileIsRefusedAtOnceAndKept) {
     const struct {
         const char* what;
@@ -345,9 +345,9 @@ TEST(DiskFault, AFifoOrADeviceAsTheFileIsRefusedAtOnceAndKept) {
         TempFolder elsewhere;
         c.place(elsewhere.path("koord.txt"));
         const CurrentFolder writePlace(elsewhere);
-        EXPECT_EQ(failureOf([&] { CoordinateListFile().save(u"1;1"); }), u"");
-        EXPECT_EQ(elsewhere.read("koord.txt"), "1;1");
-        EXPECT_EQ(typeAt(elsewhere.path("koord.txt")), S_IFREG);
+        EXPECT_EQ(failureOf([&] { CoordinateListFile().save(u"1;1"); }),
+                  u"Cannot create file \"" + fullPath(elsewhere, "koord.txt") + u"\". Not a regular file");
+        EXPECT_EQ(typeAt(elsewhere.path("koord.txt")), c.type);
     }
 }
 
