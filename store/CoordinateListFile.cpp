@@ -1,7 +1,7 @@
 #include "store/CoordinateListFile.h"
 
-#include "plot/Failure.h"
 #include "store/TextCodec.h"
+#include "text/Failure.h"
 
 #include <algorithm>
 

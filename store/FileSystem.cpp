@@ -3,7 +3,7 @@
 #include "store/FileWriting.h"
 #include "store/LinkTarget.h"
 #include "store/UnfinishedOverwrite.h"
-#include "store/Utf8.h"
+#include "text/Utf8.h"
 
 #include <cerrno>
 #include <climits>
