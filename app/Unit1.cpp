@@ -61,10 +61,10 @@ QFrame* raisedPanel(QWidget* parent) {
 
 } // namespace
 
-TForm1::TForm1(QString programFolder, FailurePresenter& presenter)
+TForm1::TForm1(std::string programFolder, FailurePresenter& presenter)
     : JvFormStorage1(*this, JvAppIniFileStorage1,
                      [this](const Failure& failure) { presenter_.present(failureBoxText(failure)); }),
-      JvAppIniFileStorage1(programFolder.toStdString()), programFolder_(std::move(programFolder)),
+      JvAppIniFileStorage1(programFolder), programFolder_(std::move(programFolder)),
       presenter_(presenter) {
     Form1 = this;
     buildLayout();
@@ -172,6 +172,8 @@ QRect TForm1::drawingArea() const {
 
 void TForm1::showFirstTime() {
     JvFormStorage1.onShow();
+    // Closed while the restore's failure box was open (the session ended): the run ends unseen.
+    if (closed_) return;
     placeOnFirstShow();
     show();
     activateWindow();
@@ -194,7 +196,7 @@ void TForm1::placeOnFirstShow() {
 // --- handlers --------------------------------------------------------------------------------------
 
 void TForm1::FormCreate(QObject*) {
-    const std::u16string text = listFile_.load(programFolder_.toStdString());
+    const std::u16string text = listFile_.load(programFolder_);
     Memo1->setPlainText(QString::fromStdU16String(text));
 }
 
@@ -338,6 +340,7 @@ void TForm1::resizeEvent(QResizeEvent* event) {
 
 void TForm1::closeEvent(QCloseEvent* event) {
     event->accept();
+    closed_ = true;
     JvFormStorage1.onCloseGranted();
 }
 

@@ -20,6 +20,7 @@
 #include <exception>
 #include <functional>
 #include <optional>
+#include <string>
 
 namespace skribel {
 
@@ -28,8 +29,9 @@ class LabeledEdit;
 
 class TForm1 : public QWidget, private StoredForm {
 public:
-    // programFolder ends with "/": where the program's two files are read (and settings written).
-    TForm1(QString programFolder, FailurePresenter& presenter);
+    // programFolder ends with "/": where the program's two files are read (and settings written). It
+    // is the system's bytes, which need not be UTF-8, so it never passes through QString.
+    TForm1(std::string programFolder, FailurePresenter& presenter);
     ~TForm1() override;
 
     // The show of Start: restore, placement on the available screen, visible and active, Memo1
@@ -105,7 +107,7 @@ private:
     // failing paint does not become a chain of boxes).
     void runGuarded(Entry entry, const std::function<void()>& handler);
 
-    QString programFolder_;
+    std::string programFolder_;
     FailurePresenter& presenter_;
     CoordinateListFile listFile_;
     WindowSurface surface_;
@@ -115,6 +117,7 @@ private:
     bool blitting_ = false;
     QString lastPaintFailure_;
     bool firstShowDone_ = false;
+    bool closed_ = false;
     QAction* savePictureAction_;
     QAction* copyPictureAction_;
     CoordinateListCache list_;

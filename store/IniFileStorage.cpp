@@ -39,7 +39,8 @@ IniFileStorage IniFileStorage::atPath(std::string path, const FileSystem& disk) 
 void IniFileStorage::Reload() {
     const FileStatus status = disk_.status(path_);
     const bool found = status.exists && !status.directory;
-    readOnly_ = found && !status.ownerWritable;
+    // The read-only attribute is a regular file's; a loop of links, whose bits are unknown, is no such file.
+    readOnly_ = found && status.regular && !status.ownerWritable;
     if (!found) {
         copy_ = IniFile();
         copyStandsForFile_ = true;

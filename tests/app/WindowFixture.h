@@ -38,7 +38,7 @@ protected:
 
     // Builds the window from the files now in the folder; shown when show is set.
     TForm1& open(bool show = true) {
-        form = std::make_unique<TForm1>(QString::fromStdString(folder.path()), presenter);
+        form = std::make_unique<TForm1>(folder.path(), presenter);
         if (show) {
             form->showFirstTime();
             EXPECT_TRUE(QTest::qWaitForWindowExposed(form.get()));
