@@ -33,6 +33,9 @@ class EndToEnd(unittest.TestCase):
         os.makedirs(self.current_folder)
         shutil.copy(EXECUTABLE, self.program_folder)
         self.x = X11Session().__enter__()
+        # What the program keeps in the user's state folder stays inside the test.
+        self.state_folder = os.path.join(self.root, "state")
+        self.x.env["XDG_STATE_HOME"] = self.state_folder
 
     def tearDown(self):
         self.x.__exit__(None, None, None)
@@ -40,12 +43,19 @@ class EndToEnd(unittest.TestCase):
 
     # --- helpers ---------------------------------------------------------------------------------
 
-    def start(self):
-        self.process = self.x.start([os.path.join(self.program_folder, "skribel")], cwd=self.current_folder)
+    def start(self, program_folder=None, current_folder=None):
+        self.start_program(program_folder, current_folder)
         self.window = self.x.find_window("Skribel")
         self.left, self.top, width, height = self.x.window_geometry(self.window)
         self.assertEqual((width, height), (1073, 784))
         self.settle()
+
+    def start_program(self, program_folder=None, current_folder=None):
+        """Starts the program without waiting for its window (a start-up box may come first)."""
+        program_folder = program_folder or self.program_folder
+        self.process = self.x.start([os.path.join(program_folder, os.fsencode("skribel"))
+                                     if isinstance(program_folder, bytes) else os.path.join(program_folder, "skribel")],
+                                    cwd=current_folder or self.current_folder)
 
     def settle(self):
         time.sleep(0.5)
@@ -185,6 +195,52 @@ class EndToEnd(unittest.TestCase):
         self.assertEqual(self.file("program", "settings.ini"), old_settings)
         self.assertEqual(sorted(os.listdir(self.current_folder)), ["koord.txt"])
 
+
+    def test_a_program_folder_named_in_windows_1251_keeps_its_list(self):
+        # Started from its own folder, so a list it failed to find would be written over the real one.
+        folder = os.path.join(os.fsencode(self.root), b"\xcf\xe0\xef\xea\xe0")  # "Папка" in windows-1251
+        os.makedirs(folder)
+        shutil.copy(os.fsencode(EXECUTABLE), os.path.join(folder, b"skribel"))
+        with open(os.path.join(folder, b"koord.txt"), "wb") as f:
+            f.write(b"0;0\r\n4;0")
+        with open(os.path.join(folder, b"settings.ini"), "wb") as f:
+            f.write(SETTINGS_97.replace(b"=20", b"=25"))
+        self.start(folder, folder)
+        shot = self.x.screenshot()
+        self.assertEqual(self.picture_pixel(shot, 550, 400), RED)  # 0;0 to 4;0 at 25 pixels a unit
+        self.assertEqual(self.picture_pixel(shot, 610, 400), BLACK)  # the axis beyond the segment's end
+        self.close()
+        with open(os.path.join(folder, b"koord.txt"), "rb") as f:
+            self.assertEqual(f.read(), b"0;0\r\n4;0")
+        with open(os.path.join(folder, b"settings.ini"), "rb") as f:
+            self.assertEqual(f.read(), SETTINGS_97.replace(b"=20", b"=25"))
+
+    def test_an_end_signal_during_a_start_up_box_saves_and_ends_the_run(self):
+        cases = [
+            ("a settings value that is no number", "settings.ini", b"[Form1]\r\nFormVersion=abc\r\nleCX_Text=300\r\n",
+             b"[Form1]\r\nFormVersion=0\r\nleCX_Text=300\r\n\r\n"),
+            # The list's box comes before the restore, which then never runs: only FormVersion is saved.
+            ("a list that is a loop of links", "koord.txt", None, b"[Form1]\r\nFormVersion=0\r\n\r\n"),
+        ]
+        for what, name, bytes_, settings_after in cases:
+            with self.subTest(what):
+                path = os.path.join(self.program_folder, name)
+                if bytes_ is None:
+                    os.symlink(name, path)
+                else:
+                    with open(path, "wb") as f:
+                        f.write(bytes_)
+                self.start_program()
+                self.x.find_window("Skribel")  # the failure box, captioned with the application title
+                self.settle()
+                self.process.send_signal(signal.SIGTERM)
+                self.assertEqual(self.exit_code(), 0, self.errors)
+                self.assertEqual(self.file("program", "settings.ini"), settings_after)
+                self.assertEqual(self.file("current", "koord.txt"), b"")
+                for folder in (self.program_folder, self.current_folder):
+                    for entry in os.listdir(folder):
+                        if entry != "skribel":
+                            os.remove(os.path.join(folder, entry))
 
     def test_picture_saved_through_the_drawing_areas_menu(self):
         with open(os.path.join(self.program_folder, "koord.txt"), "wb") as f:
