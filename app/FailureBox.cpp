@@ -4,6 +4,7 @@
 
 #include <QApplication>
 #include <QMessageBox>
+#include <QPushButton>
 #include <QPointer>
 #include <QWidget>
 
@@ -28,6 +29,17 @@ void MessageBoxPresenter::present(const QString& text) {
     box.setWindowModality(Qt::ApplicationModal);
     box.exec();
     if (focused) focused->setFocus(Qt::OtherFocusReason);
+}
+
+bool MessageBoxPresenter::confirm(const QString& question) {
+    QMessageBox box(QMessageBox::Question, caption_, question, QMessageBox::Yes | QMessageBox::No,
+                    QApplication::activeWindow());
+    box.button(QMessageBox::Yes)->setText(QStringLiteral("Да"));
+    box.button(QMessageBox::No)->setText(QStringLiteral("Нет"));
+    box.setDefaultButton(QMessageBox::Yes);
+    box.setEscapeButton(QMessageBox::No);
+    box.setWindowModality(Qt::ApplicationModal);
+    return box.exec() == QMessageBox::Yes;
 }
 
 } // namespace skribel

@@ -16,12 +16,14 @@ QString failureBoxText(const Failure& failure);
 // first ".", every character after the first in lower case. It captions every failure box.
 QString applicationTitleFor(const QString& executablePath);
 
-// Shows the text of a failure box. The window holds one; tests put in a recorder instead of the
-// modal box.
+// Shows the text of a failure box, and asks the one question of the start (whether to restore a
+// recovery copy). The window holds one; tests put in a recorder instead of the modal boxes.
 class FailurePresenter {
 public:
     virtual ~FailurePresenter() = default;
     virtual void present(const QString& text) = 0;
+    // Whether the user answers yes; yes is the default answer.
+    virtual bool confirm(const QString& question) = 0;
 };
 
 // The modal box: the application title as caption, critical icon, one OK button, owned by the
@@ -30,6 +32,8 @@ class MessageBoxPresenter final : public FailurePresenter {
 public:
     explicit MessageBoxPresenter(QString caption) : caption_(std::move(caption)) {}
     void present(const QString& text) override;
+    // The question icon, the buttons "Да" (the default) and "Нет".
+    bool confirm(const QString& question) override;
 
 private:
     QString caption_;

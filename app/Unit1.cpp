@@ -2,6 +2,7 @@
 
 #include "app/CoordinateMemo.h"
 #include "app/LabeledEdit.h"
+#include "app/ListRecovery.h"
 #include "app/PictureFile.h"
 #include "plot/NumberText.h"
 #include "plot/Picture.h"
@@ -19,6 +20,7 @@
 #include <QLocale>
 #include <QPainter>
 #include <QPaintEvent>
+#include <QScopeGuard>
 #include <QScreen>
 #include <QTextDocument>
 #include <QTimer>
@@ -75,6 +77,7 @@ TForm1::TForm1(std::string programFolder, FailurePresenter& presenter)
         // window becomes visible, and reports the failure there if it persists: one box, not two.
     }
     runGuarded(Entry::UserAction, [this] { FormCreate(this); });
+    recovery_ = new ListRecovery(Memo1, programFolder_, presenter_, this);
 }
 
 TForm1::~TForm1() {
@@ -178,6 +181,7 @@ void TForm1::showFirstTime() {
     show();
     activateWindow();
     Memo1->setFocus(Qt::ActiveWindowFocusReason);
+    recovery_->offer();
 }
 
 void TForm1::placeOnFirstShow() {
@@ -200,7 +204,13 @@ void TForm1::FormCreate(QObject*) {
     Memo1->setPlainText(QString::fromStdU16String(text));
 }
 
-void TForm1::FormDestroy(QObject*) { listFile_.save(Memo1->toPlainText().toStdU16String()); }
+void TForm1::FormDestroy(QObject*) {
+    // Unless the list reaches its file, its recovery copy stays, with the latest text.
+    auto keepCopy = qScopeGuard([this] { recovery_->keepNow(); });
+    listFile_.save(Memo1->toPlainText().toStdU16String());
+    keepCopy.dismiss();
+    recovery_->discard();
+}
 
 void TForm1::Button1Click(QObject*) {
     // During a paint the repainted part; otherwise the whole drawing area while it can be seen.

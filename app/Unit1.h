@@ -26,6 +26,7 @@ namespace skribel {
 
 class CoordinateMemo;
 class LabeledEdit;
+class ListRecovery;
 
 class TForm1 : public QWidget, private StoredForm {
 public:
@@ -110,6 +111,7 @@ private:
     std::string programFolder_;
     FailurePresenter& presenter_;
     CoordinateListFile listFile_;
+    ListRecovery* recovery_ = nullptr; // made once the list is loaded
     WindowSurface surface_;
     // The repainted rectangle while a paint runs the drawing routine.
     std::optional<QRect> paintClip_;

@@ -3,6 +3,7 @@
 
 #include "app/CoordinateMemo.h"
 #include "app/LabeledEdit.h"
+#include "store/RecoveryCopy.h"
 #include "tests/StateHome.h"
 #include "tests/app/WindowFixture.h"
 #include "text/Utf8.h"
@@ -243,8 +244,12 @@ TEST_P(FileLayoutTest, TheRunLeavesBothFilesWhereAndAsTheyBelong) {
         }
     }
     // No temporary file (a hidden one beside its file) is left, and no note of an overwrite outlives it.
+    // The recovery copy of the list goes with a save, and stays, with what was typed, when it failed.
     for (const std::string& name : TempFolder::entriesOf(folder)) EXPECT_NE(name.front(), '.') << name;
-    EXPECT_EQ(state.entries(), std::vector<std::string>{});
+    const RecoveryCopy copy(folder, state.folder.path("skribel/"));
+    const bool listSaved = !layout.outcome("koord.txt").holder.empty();
+    EXPECT_EQ(copy.left(), listSaved ? std::nullopt : std::optional<std::u16string>(u"2;2"));
+    EXPECT_EQ(state.entries().size(), listSaved ? 0u : 1u);
 }
 
 INSTANTIATE_TEST_SUITE_P(EveryLayout, FileLayoutTest, ::testing::ValuesIn(kLayouts),
