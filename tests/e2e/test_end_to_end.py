@@ -242,6 +242,53 @@ class EndToEnd(unittest.TestCase):
                         if entry != "skribel":
                             os.remove(os.path.join(folder, entry))
 
+    def windows_named(self, name, count, timeout=20.0):
+        """The ids of the visible windows titled name (in any letter case), once there are count of them."""
+        deadline = time.monotonic() + timeout
+        while time.monotonic() < deadline:
+            found = self.x.run(["xdotool", "search", "--onlyvisible", "--name", f"^{name}$"], check=False).stdout.split()
+            if len(found) == count:
+                return found
+            time.sleep(0.1)
+        self.fail(f"not {count} windows named {name}")
+
+    def test_typing_survives_a_kill_and_the_loss_of_the_display(self):
+        with open(os.path.join(self.program_folder, "koord.txt"), "wb") as f:
+            f.write(b"1;1")
+        for how in ("SIGKILL", "the X server goes away"):
+            with self.subTest(how):
+                self.start()
+                self.click(*self.MEMO)
+                self.x.run(["xdotool", "key", "ctrl+End"])
+                self.type_text("\n2;2\n3;1")
+                time.sleep(3)  # the copy is kept two seconds after the typing pauses
+                if how == "SIGKILL":
+                    self.process.kill()
+                    self.exit_code()
+                else:
+                    self.x.processes[0].kill()
+                    self.exit_code()
+                    self.x.__exit__(None, None, None)
+                    self.x = X11Session().__enter__()
+                    self.x.env["XDG_STATE_HOME"] = self.state_folder
+                self.assertEqual(self.file("program", "koord.txt"), b"1;1")
+                self.assertEqual(os.listdir(self.current_folder), [])  # the run ended without its save
+
+                # The next start shows its window, then asks; Enter answers yes, the default.
+                self.start_program()
+                self.windows_named("Skribel", 2)  # the window and the question box
+                self.settle()
+                self.x.run(["xdotool", "key", "Return"])
+                self.window = self.windows_named("Skribel", 1)[0]
+                self.left, self.top, _, _ = self.x.window_geometry(self.window)
+                self.click(*self.DRAW_BUTTON)
+                shot = self.x.screenshot()
+                self.assertEqual(self.picture_pixel(shot, 530, 370), RED)  # the restored 1;1 to 2;2
+                self.close()
+                self.assertEqual(self.file("current", "koord.txt"), b"1;1\r\n2;2\r\n3;1")
+                self.assertEqual(os.listdir(os.path.join(self.state_folder, "skribel")), [])
+                os.remove(os.path.join(self.current_folder, "koord.txt"))
+
     def test_picture_saved_through_the_drawing_areas_menu(self):
         with open(os.path.join(self.program_folder, "koord.txt"), "wb") as f:
             f.write(b"0;0;5\r\n")
