@@ -10,7 +10,7 @@
 namespace skribel {
 
 struct FileStatus {
-    bool exists = false;        // something, of any kind, stands at the path
+    bool exists = false;        // something stands at the path: a dangling link is nothing, a loop of links something
     bool regular = false;       // it is a regular file (after following links)
     bool directory = false;
     bool ownerWritable = false; // the owner-write bit: clear means read-only, for root as well

@@ -215,14 +215,19 @@ class EndToEnd(unittest.TestCase):
         with open(os.path.join(folder, b"settings.ini"), "rb") as f:
             self.assertEqual(f.read(), SETTINGS_97.replace(b"=20", b"=25"))
 
-    def test_an_end_signal_during_a_start_up_box_saves_and_ends_the_run(self):
+    def test_an_end_signal_during_a_failure_box_saves_and_ends_the_run(self):
         cases = [
+            # Before the window is shown: the only window is the box.
             ("a settings value that is no number", "settings.ini", b"[Form1]\r\nFormVersion=abc\r\nleCX_Text=300\r\n",
-             b"[Form1]\r\nFormVersion=0\r\nleCX_Text=300\r\n\r\n"),
+             b"[Form1]\r\nFormVersion=0\r\nleCX_Text=300\r\n\r\n", 1),
             # The list's box comes before the restore, which then never runs: only FormVersion is saved.
-            ("a list that is a loop of links", "koord.txt", None, b"[Form1]\r\nFormVersion=0\r\n\r\n"),
+            ("a list that is a loop of links", "koord.txt", None, b"[Form1]\r\nFormVersion=0\r\n\r\n", 1),
+            # The first paint's box, over the window.
+            ("a scale that is no number", "settings.ini", b"[Form1]\r\nleP1_Text=abc\r\n",
+             b"[Form1]\r\nleP1_Text=abc\r\nFormVersion=0\r\nleCX_Text=500\r\nleCY_Text=400\r\n"
+             b"CheckBoxCnt_Checked=FALSE\r\n\r\n", 2),
         ]
-        for what, name, bytes_, settings_after in cases:
+        for what, name, bytes_, settings_after, windows in cases:
             with self.subTest(what):
                 path = os.path.join(self.program_folder, name)
                 if bytes_ is None:
@@ -231,7 +236,7 @@ class EndToEnd(unittest.TestCase):
                     with open(path, "wb") as f:
                         f.write(bytes_)
                 self.start_program()
-                self.x.find_window("Skribel")  # the failure box, captioned with the application title
+                self.windows_named("Skribel", windows)  # the box is captioned with the application title
                 self.settle()
                 self.process.send_signal(signal.SIGTERM)
                 self.assertEqual(self.exit_code(), 0, self.errors)
