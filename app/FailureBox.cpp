@@ -31,7 +31,7 @@ void MessageBoxPresenter::present(const QString& text) {
     if (focused) focused->setFocus(Qt::OtherFocusReason);
 }
 
-bool MessageBoxPresenter::confirm(const QString& question) {
+std::optional<bool> MessageBoxPresenter::confirm(const QString& question) {
     QMessageBox box(QMessageBox::Question, caption_, question, QMessageBox::Yes | QMessageBox::No,
                     QApplication::activeWindow());
     box.button(QMessageBox::Yes)->setText(QStringLiteral("Да"));
@@ -39,7 +39,10 @@ bool MessageBoxPresenter::confirm(const QString& question) {
     box.setDefaultButton(QMessageBox::Yes);
     box.setEscapeButton(QMessageBox::No);
     box.setWindowModality(Qt::ApplicationModal);
-    return box.exec() == QMessageBox::Yes;
+    box.exec();
+    // Escape and the close box answer "Нет"; only a close by program leaves no button clicked.
+    if (box.clickedButton() == nullptr) return std::nullopt;
+    return box.clickedButton() == box.button(QMessageBox::Yes);
 }
 
 } // namespace skribel

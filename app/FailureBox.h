@@ -3,6 +3,8 @@
 
 #include <QString>
 
+#include <optional>
+
 namespace skribel {
 
 class Failure;
@@ -22,8 +24,9 @@ class FailurePresenter {
 public:
     virtual ~FailurePresenter() = default;
     virtual void present(const QString& text) = 0;
-    // Whether the user answers yes; yes is the default answer.
-    virtual bool confirm(const QString& question) = 0;
+    // Whether the user answers yes (the default answer); nothing when the box was closed without an
+    // answer, as the end of the session closes it.
+    virtual std::optional<bool> confirm(const QString& question) = 0;
 };
 
 // The modal box: the application title as caption, critical icon, one OK button, owned by the
@@ -33,7 +36,7 @@ public:
     explicit MessageBoxPresenter(QString caption) : caption_(std::move(caption)) {}
     void present(const QString& text) override;
     // The question icon, the buttons "Да" (the default) and "Нет".
-    bool confirm(const QString& question) override;
+    std::optional<bool> confirm(const QString& question) override;
 
 private:
     QString caption_;

@@ -54,7 +54,10 @@ void ListRecovery::offer() {
         copy_.remove();
         return;
     }
-    if (presenter_.confirm(recoveryQuestion(lineCount(text)))) {
+    const std::optional<bool> restore = presenter_.confirm(recoveryQuestion(lineCount(text)));
+    if (!restore) {
+        keepAfterSave_ = true; // the session ended before the answer: ask again next time
+    } else if (*restore) {
         replaceTextUndoably(memo_, text);
     } else {
         copy_.remove();
@@ -73,7 +76,7 @@ void ListRecovery::keepNow() {
 
 void ListRecovery::discard() {
     pause_.stop();
-    copy_.remove();
+    if (!keepAfterSave_) copy_.remove();
 }
 
 } // namespace skribel

@@ -30,11 +30,13 @@ public:
     ListRecovery(CoordinateMemo* memo, std::string programFolder, FailurePresenter& presenter, QObject* parent);
 
     // At the start, with the window shown: when a copy left by an earlier run differs from the list,
-    // asks once whether to restore it; on yes its text replaces the box's as one undoable step.
+    // asks once whether to restore it; on yes its text replaces the box's as one undoable step, on no
+    // the copy goes.
     void offer();
     // Writes the copy of the box's text now, or removes the copy when the text is what the file holds.
     void keepNow();
-    // The list has reached its file: the copy is no longer needed.
+    // The list has reached its file: the copy is no longer needed, unless its question went
+    // unanswered.
     void discard();
 
 private:
@@ -43,6 +45,7 @@ private:
     FailurePresenter& presenter_;
     QTimer pause_;
     QString savedText_;
+    bool keepAfterSave_ = false;
 };
 
 } // namespace skribel

@@ -49,17 +49,20 @@ TEST_F(WindowTest, TypingIsCopiedWhenItPausesAndTheNormalEndRemovesTheCopy) {
 }
 
 TEST_F(WindowTest, ACopyThatAnEarlierRunLeftIsOfferedOnceAndRestoredAsOneUndoableStep) {
-    for (const bool yes : {true, false}) {
-        SCOPED_TRACE(yes ? "yes" : "no");
+    // Unanswered: the session ended while the question was open; the next start asks again.
+    for (const std::optional<bool> answer : {std::optional<bool>(true), std::optional<bool>(false),
+                                             std::optional<bool>()}) {
+        const bool yes = answer.value_or(false);
+        SCOPED_TRACE(answer ? (yes ? "yes" : "no") : "unanswered");
         folder.write("koord.txt", "1;1");
         const RecoveryCopy copy(folder.path());
         ASSERT_TRUE(copy.keep(u"1;1\n2;2\n3;3"));
         presenter.questions.clear();
-        presenter.answer = yes;
+        presenter.answer = answer;
         TForm1& f = open();
         EXPECT_EQ(presenter.questions, QStringList{recoveryQuestion(3)});
         EXPECT_EQ(f.Memo1->toPlainText(), yes ? QStringLiteral("1;1\n2;2\n3;3") : QStringLiteral("1;1"));
-        EXPECT_EQ(copy.left().has_value(), yes) << "refused, the copy goes";
+        EXPECT_EQ(copy.left().has_value(), yes || !answer) << "refused, the copy goes";
         if (yes) {
             QTest::keyClick(f.Memo1, Qt::Key_Z, Qt::ControlModifier);
             EXPECT_EQ(f.Memo1->toPlainText(), QStringLiteral("1;1"));
@@ -68,7 +71,7 @@ TEST_F(WindowTest, ACopyThatAnEarlierRunLeftIsOfferedOnceAndRestoredAsOneUndoabl
         }
         form.reset();
         EXPECT_EQ(folder.read("koord.txt"), yes ? "1;1\r\n2;2\r\n3;3" : "1;1");
-        EXPECT_EQ(copy.left(), std::nullopt);
+        EXPECT_EQ(copy.left(), answer ? std::nullopt : std::optional<std::u16string>(u"1;1\n2;2\n3;3"));
     }
     EXPECT_TRUE(presenter.texts.isEmpty());
 }

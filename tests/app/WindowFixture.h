@@ -21,13 +21,13 @@ namespace skribel {
 class RecordingPresenter final : public FailurePresenter {
 public:
     void present(const QString& text) override { texts.push_back(text); }
-    bool confirm(const QString& question) override {
+    std::optional<bool> confirm(const QString& question) override {
         questions.push_back(question);
         return answer;
     }
     QStringList texts;
     QStringList questions;
-    bool answer = true;
+    std::optional<bool> answer = true;
 };
 
 class WindowTest : public ::testing::Test {
