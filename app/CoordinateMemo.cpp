@@ -1,5 +1,7 @@
 #include "app/CoordinateMemo.h"
 
+#include "worksheet/WorksheetImport.h"
+
 #include <QContextMenuEvent>
 #include <QKeyEvent>
 #include <QMenu>
@@ -51,6 +53,13 @@ void CoordinateMemo::insertLines(const QString& lines) {
     if (column < block.size()) text.append(u'\n');
     cursor.insertText(text);
     setTextCursor(cursor);
+}
+
+std::size_t CoordinateMemo::insertWorksheetPoints(const QString& worksheetText, char16_t decimalSeparator) {
+    const std::u16string lines = worksheetListText(worksheetText.toStdU16String(), decimalSeparator);
+    if (lines.empty()) return 0;
+    insertLines(QString::fromStdU16String(lines));
+    return pointCountOf(lines);
 }
 
 void CoordinateMemo::contextMenuEvent(QContextMenuEvent* event) {

@@ -4,6 +4,7 @@
 
 #include <QPlainTextEdit>
 
+#include <cstddef>
 #include <functional>
 #include <vector>
 
@@ -17,6 +18,11 @@ public:
     // Inserts lines at the cursor as lines of their own: a line break goes before them when the
     // cursor is inside a line and after them when text follows the cursor on its line.
     void insertLines(const QString& lines);
+
+    // Inserts, as insertLines does, the list lines of the points that a copied worksheet text holds
+    // (see worksheetListText); returns how many points they are, 0 when it holds none and nothing is
+    // inserted.
+    std::size_t insertWorksheetPoints(const QString& worksheetText, char16_t decimalSeparator);
 
     // The item added to the text box's own context menu (the window's worksheet import).
     void addContextAction(QAction* action) { contextActions_.push_back(action); }

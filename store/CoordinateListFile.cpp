@@ -4,6 +4,7 @@
 #include "text/Failure.h"
 
 #include <algorithm>
+#include <cerrno>
 
 namespace skribel {
 
@@ -68,21 +69,20 @@ std::u16string CoordinateListFile::load(const std::string& programFolder) {
     return loadFrom(programFolder + kCoordinateListFileName);
 }
 
-std::u16string CoordinateListFile::loadFrom(const std::string& path) {
+std::u16string CoordinateListFile::loadFrom(const std::string& path, WhenMissing whenMissing) {
     unreadFile_.reset();
-    const FileStatus found = disk_.status(path);
-    if (!found.exists || found.directory) return {};
-
-    std::string bytes;
-    try {
-        bytes = disk_.readAll(path);
-    } catch (const FileError& e) {
-        unreadFile_ = found;
-        throw Failure(fileFailureText(u"Cannot open file", path, e.reason()));
+    const FileRead read = readFile(disk_, path);
+    if (!read.found()) {
+        if (whenMissing == WhenMissing::Empty) return {};
+        throw Failure(fileFailureText(u"Cannot open file", path, osErrorText(read.status.exists ? EISDIR : ENOENT)));
     }
-    std::u16string text = decodeCoordinateList(bytes);
+    if (read.failure) {
+        unreadFile_ = read.status;
+        throw *read.failure;
+    }
+    std::u16string text = decodeCoordinateList(*read.bytes);
     if (text.size() > capacity_) {
-        unreadFile_ = found;
+        unreadFile_ = read.status;
         throw Failure(u"Text exceeds memo capacity");
     }
     return text;

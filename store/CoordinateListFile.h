@@ -37,8 +37,12 @@ public:
     // nothing or a folder stands there. Throws Failure "Cannot open file "<path>". <reason>" when it
     // cannot be read, and "Text exceeds memo capacity" when its text is longer than the capacity.
     std::u16string load(const std::string& programFolder);
-    // The same for the list file at path, for tools that name the file themselves.
-    std::u16string loadFrom(const std::string& path);
+    // The same for the list file at path, for tools that name the file themselves. Unlike the
+    // window's list, which starts empty without koord.txt, a file named on a command line must be
+    // there: with WhenMissing::Fails nothing or a folder at path throws "Cannot open file "<path>".
+    // <reason>".
+    enum class WhenMissing { Empty, Fails };
+    std::u16string loadFrom(const std::string& path, WhenMissing whenMissing = WhenMissing::Empty);
 
     // FormDestroy: makes "koord.txt" in the current folder (through a link, its target) hold memoText's
     // bytes by the disk layer's save, so the old file stays whole when it fails. Throws Failure "Cannot create file "<path>". <reason>" or

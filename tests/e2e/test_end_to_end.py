@@ -58,7 +58,7 @@ class EndToEnd(unittest.TestCase):
                                     cwd=current_folder or self.current_folder)
 
     def settle(self):
-        time.sleep(0.5)
+        self.x.wait_until_still()
 
     def picture_pixel(self, shot, x, y):
         """A pixel of the drawing area, in client coordinates."""
