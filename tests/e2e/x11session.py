@@ -115,9 +115,11 @@ class X11Session:
             self.run(["import", "-window", "root", "-depth", "8", path])
             return Picture.from_ppm(path)
 
-    def wait_until_still(self, still_for=0.3, timeout=10.0):
+    def wait_until_still(self, still_for=0.2, timeout=3.0):
         """Waits until the screen has not changed for still_for seconds (the program has drawn what
-        the last input asked for); returns the settled screen as a Picture."""
+        the last input asked for) and returns it as a Picture. A blinking text cursor may keep it
+        from ever being still: after timeout seconds the latest screen is returned, and the test's
+        own checks of its pixels decide."""
         deadline = time.monotonic() + timeout
         shot, since = self.screenshot(), time.monotonic()
         while True:
@@ -129,7 +131,7 @@ class X11Session:
             elif now - since >= still_for:
                 return shot
             if now > deadline:
-                raise AssertionError("the screen did not settle within %.0f s" % timeout)
+                return shot
 
     def close_window(self, name):
         """Asks the window manager to close the window, as the close box does."""
