@@ -34,8 +34,9 @@ public:
     virtual std::optional<bool> confirm(const QString& question) = 0;
 };
 
-// The modal box: the application title as caption, critical icon, one OK button, owned by the
-// active window; the mouse is released first and the focus goes back where it was after.
+// The modal box: the text as plain text, the application title as caption, critical icon, one OK
+// button, owned by the active window; the mouse is released first and the focus goes back where it
+// was after.
 class MessageBoxPresenter final : public FailurePresenter {
 public:
     explicit MessageBoxPresenter(QString caption) : caption_(std::move(caption)) {}
