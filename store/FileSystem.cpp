@@ -17,14 +17,6 @@ namespace skribel {
 
 namespace {
 
-// Closes a descriptor when it goes out of scope.
-struct ScopedDescriptor {
-    int fd;
-    ~ScopedDescriptor() {
-        if (fd >= 0) ::close(fd);
-    }
-};
-
 FileError errorFromErrno(FileError::Step step) { return FileError(step, osErrorText(errno)); }
 
 mode_t newFileMode() {
@@ -39,11 +31,11 @@ void finishUnfinishedOverwrite(const std::string& path, const struct stat& st) {
     const std::string notePath = overwriteNotePath(st.st_dev, st.st_ino);
     const std::optional<std::string> noted = notedOverwrite(notePath);
     if (!noted) return;
-    const ScopedDescriptor fd{::open(path.c_str(), O_WRONLY | O_NONBLOCK | O_CLOEXEC)};
+    const Descriptor fd(::open(path.c_str(), O_WRONLY | O_NONBLOCK | O_CLOEXEC));
     struct stat now {};
-    if (fd.fd < 0 || ::fstat(fd.fd, &now) != 0 || now.st_dev != st.st_dev || now.st_ino != st.st_ino) return;
+    if (fd.get() < 0 || ::fstat(fd.get(), &now) != 0 || now.st_dev != st.st_dev || now.st_ino != st.st_ino) return;
     try {
-        overwriteInPlace(fd.fd, now, *noted, false, {});
+        overwriteInPlace(fd.get(), now, *noted, false, {});
         dropOverwriteNote(notePath);
     } catch (const FileError&) {
         // The note stays for a reading that can write.
@@ -95,10 +87,10 @@ FileStatus FileSystem::status(const std::string& path) const {
 
 std::string FileSystem::readAll(const std::string& path) const {
     // O_NONBLOCK so that opening a FIFO with no writer returns at once instead of waiting.
-    const ScopedDescriptor fd{::open(path.c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC)};
-    if (fd.fd < 0) throw errorFromErrno(FileError::Step::Open);
+    const Descriptor fd(::open(path.c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC));
+    if (fd.get() < 0) throw errorFromErrno(FileError::Step::Open);
     struct stat st {};
-    if (::fstat(fd.fd, &st) != 0) throw errorFromErrno(FileError::Step::Open);
+    if (::fstat(fd.get(), &st) != 0) throw errorFromErrno(FileError::Step::Open);
     if (!S_ISREG(st.st_mode)) throw FileError(FileError::Step::Open, u"Not a regular file");
     finishUnfinishedOverwrite(path, st);
 
@@ -107,7 +99,7 @@ std::string FileSystem::readAll(const std::string& path) const {
     size_t done = 0;
     for (;;) {
         if (done == bytes.size()) bytes.resize(done + 65536); // the file may have grown
-        const ssize_t n = ::pread(fd.fd, bytes.data() + done, bytes.size() - done, static_cast<off_t>(done));
+        const ssize_t n = ::pread(fd.get(), bytes.data() + done, bytes.size() - done, static_cast<off_t>(done));
         if (n < 0) {
             if (errno == EINTR) continue;
             throw errorFromErrno(FileError::Step::Open);
@@ -138,12 +130,12 @@ void FileSystem::replaceAtomically(const std::string& path, std::string_view byt
 
     // A new file would part the file's hard links from each other.
     if (old.st_nlink == 1 && replaceBeside(target, bytes, &old, 0, reached)) return;
-    const ScopedDescriptor fd{::open(target.c_str(), O_WRONLY | O_NONBLOCK | O_CLOEXEC)};
-    if (fd.fd < 0) throw errorFromErrno(FileError::Step::Create);
+    const Descriptor fd(::open(target.c_str(), O_WRONLY | O_NONBLOCK | O_CLOEXEC));
+    if (fd.get() < 0) throw errorFromErrno(FileError::Step::Create);
     struct stat now {};
-    if (::fstat(fd.fd, &now) != 0) throw errorFromErrno(FileError::Step::Create);
+    if (::fstat(fd.get(), &now) != 0) throw errorFromErrno(FileError::Step::Create);
     if (!S_ISREG(now.st_mode)) throw FileError(FileError::Step::Create, u"Not a regular file");
-    overwriteInPlace(fd.fd, now, bytes, true, reached);
+    overwriteInPlace(fd.get(), now, bytes, true, reached);
 }
 
 const FileSystem& FileSystem::real() {
