@@ -4,6 +4,7 @@
 
 #include <QApplication>
 #include <QMessageBox>
+#include <QPushButton>
 #include <QPointer>
 #include <QWidget>
 
@@ -45,6 +46,20 @@ void MessageBoxPresenter::present(const QString& text) {
     box.setWindowModality(Qt::ApplicationModal);
     box.exec();
     if (focused) focused->setFocus(Qt::OtherFocusReason);
+}
+
+std::optional<bool> MessageBoxPresenter::confirm(const QString& question) {
+    QMessageBox box(QMessageBox::Question, caption_, question, QMessageBox::Yes | QMessageBox::No,
+                    QApplication::activeWindow());
+    box.button(QMessageBox::Yes)->setText(QStringLiteral("Да"));
+    box.button(QMessageBox::No)->setText(QStringLiteral("Нет"));
+    box.setDefaultButton(QMessageBox::Yes);
+    box.setEscapeButton(QMessageBox::No);
+    box.setWindowModality(Qt::ApplicationModal);
+    box.exec();
+    // Escape and the close box answer "Нет"; only a close by program leaves no button clicked.
+    if (box.clickedButton() == nullptr) return std::nullopt;
+    return box.clickedButton() == box.button(QMessageBox::Yes);
 }
 
 } // namespace skribel

@@ -4,6 +4,7 @@
 #include <QString>
 
 #include <exception>
+#include <optional>
 
 namespace skribel {
 
@@ -22,12 +23,15 @@ QString unexpectedFailureText(const std::exception_ptr& escaped);
 // first ".", every character after the first in lower case. It captions every failure box.
 QString applicationTitleFor(const QString& executablePath);
 
-// Shows the text of a failure box. The window holds one; tests put in a recorder instead of the
-// modal box.
+// Shows the text of a failure box, and asks the one question of the start (whether to restore a
+// recovery copy). The window holds one; tests put in a recorder instead of the modal boxes.
 class FailurePresenter {
 public:
     virtual ~FailurePresenter() = default;
     virtual void present(const QString& text) = 0;
+    // Whether the user answers yes (the default answer); nothing when the box was closed without an
+    // answer, as the end of the session closes it.
+    virtual std::optional<bool> confirm(const QString& question) = 0;
 };
 
 // The modal box: the text as plain text, the application title as caption, critical icon, one OK
@@ -37,6 +41,8 @@ class MessageBoxPresenter final : public FailurePresenter {
 public:
     explicit MessageBoxPresenter(QString caption) : caption_(std::move(caption)) {}
     void present(const QString& text) override;
+    // The question icon, the buttons "Да" (the default) and "Нет".
+    std::optional<bool> confirm(const QString& question) override;
 
 private:
     QString caption_;

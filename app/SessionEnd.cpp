@@ -1,6 +1,7 @@
 #include "app/SessionEnd.h"
 
-#include <QGuiApplication>
+#include <QApplication>
+#include <QDialog>
 #include <QSessionManager>
 #include <QSocketNotifier>
 
@@ -36,7 +37,7 @@ SessionEnd::SessionEnd(std::function<void()> closeWindow) : closeWindow_(std::mo
         for (const int signal : kEndSignals) ::sigaction(signal, &action, nullptr);
     }
     // The logout: the session manager asks the program to save its data before the session ends.
-    connect(qGuiApp, &QGuiApplication::commitDataRequest, this, [this](QSessionManager&) { closeWindow_(); });
+    connect(qGuiApp, &QGuiApplication::commitDataRequest, this, [this](QSessionManager&) { endRun(); });
 }
 
 SessionEnd::~SessionEnd() {
@@ -51,6 +52,15 @@ SessionEnd::~SessionEnd() {
 void SessionEnd::onSignalByte() {
     char bytes[16];
     while (::read(signalSockets[1], bytes, sizeof bytes) > 0) {
+    }
+    endRun();
+}
+
+void SessionEnd::endRun() {
+    requested_ = true;
+    for (QDialog* box; (box = qobject_cast<QDialog*>(QApplication::activeModalWidget())) != nullptr;) {
+        box->reject();
+        if (box->isVisible()) break; // it refused; the window's close follows all the same
     }
     closeWindow_();
 }

@@ -4,6 +4,7 @@
 #include "app/ExposeRepaint.h"
 #include "app/FrameExtents.h"
 #include "app/LabeledEdit.h"
+#include "app/ListRecovery.h"
 #include "app/PictureExport.h"
 #include "app/PushButton.h"
 #include "plot/GridSettings.h"
@@ -19,6 +20,7 @@
 #include <QLocale>
 #include <QPainter>
 #include <QPaintEvent>
+#include <QScopeGuard>
 #include <QScopedValueRollback>
 #include <QScreen>
 #include <QSignalBlocker>
@@ -64,10 +66,10 @@ QFrame* raisedPanel(QWidget* parent) {
 
 } // namespace
 
-TForm1::TForm1(QString programFolder, FailurePresenter& presenter)
+TForm1::TForm1(std::string programFolder, FailurePresenter& presenter)
     : JvFormStorage1(*this, JvAppIniFileStorage1,
                      [this](const Failure& failure) { presenter_.present(failureBoxText(failure)); }),
-      JvAppIniFileStorage1(programFolder.toStdString()), programFolder_(std::move(programFolder)),
+      JvAppIniFileStorage1(programFolder), programFolder_(std::move(programFolder)),
       presenter_(presenter) {
     Form1 = this;
     buildLayout();
@@ -78,6 +80,7 @@ TForm1::TForm1(QString programFolder, FailurePresenter& presenter)
         // window becomes visible, and reports the failure there if it persists: one box, not two.
     }
     runGuarded(FailureShown::AtOnce, [this] { FormCreate(this); });
+    recovery_ = new ListRecovery(Memo1, programFolder_, presenter_, this);
 }
 
 TForm1::~TForm1() {
@@ -179,10 +182,13 @@ void TForm1::showFirstTime() {
     create();
     new ExposeRepaint(*this);
     JvFormStorage1.onShow();
+    // Closed while the restore's failure box was open (the session ended): the run ends unseen.
+    if (closed_) return;
     placeOnFirstShow();
     show();
     activateWindow();
     Memo1->setFocus(Qt::ActiveWindowFocusReason);
+    recovery_->offer();
 }
 
 void TForm1::placeOnFirstShow() {
@@ -209,11 +215,17 @@ void TForm1::placeOnFirstShow() {
 // --- handlers --------------------------------------------------------------------------------------
 
 void TForm1::FormCreate(QObject*) {
-    const std::u16string text = listFile_.load(programFolder_.toStdString());
+    const std::u16string text = listFile_.load(programFolder_);
     Memo1->setPlainText(QString::fromStdU16String(text));
 }
 
-void TForm1::FormDestroy(QObject*) { listFile_.save(Memo1->toPlainText().toStdU16String()); }
+void TForm1::FormDestroy(QObject*) {
+    // Unless the list reaches its file, its recovery copy stays, with the latest text.
+    auto keepCopy = qScopeGuard([this] { recovery_->keepNow(); });
+    listFile_.save(Memo1->toPlainText().toStdU16String());
+    keepCopy.dismiss();
+    recovery_->discard();
+}
 
 void TForm1::Button1Click(QObject*) {
     // During a paint the repainted part, which the paint copies to the screen; otherwise the whole
@@ -313,6 +325,7 @@ void TForm1::resizeEvent(QResizeEvent* event) {
 
 void TForm1::closeEvent(QCloseEvent* event) {
     event->accept();
+    closed_ = true;
     JvFormStorage1.onCloseGranted();
 }
 

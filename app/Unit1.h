@@ -19,16 +19,19 @@
 
 #include <functional>
 #include <optional>
+#include <string>
 
 namespace skribel {
 
 class CoordinateMemo;
 class LabeledEdit;
+class ListRecovery;
 
 class TForm1 : public QWidget, private StoredForm {
 public:
-    // programFolder ends with "/": where the program's two files are read (and settings written).
-    TForm1(QString programFolder, FailurePresenter& presenter);
+    // programFolder ends with "/": where the program's two files are read (and settings written). It
+    // is the system's bytes, which need not be UTF-8, so it never passes through QString.
+    TForm1(std::string programFolder, FailurePresenter& presenter);
     ~TForm1() override;
 
     // The show of Start: restore, placement on the available screen, visible and active, Memo1
@@ -102,9 +105,10 @@ private:
     // Runs a handler at its event's edge: what escapes it goes to the failure box as shown says.
     void runGuarded(FailureShown shown, const std::function<void()>& handler);
 
-    QString programFolder_;
+    std::string programFolder_;
     FailurePresenter& presenter_;
     CoordinateListFile listFile_;
+    ListRecovery* recovery_ = nullptr; // made once the list is loaded
     WindowSurface surface_;
     // The repainted rectangle while a paint runs the drawing routine.
     std::optional<QRect> paintClip_;
@@ -112,6 +116,7 @@ private:
     bool blitting_ = false;
     QString lastPaintFailure_;
     bool firstShowDone_ = false;
+    bool closed_ = false;
     PictureExport* pictureExport_;
     CoordinateListCache list_;
     // The memo's text is taken once after a change, at the next drawing, not at every keystroke.

@@ -13,9 +13,11 @@
 
 #include <QApplication>
 #include <QLocale>
+#include <QScopeGuard>
 
 #include <cstdio>
 #include <cstdlib>
+#include <string>
 #include <string_view>
 #include <unistd.h>
 #include <vector>
@@ -56,8 +58,9 @@ int main(int argc, char* argv[]) {
     QApplication application(argc, argv);
     qInstallMessageHandler(nullptr);
 
-    const QString executable = QString::fromStdString(skribel::executablePath());
-    skribel::MessageBoxPresenter failureBox(skribel::applicationTitleFor(executable));
+    // Bytes, as the system names the program: its folder need not be UTF-8. Decoded for the caption only.
+    const std::string executable = skribel::executablePath();
+    skribel::MessageBoxPresenter failureBox(skribel::applicationTitleFor(QString::fromUtf8(executable)));
     skribel::DecimalSeparator = skribel::decimalSeparatorFor(QLocale::system().decimalPoint().toStdU16String());
     skribel::registerTahoma();
     skribel::installQtRussian(application);
@@ -65,10 +68,15 @@ int main(int argc, char* argv[]) {
 
     int exitCode;
     {
-        skribel::TForm1 window(QString::fromStdString(skribel::programFolder()), failureBox);
-        const skribel::SessionEnd sessionEnd([&window] { window.close(); });
-        window.showFirstTime();
-        exitCode = application.exec();
+        skribel::TForm1* form = nullptr;
+        const skribel::SessionEnd sessionEnd([&form] {
+            if (form != nullptr) form->close();
+        });
+        skribel::TForm1 window(skribel::programFolder(), failureBox);
+        form = &window;
+        const auto windowGoing = qScopeGuard([&form] { form = nullptr; }); // before the window's destructor
+        if (!sessionEnd.requested()) window.showFirstTime();
+        exitCode = sessionEnd.requested() ? 0 : application.exec();
     } // destroyed here: the store's destroy save, FormDestroy, the store's final write
     return exitCode;
 }

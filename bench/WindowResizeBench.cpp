@@ -19,6 +19,7 @@ namespace {
 class SilentPresenter final : public skribel::FailurePresenter {
 public:
     void present(const QString&) override {}
+    std::optional<bool> confirm(const QString&) override { return false; }
 };
 
 // A random walk that stays inside the designed view.
@@ -43,7 +44,7 @@ void onWindowWithWalk(benchmark::State& state, Body body) {
     const QString oldFolder = QDir::currentPath();
     QDir::setCurrent(folder.path());
     {
-        skribel::TForm1 form(folder.path() + u'/', presenter);
+        skribel::TForm1 form((folder.path() + u'/').toStdString(), presenter);
         form.showFirstTime();
         QApplication::processEvents();
         int step = 0;

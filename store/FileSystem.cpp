@@ -1,10 +1,14 @@
 #include "store/FileSystem.h"
 
+#include "store/FileWriting.h"
+#include "store/LinkTarget.h"
+#include "store/UnfinishedOverwrite.h"
 #include "text/Utf8.h"
 
 #include <cerrno>
 #include <climits>
 #include <cstring>
+#include <optional>
 #include <fcntl.h>
 #include <sys/stat.h>
 #include <unistd.h>
@@ -13,40 +17,7 @@ namespace skribel {
 
 namespace {
 
-// Closes a descriptor when it goes out of scope.
-class Descriptor {
-public:
-    explicit Descriptor(int fd) : fd_(fd) {}
-    ~Descriptor() {
-        if (fd_ >= 0) ::close(fd_);
-    }
-    Descriptor(const Descriptor&) = delete;
-    Descriptor& operator=(const Descriptor&) = delete;
-    int get() const { return fd_; }
-    // Closes now and reports whether the close succeeded (it can fail with the last write's error).
-    bool close() {
-        const int fd = fd_;
-        fd_ = -1;
-        return ::close(fd) == 0;
-    }
-
-private:
-    int fd_;
-};
-
 FileError errorFromErrno(FileError::Step step) { return FileError(step, osErrorText(errno)); }
-
-bool writeFully(int fd, std::string_view bytes) {
-    while (!bytes.empty()) {
-        const ssize_t n = ::write(fd, bytes.data(), bytes.size());
-        if (n < 0) {
-            if (errno == EINTR) continue;
-            return false;
-        }
-        bytes.remove_prefix(static_cast<size_t>(n));
-    }
-    return true;
-}
 
 mode_t newFileMode() {
     const mode_t mask = ::umask(0);
@@ -54,9 +25,21 @@ mode_t newFileMode() {
     return 0666 & ~mask;
 }
 
-std::string baseNameOf(const std::string& path) {
-    const auto slash = path.rfind('/');
-    return slash == std::string::npos ? path : path.substr(slash + 1);
+// Completes an overwrite of the file at path (status st) that a run cut short, when a note of it is
+// found. Left as it is when the file cannot be opened for writing.
+void finishUnfinishedOverwrite(const std::string& path, const struct stat& st) {
+    const std::string notePath = overwriteNotePath(st.st_dev, st.st_ino);
+    const std::optional<std::string> noted = notedOverwrite(notePath);
+    if (!noted) return;
+    const Descriptor fd(::open(path.c_str(), O_WRONLY | O_NONBLOCK | O_CLOEXEC));
+    struct stat now {};
+    if (fd.get() < 0 || ::fstat(fd.get(), &now) != 0 || now.st_dev != st.st_dev || now.st_ino != st.st_ino) return;
+    try {
+        overwriteInPlace(fd.get(), now, *noted, false, {});
+        dropOverwriteNote(notePath);
+    } catch (const FileError&) {
+        // The note stays for a reading that can write.
+    }
 }
 
 } // namespace
@@ -88,8 +71,9 @@ FileStatus FileSystem::status(const std::string& path) const {
     FileStatus status;
     struct stat st {};
     if (::stat(path.c_str(), &st) != 0) {
+        // Nothing, a dangling link or an unreachable folder: no file. A loop still stands there.
         struct stat link {};
-        status.exists = ::lstat(path.c_str(), &link) == 0; // a dangling link still stands there
+        status.exists = errno == ELOOP && ::lstat(path.c_str(), &link) == 0;
         return status;
     }
     status.exists = true;
@@ -103,18 +87,19 @@ FileStatus FileSystem::status(const std::string& path) const {
 
 std::string FileSystem::readAll(const std::string& path) const {
     // O_NONBLOCK so that opening a FIFO with no writer returns at once instead of waiting.
-    Descriptor fd(::open(path.c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC));
+    const Descriptor fd(::open(path.c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC));
     if (fd.get() < 0) throw errorFromErrno(FileError::Step::Open);
     struct stat st {};
     if (::fstat(fd.get(), &st) != 0) throw errorFromErrno(FileError::Step::Open);
     if (!S_ISREG(st.st_mode)) throw FileError(FileError::Step::Open, u"Not a regular file");
+    finishUnfinishedOverwrite(path, st);
 
     std::string bytes;
     bytes.resize(static_cast<size_t>(st.st_size));
     size_t done = 0;
     for (;;) {
         if (done == bytes.size()) bytes.resize(done + 65536); // the file may have grown
-        const ssize_t n = ::read(fd.get(), bytes.data() + done, bytes.size() - done);
+        const ssize_t n = ::pread(fd.get(), bytes.data() + done, bytes.size() - done, static_cast<off_t>(done));
         if (n < 0) {
             if (errno == EINTR) continue;
             throw errorFromErrno(FileError::Step::Open);
@@ -127,36 +112,30 @@ std::string FileSystem::readAll(const std::string& path) const {
 }
 
 void FileSystem::replaceAtomically(const std::string& path, std::string_view bytes) const {
-    const FileStatus old = status(path);
-    if (old.directory) throw FileError(FileError::Step::Create, osErrorText(EISDIR));
-    if (old.exists && !old.ownerWritable) throw FileError(FileError::Step::Create, osErrorText(EACCES));
+    int linkError = 0;
+    const std::string target = linkTarget(path, linkError);
+    if (linkError != 0) throw FileError(FileError::Step::Create, osErrorText(linkError));
+    const SaveStepHook reached = [this](SaveStep step) { reachedSaveStep(step); };
 
-    struct stat oldStat {};
-    const mode_t mode = old.regular && ::stat(path.c_str(), &oldStat) == 0 ? (oldStat.st_mode & 07777) : newFileMode();
+    struct stat old {};
+    if (::stat(target.c_str(), &old) != 0) {
+        if (errno != ENOENT) throw errorFromErrno(FileError::Step::Create);
+        replaceBeside(target, bytes, nullptr, newFileMode(), reached);
+        return;
+    }
+    if (S_ISDIR(old.st_mode)) throw FileError(FileError::Step::Create, osErrorText(EISDIR));
+    // Writing into a FIFO would block and into a device would harm it; renaming over either is no save.
+    if (!S_ISREG(old.st_mode)) throw FileError(FileError::Step::Create, u"Not a regular file");
+    if ((old.st_mode & S_IWUSR) == 0) throw FileError(FileError::Step::Create, osErrorText(EACCES));
 
-    const std::string folder = folderOf(path);
-    std::string temporary = folder + "." + baseNameOf(path) + ".XXXXXX";
-    Descriptor fd(::mkstemp(temporary.data()));
+    // A new file would part the file's hard links from each other.
+    if (old.st_nlink == 1 && replaceBeside(target, bytes, &old, 0, reached)) return;
+    const Descriptor fd(::open(target.c_str(), O_WRONLY | O_NONBLOCK | O_CLOEXEC));
     if (fd.get() < 0) throw errorFromErrno(FileError::Step::Create);
-
-    const auto fail = [&](int errnum) {
-        ::unlink(temporary.c_str());
-        return FileError(FileError::Step::Write, osErrorText(errnum));
-    };
-    if (::fchmod(fd.get(), mode) != 0) throw fail(errno);
-    reachedReplaceStep(ReplaceStep::TemporaryCreated);
-    if (!writeFully(fd.get(), bytes)) throw fail(errno);
-    reachedReplaceStep(ReplaceStep::BytesWritten);
-    if (::fsync(fd.get()) != 0) throw fail(errno);
-    reachedReplaceStep(ReplaceStep::BytesSynced);
-    if (!fd.close()) throw fail(errno);
-    reachedReplaceStep(ReplaceStep::TemporaryClosed);
-    if (::rename(temporary.c_str(), path.c_str()) != 0) throw fail(errno);
-    reachedReplaceStep(ReplaceStep::Renamed);
-
-    // Make the rename itself durable; a failure here leaves a complete file either way.
-    Descriptor dir(::open(folder.empty() ? "." : folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC));
-    if (dir.get() >= 0) ::fsync(dir.get());
+    struct stat now {};
+    if (::fstat(fd.get(), &now) != 0) throw errorFromErrno(FileError::Step::Create);
+    if (!S_ISREG(now.st_mode)) throw FileError(FileError::Step::Create, u"Not a regular file");
+    overwriteInPlace(fd.get(), now, bytes, true, reached);
 }
 
 const FileSystem& FileSystem::real() {

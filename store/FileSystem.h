@@ -13,7 +13,7 @@
 namespace skribel {
 
 struct FileStatus {
-    bool exists = false;        // something, of any kind, stands at the path
+    bool exists = false;        // something stands at the path: a dangling link is nothing, a loop of links something
     bool regular = false;       // it is a regular file (after following links)
     bool directory = false;
     bool ownerWritable = false; // the owner-write bit: clear means read-only, for root as well
@@ -43,32 +43,48 @@ std::u16string osErrorText(int errnum);
 // Cannot open file "/home/a/koord.txt". Permission denied
 std::u16string fileFailureText(std::u16string_view what, const std::string& path, std::u16string_view reason);
 
+// The moments of a save, each right after the step it names succeeded. A new file beside the old one:
+// TemporaryCreated, BytesWritten, BytesSynced, TemporaryClosed, Renamed. An overwrite in place:
+// OverwriteNoted (only when the user's state folder takes the note), SpaceReserved, BytesOverwritten,
+// LengthSet, OverwriteSynced.
+enum class SaveStep {
+    TemporaryCreated, BytesWritten, BytesSynced, TemporaryClosed, Renamed,
+    OverwriteNoted, SpaceReserved, BytesOverwritten, LengthSet, OverwriteSynced,
+};
+
 class FileSystem {
 public:
     virtual ~FileSystem() = default;
 
+    // What stands at path, after following links. A dangling link counts as nothing there (its
+    // target is what a save creates); a loop of links counts as something that cannot be read.
     virtual FileStatus status(const std::string& path) const;
 
     // All bytes of the file at path. Throws FileError(Open) when it cannot be opened or read,
-    // including when it is no regular file (a FIFO or a device must not block the caller).
+    // including when it is no regular file (a FIFO or a device must not block the caller). An
+    // overwrite of this file that a killed run left unfinished is completed first (see
+    // UnfinishedOverwrite.h).
     virtual std::string readAll(const std::string& path) const;
 
-    // Makes path hold bytes: they go to a new file beside it, which is flushed to the disk and then
-    // renamed over path, so path holds the old content or the new one at every moment, never less.
-    // The new file keeps the old one's permission bits. Throws FileError(Create) when path is a
-    // folder, a read-only file, or no file can be made beside it; FileError(Write) when writing,
-    // syncing or renaming fails, the old file then being left as it was.
+    // Makes path hold bytes, so that it holds the old content or the new one at every moment, never
+    // less, and keeps the file's identity. A symbolic link is followed to its target, resolved now,
+    // and the target gets the bytes (a dangling link's target is created). The bytes go to a new file
+    // beside the target, flushed and renamed over it, which takes the old file's owner, group and
+    // mode. Where that cannot keep them, where the folder cannot be written but the file can, and
+    // where more hard links lead to the file, the file is overwritten in place instead: its new
+    // length reserved first, then written, cut to length and synced.
+    // Throws FileError(Create) when the target is a folder, no regular file, read-only (owner-write
+    // bit clear), a loop of links, or cannot be made, renamed or reserved; the old file is then whole.
+    // FileError(Write) when writing or syncing fails.
     virtual void replaceAtomically(const std::string& path, std::string_view bytes) const;
 
     // The process's own disk.
     static const FileSystem& real();
 
 protected:
-    // The moments inside replaceAtomically, in order, each right after the step it names succeeded.
-    enum class ReplaceStep { TemporaryCreated, BytesWritten, BytesSynced, TemporaryClosed, Renamed };
-    // Called at each of those moments; the real disk does nothing there. Tests end the process at a
+    // Called at each step of a save; the real disk does nothing there. Tests end the process at a
     // chosen step to see what a crash at that moment leaves on the disk.
-    virtual void reachedReplaceStep(ReplaceStep) const {}
+    virtual void reachedSaveStep(SaveStep) const {}
 };
 
 // What a reader finds at a path: its status and, when a file (anything but a folder) stands there,

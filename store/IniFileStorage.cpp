@@ -38,7 +38,8 @@ IniFileStorage IniFileStorage::atPath(std::string path, const FileSystem& disk) 
 
 void IniFileStorage::Reload() {
     const FileRead read = readFile(disk_, path_);
-    readOnly_ = read.found() && !read.status.ownerWritable;
+    // The read-only attribute is a regular file's; a loop of links, whose bits are unknown, is no such file.
+    readOnly_ = read.found() && read.status.regular && !read.status.ownerWritable;
     if (!read.found()) {
         copy_ = IniFile();
         copyStandsForFile_ = true;

@@ -1,9 +1,10 @@
 #pragma once
 // A main window on Qt's offscreen platform, built in a fresh program folder that is also the
-// current folder, with a recorder in place of the modal failure box.
+// current folder, with a recorder in place of the modal boxes, and a state folder of its own.
 
 #include "app/FailureBox.h"
 #include "app/Unit1.h"
+#include "tests/StateHome.h"
 #include "tests/TempFolder.h"
 
 #include <QApplication>
@@ -20,7 +21,13 @@ namespace skribel {
 class RecordingPresenter final : public FailurePresenter {
 public:
     void present(const QString& text) override { texts.push_back(text); }
+    std::optional<bool> confirm(const QString& question) override {
+        questions.push_back(question);
+        return answer;
+    }
     QStringList texts;
+    QStringList questions;
+    std::optional<bool> answer = true;
 };
 
 class WindowTest : public ::testing::Test {
@@ -33,7 +40,7 @@ protected:
 
     // Builds the window from the files now in the folder; shown when show is set.
     TForm1& open(bool show = true) {
-        form = std::make_unique<TForm1>(QString::fromStdString(folder.path()), presenter);
+        form = std::make_unique<TForm1>(folder.path(), presenter);
         if (show) {
             form->showFirstTime();
             EXPECT_TRUE(QTest::qWaitForWindowExposed(form.get()));
@@ -46,6 +53,7 @@ protected:
     QRgb pixel(int x, int y) const { return form->surfaceImage().pixel(x, y) & 0xFFFFFF; }
 
     TempFolder folder;
+    StateHome state; // where the window keeps the recovery copy of the list
     RecordingPresenter presenter;
     std::unique_ptr<TForm1> form;
 

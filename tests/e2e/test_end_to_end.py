@@ -37,6 +37,9 @@ class EndToEnd(unittest.TestCase):
         os.makedirs(self.current_folder)
         shutil.copy(EXECUTABLE, self.program_folder)
         self.x = X11Session().__enter__()
+        # What the program keeps in the user's state folder stays inside the test.
+        self.state_folder = os.path.join(self.root, "state")
+        self.x.env["XDG_STATE_HOME"] = self.state_folder
 
     def tearDown(self):
         self.x.__exit__(None, None, None)
@@ -44,12 +47,19 @@ class EndToEnd(unittest.TestCase):
 
     # --- helpers ---------------------------------------------------------------------------------
 
-    def start(self):
-        self.process = self.x.start([os.path.join(self.program_folder, "skribel")], cwd=self.current_folder)
+    def start(self, program_folder=None, current_folder=None):
+        self.start_program(program_folder, current_folder)
         self.window = self.x.find_window("Skribel")
         self.left, self.top, width, height = self.x.window_geometry(self.window)
         self.assertEqual((width, height), (1073, 784))
         self.settle()
+
+    def start_program(self, program_folder=None, current_folder=None):
+        """Starts the program without waiting for its window (a start-up box may come first)."""
+        program_folder = program_folder or self.program_folder
+        self.process = self.x.start([os.path.join(program_folder, os.fsencode("skribel"))
+                                     if isinstance(program_folder, bytes) else os.path.join(program_folder, "skribel")],
+                                    cwd=current_folder or self.current_folder)
 
     def settle(self):
         self.x.wait_until_still()
@@ -217,6 +227,104 @@ class EndToEnd(unittest.TestCase):
         self.x.__exit__(None, None, None)
         self.assertEqual([path for path in (f"/tmp/.X{number}-lock", f"/tmp/.X11-unix/X{number}") if os.path.exists(path)], [])
 
+
+    def test_a_program_folder_named_in_windows_1251_keeps_its_list(self):
+        # Started from its own folder, so a list it failed to find would be written over the real one.
+        folder = os.path.join(os.fsencode(self.root), b"\xcf\xe0\xef\xea\xe0")  # "Папка" in windows-1251
+        os.makedirs(folder)
+        shutil.copy(os.fsencode(EXECUTABLE), os.path.join(folder, b"skribel"))
+        with open(os.path.join(folder, b"koord.txt"), "wb") as f:
+            f.write(b"0;0\r\n4;0")
+        with open(os.path.join(folder, b"settings.ini"), "wb") as f:
+            f.write(SETTINGS_97.replace(b"=20", b"=25"))
+        self.start(folder, folder)
+        shot = self.x.screenshot()
+        self.assertEqual(self.picture_pixel(shot, 550, 400), RED)  # 0;0 to 4;0 at 25 pixels a unit
+        self.assertEqual(self.picture_pixel(shot, 610, 400), BLACK)  # the axis beyond the segment's end
+        self.close()
+        with open(os.path.join(folder, b"koord.txt"), "rb") as f:
+            self.assertEqual(f.read(), b"0;0\r\n4;0")
+        with open(os.path.join(folder, b"settings.ini"), "rb") as f:
+            self.assertEqual(f.read(), SETTINGS_97.replace(b"=20", b"=25"))
+
+    def test_an_end_signal_during_a_failure_box_saves_and_ends_the_run(self):
+        cases = [
+            # Before the window is shown: the only window is the box.
+            ("a settings value that is no number", "settings.ini", b"[Form1]\r\nFormVersion=abc\r\nleCX_Text=300\r\n",
+             b"[Form1]\r\nFormVersion=0\r\nleCX_Text=300\r\n\r\n", 1),
+            # The list's box comes before the restore, which then never runs: only FormVersion is saved.
+            ("a list that is a loop of links", "koord.txt", None, b"[Form1]\r\nFormVersion=0\r\n\r\n", 1),
+            # The first paint's box, over the window.
+            ("a scale that is no number", "settings.ini", b"[Form1]\r\nleP1_Text=abc\r\n",
+             b"[Form1]\r\nleP1_Text=abc\r\nFormVersion=0\r\nleCX_Text=500\r\nleCY_Text=400\r\n"
+             b"CheckBoxCnt_Checked=FALSE\r\n\r\n", 2),
+        ]
+        for what, name, bytes_, settings_after, windows in cases:
+            with self.subTest(what):
+                path = os.path.join(self.program_folder, name)
+                if bytes_ is None:
+                    os.symlink(name, path)
+                else:
+                    with open(path, "wb") as f:
+                        f.write(bytes_)
+                self.start_program()
+                self.windows_named("Skribel", windows)  # the box is captioned with the application title
+                self.settle()
+                self.process.send_signal(signal.SIGTERM)
+                self.assertEqual(self.exit_code(), 0, self.errors)
+                self.assertEqual(self.file("program", "settings.ini"), settings_after)
+                self.assertEqual(self.file("current", "koord.txt"), b"")
+                for folder in (self.program_folder, self.current_folder):
+                    for entry in os.listdir(folder):
+                        if entry != "skribel":
+                            os.remove(os.path.join(folder, entry))
+
+    def windows_named(self, name, count, timeout=20.0):
+        """The ids of the visible windows titled name (in any letter case), once there are count of them."""
+        deadline = time.monotonic() + timeout
+        while time.monotonic() < deadline:
+            found = self.x.run(["xdotool", "search", "--onlyvisible", "--name", f"^{name}$"], check=False).stdout.split()
+            if len(found) == count:
+                return found
+            time.sleep(0.1)
+        self.fail(f"not {count} windows named {name}")
+
+    def test_typing_survives_a_kill_and_the_loss_of_the_display(self):
+        with open(os.path.join(self.program_folder, "koord.txt"), "wb") as f:
+            f.write(b"1;1")
+        for how in ("SIGKILL", "the X server goes away"):
+            with self.subTest(how):
+                self.start()
+                self.click(*self.MEMO)
+                self.x.run(["xdotool", "key", "ctrl+End"])
+                self.type_text("\n2;2\n3;1")
+                time.sleep(3)  # the copy is kept two seconds after the typing pauses
+                if how == "SIGKILL":
+                    self.process.kill()
+                    self.exit_code()
+                else:
+                    self.x.processes[0].kill()
+                    self.exit_code()
+                    self.x.__exit__(None, None, None)
+                    self.x = X11Session().__enter__()
+                    self.x.env["XDG_STATE_HOME"] = self.state_folder
+                self.assertEqual(self.file("program", "koord.txt"), b"1;1")
+                self.assertEqual(os.listdir(self.current_folder), [])  # the run ended without its save
+
+                # The next start shows its window, then asks; Enter answers yes, the default.
+                self.start_program()
+                self.windows_named("Skribel", 2)  # the window and the question box
+                self.settle()
+                self.x.run(["xdotool", "key", "Return"])
+                self.window = self.windows_named("Skribel", 1)[0]
+                self.left, self.top, _, _ = self.x.window_geometry(self.window)
+                self.click(*self.DRAW_BUTTON)
+                shot = self.x.screenshot()
+                self.assertEqual(self.picture_pixel(shot, 530, 370), RED)  # the restored 1;1 to 2;2
+                self.close()
+                self.assertEqual(self.file("current", "koord.txt"), b"1;1\r\n2;2\r\n3;1")
+                self.assertEqual(os.listdir(os.path.join(self.state_folder, "skribel")), [])
+                os.remove(os.path.join(self.current_folder, "koord.txt"))
 
     def test_picture_saved_through_the_drawing_areas_menu(self):
         with open(os.path.join(self.program_folder, "koord.txt"), "wb") as f:

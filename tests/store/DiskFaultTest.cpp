@@ -5,6 +5,7 @@
 #include "store/FileSystem.h"
 #include "store/IniFileStorage.h"
 #include "tests/FailureTesting.h"
+#include "tests/StateHome.h"
 #include "tests/TempFolder.h"
 #include "tests/store/FileSizeLimit.h"
 #include "text/Utf8.h"
@@ -43,7 +44,7 @@ const StoreFile kListFile{"koord.txt", "1;1\r\n2;2", "3;3\r\n4;4\r\n5;5", [](con
                           }};
 
 // A failure to write the settings is dropped by design; only a failure to read them is raised.
-const StoreFile kSettingsFile{"settings.ini", "[Form1]\r\nleCX_Text=500\r\n\r\n", "[Form1]\r\nleCX_Text=300\r\n\r\n",
+const StoreFile kSettingsFile{"settings.ini", "[Form1]\r\nleCX_Text=5\r\n\r\n", "[Form1]\r\nleCX_Text=300\r\n\r\n",
                               [](const FileSystem& disk) {
                                   IniFileStorage storage(folderOf(absolutePath("settings.ini")), disk);
                                   return failureOf([&] { storage.WriteString(u"Form1", u"leCX_Text", u"300"); });
@@ -92,16 +93,15 @@ TEST(DiskFault, ADiskThatFillsDuringTheSaveLeavesTheOldFileAndNoTemporary) {
 // The real disk, whose process kills itself with SIGKILL when a save reaches the chosen step.
 class KillingDisk : public FileSystem {
 public:
-    using FileSystem::ReplaceStep;
-    explicit KillingDisk(std::optional<ReplaceStep> killAt) : killAt_(killAt) {}
+    explicit KillingDisk(std::optional<SaveStep> killAt) : killAt_(killAt) {}
 
 protected:
-    void reachedReplaceStep(ReplaceStep step) const override {
+    void reachedSaveStep(SaveStep step) const override {
         if (step == killAt_) ::raise(SIGKILL);
     }
 
 private:
-    std::optional<ReplaceStep> killAt_;
+    std::optional<SaveStep> killAt_;
 };
 
 // Runs body in a child process, which then exits with 0; returns the child's id.
@@ -121,7 +121,7 @@ int waitStatusOf(pid_t child) {
 }
 
 TEST(DiskFault, AKillAtAnyStepOfTheSaveLeavesTheOldOrTheNewFile) {
-    using Step = KillingDisk::ReplaceStep;
+    using Step = SaveStep;
     const struct {
         const char* moment;
         std::optional<Step> killAt;
@@ -159,6 +159,95 @@ TEST(DiskFault, AKillAtAnyStepOfTheSaveLeavesTheOldOrTheNewFile) {
             EXPECT_EQ(file->save(FileSystem::real()), kNoFailure);
             EXPECT_EQ(folder.read(file->name), file->newBytes);
             EXPECT_EQ(strays(folder, file->name), left);
+        }
+    }
+}
+
+// --- the same faults while a file is overwritten in place --------------------------------------
+
+// A second name for the file: a new file would part the two, so every save overwrites it in place.
+void linkASecondName(const TempFolder& folder, const char* name) {
+    ASSERT_EQ(::link(folder.path(name).c_str(), folder.path("other").c_str()), 0);
+}
+
+// The space is reserved before the first old byte is overwritten, so a full disk fails there: the old
+// file stays whole under both names, and the list names the failure.
+TEST(DiskFault, ADiskThatFillsBeforeAnOverwriteInPlaceLeavesTheOldFile) {
+    const StateHome state;
+    for (const StoreFile* file : kStoreFiles) {
+        ASSERT_GT(file->newBytes.size(), file->oldBytes.size()) << "the save must need more room";
+        const rlim_t size = file->newBytes.size();
+        for (const rlim_t room : {rlim_t{0}, rlim_t{1}, size / 2, size - 1, size}) {
+            SCOPED_TRACE(std::string(file->name) + ", room for " + std::to_string(room) + " bytes");
+            TempFolder folder;
+            folder.write(file->name, file->oldBytes);
+            linkASecondName(folder, file->name);
+            const CurrentFolder inside(folder);
+            std::u16string failure;
+            {
+                const FileSizeLimit limit(room);
+                failure = file->save(FileSystem::real());
+            }
+            const bool fits = room == size;
+            const std::u16string refusal =
+                u"Cannot create file \"" + fullPath(folder, file->name) + u"\". File too large";
+            EXPECT_EQ(folder.read(file->name), fits ? file->newBytes : file->oldBytes);
+            EXPECT_EQ(folder.read("other"), folder.read(file->name));
+            EXPECT_EQ(failure, fits || file == &kSettingsFile ? std::u16string(kNoFailure) : refusal);
+            EXPECT_EQ(strays(folder, file->name), std::vector<std::string>{"other"});
+            EXPECT_EQ(state.entries(), std::vector<std::string>{});
+        }
+    }
+}
+
+// An overwrite cannot be atomic by itself; its note in the user's state folder makes it so for the
+// next reading, which completes what a kill cut short. Without a state folder (no HOME) there is no
+// note, and a kill between the overwrite and the cut leaves the new bytes followed by old ones.
+TEST(DiskFault, AKillAtAnyStepOfAnOverwriteInPlaceLeavesTheNewFileForTheNextReading) {
+    const StateHome state;
+    const struct {
+        const StoreFile* file;
+        std::string longerOldBytes; // so that a missing cut would show
+    } files[] = {
+        {&kListFile, "1;1\r\n2;2\r\n6;6\r\n7;7\r\n8;8"},
+        {&kSettingsFile, "[Form1]\r\nleCX_Text=500000000\r\n\r\n"},
+    };
+    const struct {
+        const char* moment;
+        std::optional<SaveStep> killAt;
+        bool withStateFolder;
+    } cases[] = {
+        {"after the overwrite was noted", SaveStep::OverwriteNoted, true},
+        {"after the space was reserved", SaveStep::SpaceReserved, true},
+        {"after the bytes were overwritten", SaveStep::BytesOverwritten, true},
+        {"after the length was set", SaveStep::LengthSet, true},
+        {"after the overwrite was synced", SaveStep::OverwriteSynced, true},
+        {"never", std::nullopt, true},
+        {"after the bytes were overwritten, without a state folder", SaveStep::BytesOverwritten, false},
+    };
+    for (const auto& [file, oldBytes] : files) {
+        for (const auto& c : cases) {
+            SCOPED_TRACE(std::string(file->name) + ", killed " + c.moment);
+            TempFolder folder;
+            folder.write(file->name, oldBytes);
+            linkASecondName(folder, file->name);
+            const CurrentFolder inside(folder);
+            const int status = waitStatusOf(startChild([&] {
+                if (!c.withStateFolder) {
+                    ::unsetenv("XDG_STATE_HOME");
+                    ::unsetenv("HOME");
+                }
+                file->save(KillingDisk(c.killAt));
+            }));
+            ASSERT_EQ(c.killAt.has_value(), WIFSIGNALED(status) && WTERMSIG(status) == SIGKILL) << status;
+
+            const std::string torn = file->newBytes + oldBytes.substr(file->newBytes.size());
+            const std::string expected = c.withStateFolder ? file->newBytes : torn;
+            EXPECT_EQ(FileSystem::real().readAll(folder.path(file->name)), expected);
+            EXPECT_EQ(folder.read(file->name), expected);
+            EXPECT_EQ(folder.read("other"), expected);
+            EXPECT_EQ(strays(folder, file->name), std::vector<std::string>{"other"});
+            EXPECT_EQ(state.entries(), std::vector<std::string>{}) << "the note outlived its overwrite";
         }
     }
 }
@@ -279,8 +368,9 @@ public:
 
 // Something that is no regular file stands at the name: it is refused at once at start (a FIFO
 // without a writer, or /dev/zero with its endless bytes, must not hold up the window) and then kept,
-// since what stood there was never read. Where nothing was read from it, a save replaces the name
-// with a regular file, and what the name led to is not touched.
+// since what stood there was never read. Where nothing was read from it, a save refuses it too:
+// writing into it would block or harm a device, and replacing it would not save the list where the
+// name leads.
 TEST(DiskFault, AFifoOrADeviceAsTheFileIsRefusedAtOnceAndKept) {
     const struct {
         const char* what;
@@ -322,9 +412,9 @@ TEST(DiskFault, AFifoOrADeviceAsTheFileIsRefusedAtOnceAndKept) {
         TempFolder elsewhere;
         c.place(elsewhere.path("koord.txt"));
         const CurrentFolder writePlace(elsewhere);
-        EXPECT_EQ(failureOf([&] { CoordinateListFile().save(u"1;1"); }), kNoFailure);
-        EXPECT_EQ(elsewhere.read("koord.txt"), "1;1");
-        EXPECT_EQ(typeAt(elsewhere.path("koord.txt")), S_IFREG);
+        EXPECT_EQ(failureOf([&] { CoordinateListFile().save(u"1;1"); }),
+                  u"Cannot create file \"" + fullPath(elsewhere, "koord.txt") + u"\". Not a regular file");
+        EXPECT_EQ(typeAt(elsewhere.path("koord.txt")), c.type);
     }
 }
 

@@ -1,10 +1,13 @@
 #include "store/FileSystem.h"
 
+#include "text/Utf8.h"
+#include "tests/StateHome.h"
 #include "tests/TempFolder.h"
 
 #include <gtest/gtest.h>
 #include <sys/stat.h>
 #include <sys/types.h>
+#include <unistd.h>
 
 namespace skribel {
 namespace {
@@ -54,15 +57,16 @@ TEST(FileSystem, ReplaceKeepsPermissionsAndLeavesNoTemporaryBehind) {
     EXPECT_EQ(folder.entries(), std::vector<std::string>{"k.txt"});
 }
 
-TEST(FileSystem, ReplaceRefusesFoldersAndReadOnlyFiles) {
+TEST(FileSystem, ReplaceRefusesFoldersReadOnlyFilesAndWhatIsNoRegularFile) {
     TempFolder folder;
     folder.makeFolder("k.txt");
     folder.write("ro.txt", "keep");
     ::chmod(folder.path("ro.txt").c_str(), 0444);
+    ASSERT_EQ(::mkfifo(folder.path("fifo").c_str(), 0644), 0);
     const struct {
         const char* name;
         const char16_t* reason;
-    } cases[] = {{"k.txt", u"Is a directory"}, {"ro.txt", u"Permission denied"}};
+    } cases[] = {{"k.txt", u"Is a directory"}, {"ro.txt", u"Permission denied"}, {"fifo", u"Not a regular file"}};
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
         try {
@@ -74,6 +78,104 @@ TEST(FileSystem, ReplaceRefusesFoldersAndReadOnlyFiles) {
         }
     }
     EXPECT_EQ(folder.read("ro.txt"), "keep");
+}
+
+std::string failureReasonOfReplace(const std::string& path, std::string_view bytes) {
+    try {
+        FileSystem::real().replaceAtomically(path, bytes);
+    } catch (const FileError& e) {
+        EXPECT_EQ(e.step(), FileError::Step::Create);
+        return encodeUtf8(e.reason());
+    }
+    return "";
+}
+
+struct stat statusOf(const std::string& path) {
+    struct stat st {};
+    ::lstat(path.c_str(), &st);
+    return st;
+}
+
+// A save through a link writes the link's target, resolved at that moment; the links stay links.
+TEST(FileSystem, ReplaceWritesThroughLinksToTheirTarget) {
+    const struct {
+        const char* layout;
+        std::vector<std::pair<const char*, const char*>> links; // name, target
+        const char* target;                                     // the file that gets the bytes
+        bool targetExists;
+        const char* reason; // the Create failure, or "" for a save
+    } cases[] = {
+        {"a link into a subfolder", {{"k.txt", "data/list.txt"}}, "data/list.txt", true, ""},
+        {"an absolute link", {{"k.txt", "@data/list.txt"}}, "data/list.txt", true, ""},
+        {"a chain of two links", {{"k.txt", "mid"}, {"mid", "data/list.txt"}}, "data/list.txt", true, ""},
+        {"a relative link from a linked folder", {{"k.txt", "data/up"}, {"data/up", "list.txt"}}, "data/list.txt", true, ""},
+        {"a dangling link", {{"k.txt", "data/new.txt"}}, "data/new.txt", false, ""},
+        {"a dangling link into a missing folder", {{"k.txt", "none/new.txt"}}, nullptr, false,
+         "No such file or directory"},
+        {"a link to itself", {{"k.txt", "k.txt"}}, nullptr, false, "Too many levels of symbolic links"},
+        {"a loop of two", {{"k.txt", "b"}, {"b", "k.txt"}}, nullptr, false, "Too many levels of symbolic links"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.layout);
+        TempFolder folder;
+        folder.makeFolder("data");
+        folder.write("data/list.txt", "old");
+        for (const auto& [name, target] : c.links) {
+            const std::string to = target[0] == '@' ? folder.path(target + 1) : std::string(target);
+            ASSERT_EQ(::symlink(to.c_str(), folder.path(name).c_str()), 0);
+        }
+        const FileStatus before = FileSystem::real().status(folder.path("k.txt"));
+        EXPECT_EQ(before.exists, c.targetExists || *c.reason == 'T') << "a dangling link is no file, a loop is one";
+        EXPECT_EQ(before.regular, c.targetExists);
+
+        EXPECT_EQ(failureReasonOfReplace(folder.path("k.txt"), "new"), c.reason);
+        for (const auto& [name, target] : c.links) EXPECT_TRUE(S_ISLNK(statusOf(folder.path(name)).st_mode)) << name;
+        const std::string written = c.target != nullptr ? c.target : "";
+        if (!written.empty()) {
+            EXPECT_EQ(folder.read(written), "new");
+        }
+        if (written != "data/list.txt") {
+            EXPECT_EQ(folder.read("data/list.txt"), "old");
+        }
+        EXPECT_EQ(FileSystem::real().status(folder.path("k.txt")).regular, c.target != nullptr);
+    }
+}
+
+// Every name of a hard-linked file keeps leading to it, with the new bytes, longer or shorter.
+TEST(FileSystem, AHardLinkedFileIsOverwrittenInPlace) {
+    const StateHome state;
+    for (const std::string newBytes : {"a much longer list of bytes", "short", ""}) {
+        SCOPED_TRACE(newBytes);
+        TempFolder folder;
+        folder.write("k.txt", "old bytes, seventeen");
+        ASSERT_EQ(::link(folder.path("k.txt").c_str(), folder.path("other").c_str()), 0);
+        ::chmod(folder.path("k.txt").c_str(), 0604);
+        const ino_t inode = statusOf(folder.path("k.txt")).st_ino;
+
+        FileSystem::real().replaceAtomically(folder.path("k.txt"), newBytes);
+        EXPECT_EQ(folder.read("k.txt"), newBytes);
+        EXPECT_EQ(folder.read("other"), newBytes);
+        EXPECT_EQ(statusOf(folder.path("k.txt")).st_ino, inode);
+        EXPECT_EQ(statusOf(folder.path("k.txt")).st_nlink, 2u);
+        EXPECT_EQ(statusOf(folder.path("k.txt")).st_mode & 07777, 0604u);
+        EXPECT_EQ(folder.entries(), (std::vector<std::string>{"k.txt", "other"}));
+        EXPECT_EQ(state.entries(), std::vector<std::string>{}) << "the note of the overwrite stays behind";
+    }
+}
+
+// Root gives the new file the old one's owner and group: a user's file stays the user's.
+TEST(FileSystem, ReplaceKeepsOwnerGroupAndMode) {
+    if (::geteuid() != 0) GTEST_SKIP() << "only root can give a file to another user";
+    TempFolder folder;
+    folder.write("k.txt", "old");
+    ASSERT_EQ(::chown(folder.path("k.txt").c_str(), 12345, 12346), 0);
+    ASSERT_EQ(::chmod(folder.path("k.txt").c_str(), 02640), 0);
+    FileSystem::real().replaceAtomically(folder.path("k.txt"), "new");
+    const struct stat st = statusOf(folder.path("k.txt"));
+    EXPECT_EQ(folder.read("k.txt"), "new");
+    EXPECT_EQ(st.st_uid, 12345u);
+    EXPECT_EQ(st.st_gid, 12346u);
+    EXPECT_EQ(st.st_mode & 07777, 02640u);
 }
 
 TEST(FileSystem, OsErrorTextDropsTrailingStops) {

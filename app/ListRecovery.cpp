@@ -1,0 +1,82 @@
+#include "app/ListRecovery.h"
+
+#include "app/CoordinateMemo.h"
+#include "app/FailureBox.h"
+
+#include <QTextCursor>
+#include <QTextDocument>
+
+#include <algorithm>
+
+namespace skribel {
+
+namespace {
+
+// The number of lines of a list's text: none for an empty one.
+std::size_t lineCount(const QString& text) {
+    return text.isEmpty() ? 0 : static_cast<std::size_t>(text.count(u'\n')) + 1;
+}
+
+// Replaces the whole text of the box in one edit, which one undo takes back.
+void replaceTextUndoably(CoordinateMemo* memo, const QString& text) {
+    QTextCursor cursor(memo->document());
+    cursor.beginEditBlock();
+    cursor.select(QTextCursor::Document);
+    cursor.insertText(text);
+    cursor.endEditBlock();
+}
+
+} // namespace
+
+QString recoveryQuestion(std::size_t lines) {
+    // "из 1 строки", "из 21 строки", but "из 11 строк", "из 5 строк".
+    const bool singular = lines % 10 == 1 && lines % 100 != 11;
+    return QStringLiteral("Прошлый запуск программы завершился без сохранения. Восстановить его список из %1 %2?")
+        .arg(lines)
+        .arg(singular ? QStringLiteral("строки") : QStringLiteral("строк"));
+}
+
+ListRecovery::ListRecovery(CoordinateMemo* memo, std::string programFolder, FailurePresenter& presenter,
+                           QObject* parent)
+    : QObject(parent), memo_(memo), copy_(std::move(programFolder)), presenter_(presenter),
+      savedText_(memo->toPlainText()) {
+    pause_.setSingleShot(true);
+    pause_.setInterval(kPauseMs);
+    connect(&pause_, &QTimer::timeout, this, [this] { keepNow(); });
+    connect(memo_, &CoordinateMemo::textChanged, &pause_, qOverload<>(&QTimer::start));
+}
+
+void ListRecovery::offer() {
+    const std::optional<std::u16string> left = copy_.left();
+    if (!left) return;
+    const QString text = QString::fromStdU16String(*left);
+    if (text == memo_->toPlainText()) {
+        copy_.remove();
+        return;
+    }
+    const std::optional<bool> restore = presenter_.confirm(recoveryQuestion(lineCount(text)));
+    if (!restore) {
+        keepAfterSave_ = true; // the session ended before the answer: ask again next time
+    } else if (*restore) {
+        replaceTextUndoably(memo_, text);
+    } else {
+        copy_.remove();
+    }
+}
+
+void ListRecovery::keepNow() {
+    pause_.stop();
+    const QString text = memo_->toPlainText();
+    if (text == savedText_) {
+        copy_.remove();
+    } else {
+        copy_.keep(text.toStdU16String());
+    }
+}
+
+void ListRecovery::discard() {
+    pause_.stop();
+    if (!keepAfterSave_) copy_.remove();
+}
+
+} // namespace skribel

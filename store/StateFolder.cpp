@@ -1,0 +1,38 @@
+#include "store/StateFolder.h"
+
+#include <cerrno>
+#include <cstdlib>
+#include <sys/stat.h>
+
+namespace skribel {
+
+namespace {
+
+std::string withSlash(std::string folder) {
+    if (folder.empty() || folder.back() != '/') folder += '/';
+    return folder;
+}
+
+} // namespace
+
+std::string userStateFolder() {
+    // A relative XDG_STATE_HOME is invalid by the base-directory rules and is ignored.
+    const char* state = std::getenv("XDG_STATE_HOME");
+    if (state != nullptr && state[0] == '/') return withSlash(state) + "skribel/";
+    const char* home = std::getenv("HOME");
+    if (home != nullptr && home[0] == '/') return withSlash(home) + ".local/state/skribel/";
+    return {};
+}
+
+bool makeFolderPath(const std::string& folder) {
+    if (folder.empty()) return false;
+    for (std::size_t slash = folder.find('/', 1); slash != std::string::npos; slash = folder.find('/', slash + 1)) {
+        const std::string part = folder.substr(0, slash);
+        if (::mkdir(part.c_str(), 0700) != 0 && errno != EEXIST) return false;
+    }
+    if (::mkdir(folder.c_str(), 0700) != 0 && errno != EEXIST) return false;
+    struct stat st {};
+    return ::stat(folder.c_str(), &st) == 0 && S_ISDIR(st.st_mode);
+}
+
+} // namespace skribel
