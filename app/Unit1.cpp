@@ -20,10 +20,10 @@
 #include <QPainter>
 #include <QPaintEvent>
 #include <QScreen>
-#include <QTextDocument>
 #include <QTimer>
 
 #include <algorithm>
+#include <future>
 
 namespace skribel {
 
@@ -130,7 +130,7 @@ void TForm1::buildLayout() {
     CheckBoxCnt = new QCheckBox(QStringLiteral("Автоцентровка"), Panel2);
     CheckBoxCnt->setGeometry(152, 52, 114, 17);
     connect(CheckBoxCnt, &QCheckBox::toggled, this, [this] { onCheckBoxCntToggled(); });
-    connect(Memo1->document(), &QTextDocument::contentsChanged, this, [this] { listTextChanged_ = true; });
+    memoList_.emplace(*Memo1);
 
     savePictureAction_ = new QAction(QStringLiteral("Сохранить рисунок как PNG…"), this);
     savePictureAction_->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_S));
@@ -194,11 +194,15 @@ void TForm1::placeOnFirstShow() {
 // --- handlers --------------------------------------------------------------------------------------
 
 void TForm1::FormCreate(QObject*) {
-    const std::u16string text = listFile_.load(programFolder_.toStdString());
-    Memo1->setPlainText(QString::fromStdU16String(text));
+    const std::string bytes = listFile_.loadMemoBytes(programFolder_.toStdString());
+    // The list is parsed on another core while the box takes the same bytes; the first paint draws
+    // that parse, which is the one a parse of the box's text would give.
+    std::future<CoordinateList> parse = std::async(std::launch::async, [&bytes] { return parseMemoBytes(bytes); });
+    Memo1->setMemoBytes(bytes);
+    memoList_->adopt(parse.get());
 }
 
-void TForm1::FormDestroy(QObject*) { listFile_.save(Memo1->toPlainText().toStdU16String()); }
+void TForm1::FormDestroy(QObject*) { listFile_.save(Memo1->memoText()); }
 
 void TForm1::Button1Click(QObject*) {
     // During a paint the repainted part; otherwise the whole drawing area while it can be seen.
@@ -277,13 +281,7 @@ void TForm1::contextMenuEvent(QContextMenuEvent* event) {
     menu.exec(event->globalPos());
 }
 
-const CoordinateList& TForm1::coordinateList() {
-    if (listTextChanged_) {
-        list_.setText(Memo1->toPlainText().toStdU16String());
-        listTextChanged_ = false;
-    }
-    return list_.parsed();
-}
+const CoordinateList& TForm1::coordinateList() { return memoList_->parsed(); }
 
 void TForm1::Memo1KeyPress(QObject*, char16_t& Key) {
     if (Key == u'.') Key = u',';

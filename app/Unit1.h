@@ -3,6 +3,7 @@
 // The handlers only wire controls to the core; the picture, the files and the settings live there.
 
 #include "app/FailureBox.h"
+#include "app/MemoList.h"
 #include "app/WindowSurface.h"
 #include "plot/CoordinateList.h"
 #include "store/CoordinateListFile.h"
@@ -97,7 +98,7 @@ private:
     void drawCurrentPicture(Canvas& canvas);
     void onSavePicture();
     void onCopyPicture();
-    // The parsed list, parsed again only when the text or the decimal separator has changed.
+    // Memo1's parsed list, as a fresh parse of its text would give it.
     const CoordinateList& coordinateList();
 
     // Runs a handler at its event's edge: a failure goes to the failure box, at once for a user's
@@ -117,9 +118,8 @@ private:
     bool firstShowDone_ = false;
     QAction* savePictureAction_;
     QAction* copyPictureAction_;
-    CoordinateListCache list_;
-    // The memo's text is taken once after a change, at the next drawing, not at every keystroke.
-    bool listTextChanged_ = true;
+    // Memo1's list, kept per line in step with its edits.
+    std::optional<MemoList> memoList_;
     // While the settings store sets the box, a failure of the drawing goes back to the store.
     bool storeSetsCheckBox_ = false;
     std::exception_ptr storeFailure_;

@@ -16,21 +16,26 @@ std::int32_t scaledValue(std::int32_t s, double v) {
 
 void drawCoordinateList(const CoordinateList& list, const PlaneValues& plane, Canvas& canvas) {
     canvas.setPenColor(red);
-    for (const Figure& figure : list.figures()) {
-        const std::int32_t px = wrapAdd(plane.cx, scaledValue(plane.s, figure.x));
-        const std::int32_t py = wrapSub(plane.cy, scaledValue(plane.s, figure.y));
-        switch (figure.kind) {
-        case Figure::Kind::MoveTo:
-            canvas.moveTo(px, py);
-            break;
-        case Figure::Kind::LineTo:
-            canvas.lineTo(px, py);
-            break;
-        case Figure::Kind::Circle: {
-            const std::int32_t rr = scaledValue(plane.s, figure.r);
-            canvas.ellipse(wrapSub(px, rr), wrapSub(py, rr), wrapAdd(px, rr), wrapAdd(py, rr));
-            break;
+    bool penUp = true;
+    const std::size_t end = list.firstFailingLine();
+    for (std::size_t line = 0; line < end; ++line) {
+        const LineKind kind = list.kind(line);
+        if (kind == LineKind::PenLift) {
+            penUp = true;
+            continue;
         }
+        if (kind == LineKind::Ignored) continue;
+        const double* v = list.values(line);
+        const std::int32_t px = wrapAdd(plane.cx, scaledValue(plane.s, v[0]));
+        const std::int32_t py = wrapSub(plane.cy, scaledValue(plane.s, v[1]));
+        if (kind == LineKind::Circle) {
+            const std::int32_t rr = scaledValue(plane.s, v[2]);
+            canvas.ellipse(wrapSub(px, rr), wrapSub(py, rr), wrapAdd(px, rr), wrapAdd(py, rr));
+        } else if (penUp) {
+            canvas.moveTo(px, py);
+            penUp = false;
+        } else {
+            canvas.lineTo(px, py);
         }
     }
     if (list.failure()) throw Failure(*list.failure());

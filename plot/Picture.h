@@ -9,7 +9,7 @@ namespace skribel {
 
 // Draws the coordinate plane and then the list's figures with its centre and scale, throwing the
 // first Failure after what came before it has been drawn. The list must have been parsed with the
-// current DecimalSeparator (CoordinateListCache sees to that), so that the picture and the failure
+// current DecimalSeparator, so that the picture and the failure
 // are those of a fresh parse.
 void drawPicture(const PlaneSettings& settings, const CoordinateList& list, Canvas& canvas);
 

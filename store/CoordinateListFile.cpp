@@ -1,6 +1,7 @@
 #include "store/CoordinateListFile.h"
 
 #include "plot/Failure.h"
+#include "store/MemoBytes.h"
 #include "store/TextCodec.h"
 
 #include <algorithm>
@@ -69,23 +70,38 @@ std::u16string CoordinateListFile::load(const std::string& programFolder) {
 }
 
 std::u16string CoordinateListFile::loadFrom(const std::string& path) {
+    std::optional<std::string> bytes = readListFile(path);
+    if (!bytes) return {};
+    std::u16string text = decodeCoordinateList(*bytes);
+    refuseBeyondCapacity(text.size());
+    return text;
+}
+
+std::string CoordinateListFile::loadMemoBytes(const std::string& programFolder) {
+    std::optional<std::string> bytes = readListFile(programFolder + kCoordinateListFileName);
+    if (!bytes) return {};
+    MemoBytesOfFile memo = memoBytesOfFile(std::move(*bytes));
+    refuseBeyondCapacity(memo.textLength);
+    return std::move(memo.bytes);
+}
+
+std::optional<std::string> CoordinateListFile::readListFile(const std::string& path) {
     unreadFile_.reset();
     const FileStatus found = disk_.status(path);
-    if (!found.exists || found.directory) return {};
-
-    std::string bytes;
+    if (!found.exists || found.directory) return std::nullopt;
+    // Kept until the text is known to fit, so that a refused file is kept too.
+    unreadFile_ = found;
     try {
-        bytes = disk_.readAll(path);
+        std::string bytes = disk_.readAll(path);
+        return bytes;
     } catch (const FileError& e) {
-        unreadFile_ = found;
         throw Failure(fileFailureText(u"Cannot open file", path, e.reason()));
     }
-    std::u16string text = decodeCoordinateList(bytes);
-    if (text.size() > capacity_) {
-        unreadFile_ = found;
-        throw Failure(u"Text exceeds memo capacity");
-    }
-    return text;
+}
+
+void CoordinateListFile::refuseBeyondCapacity(std::size_t textLength) {
+    if (textLength > capacity_) throw Failure(u"Text exceeds memo capacity");
+    unreadFile_.reset();
 }
 
 void CoordinateListFile::save(std::u16string_view memoText) {

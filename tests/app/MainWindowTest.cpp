@@ -76,7 +76,7 @@ TEST_F(WindowTest, TextsAndFontsAreTheLayouts) {
     EXPECT_EQ(f.leCY->text(), QStringLiteral("400"));
     EXPECT_EQ(f.leP1->text(), QStringLiteral("20"));
     EXPECT_FALSE(f.CheckBoxCnt->isChecked());
-    EXPECT_TRUE(f.Memo1->toPlainText().isEmpty());
+    EXPECT_TRUE(QString::fromStdU16String(f.Memo1->memoText()).isEmpty());
 
     EXPECT_EQ(f.font().family(), QStringLiteral("Tahoma"));
     if (QFileInfo::exists(QStringLiteral("/usr/share/wine/fonts/tahoma.ttf"))) {
@@ -88,7 +88,7 @@ TEST_F(WindowTest, TextsAndFontsAreTheLayouts) {
     EXPECT_TRUE(f.Button1->font().bold());
     EXPECT_EQ(f.Memo1->font().pixelSize(), 17);
     EXPECT_FALSE(f.Memo1->font().bold());
-    EXPECT_EQ(f.Memo1->lineWrapMode(), QPlainTextEdit::NoWrap);
+    EXPECT_EQ(f.Memo1->SendScintilla(QsciScintillaBase::SCI_GETWRAPMODE), QsciScintillaBase::SC_WRAP_NONE);
     EXPECT_EQ(f.Memo1->verticalScrollBarPolicy(), Qt::ScrollBarAlwaysOn);
     EXPECT_EQ(f.Memo1->horizontalScrollBarPolicy(), Qt::ScrollBarAlwaysOn);
     EXPECT_TRUE(f.StatusBar1->isSizeGripEnabled());
@@ -113,9 +113,9 @@ TEST_F(WindowTest, TabWalksTheFocusOrderAndSkipsDisabledFields) {
 TEST_F(WindowTest, ATypedFullStopBecomesACommaOnlyInTheList) {
     TForm1& f = open();
     QTest::keyClicks(f.Memo1, "1.5;2");
-    EXPECT_EQ(f.Memo1->toPlainText(), QStringLiteral("1,5;2"));
-    f.Memo1->insertPlainText(QStringLiteral("\n3.5;4"));
-    EXPECT_EQ(f.Memo1->toPlainText(), QStringLiteral("1,5;2\n3.5;4"));
+    EXPECT_EQ(QString::fromStdU16String(f.Memo1->memoText()), QStringLiteral("1,5;2"));
+    f.Memo1->insertText(QStringLiteral("\n3.5;4"));
+    EXPECT_EQ(QString::fromStdU16String(f.Memo1->memoText()), QStringLiteral("1,5;2\n3.5;4"));
     QTest::keyClicks(f.leP1, ".5");
     EXPECT_EQ(f.leP1->text(), QStringLiteral("20.5"));
 }

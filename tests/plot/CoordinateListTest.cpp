@@ -140,18 +140,5 @@ TEST(CoordinateList, RemembersTheSeparatorItWasParsedWith) {
     EXPECT_EQ(stop.failure(), u"'1,5' is not a valid floating point value");
 }
 
-TEST(CoordinateListCache, ParsesAgainWhenTheTextOrTheSeparatorChanges) {
-    DecimalSeparatorScope separator(u'.');
-    CoordinateListCache cache;
-    EXPECT_TRUE(cache.parsed().figures().empty());
-    cache.setText(u"1,5;0");
-    EXPECT_EQ(cache.parsed().failure(), u"'1,5' is not a valid floating point value");
-    DecimalSeparator = u',';
-    EXPECT_EQ(cache.parsed().figures(), (std::vector<Figure>{{Kind::MoveTo, 1.5, 0, 0}}));
-    EXPECT_FALSE(cache.parsed().failure());
-    cache.setText(u"2,5;1\n3;1");
-    EXPECT_EQ(cache.parsed().figures(), (std::vector<Figure>{{Kind::MoveTo, 2.5, 1, 0}, {Kind::LineTo, 3, 1, 0}}));
-}
-
 } // namespace
 } // namespace skribel
