@@ -1,6 +1,6 @@
 #include "app/FailureBox.h"
 
-#include "plot/Failure.h"
+#include "text/Failure.h"
 
 #include <QApplication>
 #include <QMessageBox>

@@ -1,8 +1,8 @@
 #include "app/PictureFile.h"
 
-#include "plot/Failure.h"
 #include "store/FileSystem.h"
 #include "store/PngFile.h"
+#include "text/Failure.h"
 
 namespace skribel {
 

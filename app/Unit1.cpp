@@ -3,10 +3,10 @@
 #include "app/CoordinateMemo.h"
 #include "app/LabeledEdit.h"
 #include "app/PictureFile.h"
-#include "plot/Failure.h"
 #include "plot/NumberText.h"
 #include "plot/Picture.h"
 #include "plot/WindowLayout.h"
+#include "text/Failure.h"
 #include "worksheet/WorksheetImport.h"
 
 #include <QAction>

@@ -6,11 +6,11 @@
 
 #include "bench/DesignedArea.h"
 #include "plot/CoordinateList.h"
-#include "plot/Failure.h"
 #include "plot/NumberText.h"
 #include "plot/Picture.h"
 #include "store/PngFile.h"
-#include "store/Utf8.h"
+#include "text/Failure.h"
+#include "text/Utf8.h"
 
 #include <algorithm>
 #include <chrono>

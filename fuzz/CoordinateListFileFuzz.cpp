@@ -7,9 +7,9 @@
 
 #include "fuzz/FuzzCheck.h"
 #include "fuzz/MemoryDisk.h"
-#include "plot/Failure.h"
 #include "store/CoordinateListFile.h"
-#include "store/Windows1251.h"
+#include "text/Failure.h"
+#include "text/Windows1251.h"
 
 #include <algorithm>
 

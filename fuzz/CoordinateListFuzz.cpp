@@ -6,10 +6,10 @@
 // it exactly the pixels of the picture drawn unclipped, with the same failure.
 
 #include "fuzz/FuzzCheck.h"
-#include "plot/Failure.h"
 #include "plot/NumberText.h"
 #include "plot/Picture.h"
 #include "plot/RasterCanvas.h"
+#include "text/Failure.h"
 
 #include <cstring>
 #include <optional>

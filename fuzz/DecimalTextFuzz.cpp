@@ -7,9 +7,9 @@
 // never leaves).
 
 #include "fuzz/FuzzCheck.h"
-#include "plot/Failure.h"
 #include "plot/NumberText.h"
-#include "store/Windows1251.h"
+#include "text/Failure.h"
+#include "text/Windows1251.h"
 
 #include <cstdlib>
 #include <cstring>

@@ -2,7 +2,7 @@
 // What the fuzz targets share: the input read as text, and the report of a broken property, which
 // aborts so that libFuzzer keeps the input that broke it.
 
-#include "store/Utf8.h"
+#include "text/Utf8.h"
 
 #include <cstdint>
 #include <cstdio>

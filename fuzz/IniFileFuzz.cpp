@@ -6,10 +6,10 @@
 
 #include "fuzz/FuzzCheck.h"
 #include "fuzz/MemoryDisk.h"
-#include "plot/Failure.h"
 #include "store/IniFile.h"
 #include "store/IniFileStorage.h"
 #include "store/TextCodec.h"
+#include "text/Failure.h"
 
 namespace skribel::fuzz {
 namespace {

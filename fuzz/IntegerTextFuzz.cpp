@@ -3,8 +3,8 @@
 // digits; a leading blank changes nothing and a leading "-" negates modulo 2^32.
 
 #include "fuzz/FuzzCheck.h"
-#include "plot/Failure.h"
 #include "plot/NumberText.h"
+#include "text/Failure.h"
 
 #include <cinttypes>
 #include <cstdio>

@@ -1,7 +1,7 @@
 #include "plot/CoordinateFigures.h"
 
-#include "plot/Failure.h"
 #include "plot/PixelArithmetic.h"
+#include "text/Failure.h"
 
 #include <cmath>
 

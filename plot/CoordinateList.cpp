@@ -1,8 +1,8 @@
 #include "plot/CoordinateList.h"
 
-#include "plot/Failure.h"
 #include "plot/MemoLines.h"
 #include "plot/NumberText.h"
+#include "text/Failure.h"
 
 #include <algorithm>
 #include <cassert>

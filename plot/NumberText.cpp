@@ -1,7 +1,7 @@
 #include "plot/NumberText.h"
 
-#include "plot/Failure.h"
-#include "store/Windows1251.h"
+#include "text/Failure.h"
+#include "text/Windows1251.h"
 
 #include <array>
 #include <cfenv>

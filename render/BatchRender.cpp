@@ -1,12 +1,12 @@
 #include "render/BatchRender.h"
 
-#include "plot/Failure.h"
 #include "plot/NumberText.h"
 #include "plot/Picture.h"
 #include "plot/RasterCanvas.h"
 #include "render/StoredGridSettings.h"
 #include "store/CoordinateListFile.h"
 #include "store/PngFile.h"
+#include "text/Failure.h"
 
 #include <cerrno>
 #include <cstddef>

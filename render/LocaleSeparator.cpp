@@ -1,7 +1,7 @@
 #include "render/LocaleSeparator.h"
 
 #include "plot/NumberText.h"
-#include "store/Utf8.h"
+#include "text/Utf8.h"
 
 #include <clocale>
 

@@ -1,6 +1,6 @@
 #include "render/RenderOptions.h"
 
-#include "store/Utf8.h"
+#include "text/Utf8.h"
 
 #include <vector>
 

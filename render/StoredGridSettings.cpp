@@ -1,8 +1,8 @@
 #include "render/StoredGridSettings.h"
 
-#include "plot/Failure.h"
 #include "store/FormStorage.h"
 #include "store/IniFileStorage.h"
+#include "text/Failure.h"
 
 namespace skribel {
 

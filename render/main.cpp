@@ -1,10 +1,10 @@
 // skribel-render: draws the window's picture for a coordinate list into a PNG file, without a display.
 
-#include "plot/Failure.h"
 #include "render/BatchRender.h"
 #include "render/LocaleSeparator.h"
 #include "render/RenderOptions.h"
-#include "store/Utf8.h"
+#include "text/Failure.h"
+#include "text/Utf8.h"
 
 #include <cstdio>
 #include <new>

@@ -1,8 +1,8 @@
 #include "store/CoordinateListFile.h"
 
-#include "plot/Failure.h"
 #include "store/MemoBytes.h"
 #include "store/TextCodec.h"
+#include "text/Failure.h"
 
 #include <algorithm>
 

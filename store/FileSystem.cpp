@@ -1,6 +1,6 @@
 #include "store/FileSystem.h"
 
-#include "store/Utf8.h"
+#include "text/Utf8.h"
 
 #include <cerrno>
 #include <climits>

@@ -1,6 +1,6 @@
 #include "store/FormStorage.h"
 
-#include "store/TextCase.h"
+#include "text/TextCase.h"
 
 #include <array>
 

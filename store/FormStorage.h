@@ -3,8 +3,8 @@
 // auto-centring box from the window's section of "settings.ini" when the window is first shown, and
 // saves them when the window closes or, failing that, when it is destroyed.
 
-#include "plot/Failure.h"
 #include "store/IniFileStorage.h"
+#include "text/Failure.h"
 
 #include <functional>
 #include <string>

@@ -1,6 +1,6 @@
 #include "store/IniFile.h"
 
-#include "store/TextCase.h"
+#include "text/TextCase.h"
 
 #include <algorithm>
 

@@ -1,8 +1,8 @@
 #include "store/IniFileStorage.h"
 
-#include "plot/Failure.h"
 #include "plot/NumberText.h"
-#include "store/TextCase.h"
+#include "text/Failure.h"
+#include "text/TextCase.h"
 
 #include <array>
 

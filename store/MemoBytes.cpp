@@ -1,6 +1,6 @@
 #include "store/MemoBytes.h"
 
-#include "store/Windows1251.h"
+#include "text/Windows1251.h"
 
 #include "store/TextCodec.h"
 

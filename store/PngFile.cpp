@@ -1,6 +1,6 @@
 #include "store/PngFile.h"
 
-#include "plot/Failure.h"
+#include "text/Failure.h"
 
 #include <png.h>
 #include <zlib.h>

@@ -1,6 +1,6 @@
 #include "worksheet/WorksheetImport.h"
 
-#include "store/TextCase.h"
+#include "text/TextCase.h"
 #include "worksheet/WorksheetNumber.h"
 
 #include <algorithm>

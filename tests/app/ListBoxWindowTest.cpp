@@ -4,7 +4,7 @@
 
 #include "app/CoordinateMemo.h"
 #include "app/LabeledEdit.h"
-#include "plot/Failure.h"
+#include "text/Failure.h"
 #include "plot/Picture.h"
 #include "plot/RasterCanvas.h"
 #include "store/CoordinateListFile.h"

@@ -1,8 +1,8 @@
 // The picture leaving the window: a PNG file and the clipboard hold what the window shows.
 
 #include "app/LabeledEdit.h"
-#include "plot/Failure.h"
 #include "tests/app/WindowFixture.h"
+#include "text/Failure.h"
 
 #include <QClipboard>
 #include <QGuiApplication>

@@ -1,7 +1,7 @@
 #include "plot/CoordinatePlane.h"
 
-#include "plot/Failure.h"
 #include "tests/plot/CanvasTesting.h"
+#include "text/Failure.h"
 
 #include <gtest/gtest.h>
 

@@ -1,7 +1,7 @@
 #include "plot/NumberText.h"
 
-#include "plot/Failure.h"
-#include "store/Utf8.h"
+#include "text/Failure.h"
+#include "text/Utf8.h"
 
 #include <gtest/gtest.h>
 

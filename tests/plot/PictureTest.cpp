@@ -1,9 +1,9 @@
 #include "plot/Picture.h"
 
 #include "plot/CoordinateFigures.h"
-#include "plot/Failure.h"
 #include "tests/plot/CanvasTesting.h"
 #include "tests/plot/DecimalSeparatorScope.h"
+#include "text/Failure.h"
 
 #include <gtest/gtest.h>
 

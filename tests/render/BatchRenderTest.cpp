@@ -1,11 +1,11 @@
 #include "render/BatchRender.h"
 
-#include "plot/Failure.h"
 #include "plot/Picture.h"
-#include "store/Utf8.h"
 #include "tests/TempFolder.h"
 #include "tests/plot/CanvasTesting.h"
 #include "tests/plot/DecimalSeparatorScope.h"
+#include "text/Failure.h"
+#include "text/Utf8.h"
 
 #include <gtest/gtest.h>
 #include <png.h>

@@ -1,10 +1,10 @@
 #include "store/CoordinateListFile.h"
 
-#include "plot/Failure.h"
 #include "store/TextCodec.h"
-#include "store/Utf8.h"
 #include "tests/TempFolder.h"
 #include "tests/store/FileSizeLimit.h"
+#include "text/Failure.h"
+#include "text/Utf8.h"
 
 #include <gtest/gtest.h>
 

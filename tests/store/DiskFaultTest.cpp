@@ -1,13 +1,13 @@
 // Faults of the disk and of the process while the two store files are saved or loaded. Whatever
 // happens, each file afterwards holds its old bytes or its new ones, never less.
 
-#include "plot/Failure.h"
 #include "store/CoordinateListFile.h"
 #include "store/FileSystem.h"
 #include "store/IniFileStorage.h"
-#include "store/Utf8.h"
 #include "tests/TempFolder.h"
 #include "tests/store/FileSizeLimit.h"
+#include "text/Failure.h"
+#include "text/Utf8.h"
 
 #include <gtest/gtest.h>
 

@@ -1,9 +1,9 @@
 #include "store/FormStorage.h"
 
 #include "store/TextCodec.h"
-#include "store/Utf8.h"
 #include "tests/TempFolder.h"
 #include "tests/store/TestDisk.h"
+#include "text/Utf8.h"
 
 #include <gtest/gtest.h>
 #include <fcntl.h>

@@ -1,9 +1,9 @@
 #include "store/IniFileStorage.h"
 
-#include "plot/Failure.h"
-#include "store/Utf8.h"
 #include "tests/TempFolder.h"
 #include "tests/store/TestDisk.h"
+#include "text/Failure.h"
+#include "text/Utf8.h"
 
 #include <gtest/gtest.h>
 #include <sys/stat.h>

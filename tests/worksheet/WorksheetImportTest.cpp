@@ -1,7 +1,7 @@
 #include "worksheet/WorksheetImport.h"
 #include "worksheet/WorksheetNumber.h"
 
-#include "store/Utf8.h"
+#include "text/Utf8.h"
 
 #include <gtest/gtest.h>
 

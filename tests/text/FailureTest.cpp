@@ -1,5 +1,5 @@
-#include "plot/Failure.h"
-#include "store/Utf8.h"
+#include "text/Failure.h"
+#include "text/Utf8.h"
 
 #include <gtest/gtest.h>
 

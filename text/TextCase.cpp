@@ -1,4 +1,4 @@
-#include "store/TextCase.h"
+#include "text/TextCase.h"
 
 #include <algorithm>
 

@@ -1,6 +1,6 @@
-#include "plot/Failure.h"
+#include "text/Failure.h"
 
-#include "store/Utf8.h"
+#include "text/Utf8.h"
 
 namespace skribel {
 

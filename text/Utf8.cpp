@@ -1,6 +1,6 @@
-#include "store/Utf8.h"
+#include "text/Utf8.h"
 
-#include "store/Windows1251.h"
+#include "text/Windows1251.h"
 
 namespace skribel {
 
