@@ -5,7 +5,6 @@
 #include "plot/NumberText.h"
 #include "store/MemoBytes.h"
 
-#include <algorithm>
 #include <cassert>
 
 namespace skribel {
@@ -45,15 +44,6 @@ void MemoList::onLinesChanged(std::size_t first, std::size_t removed, std::size_
     for (std::size_t i = 0; i < added; ++i) lines[i] = memo_.lineText(first + i, MemoLines::kLineLimit);
     list_.replaceLines(first, removed, lines,
                        [this](std::size_t index) { return memo_.lineText(index, MemoLines::kLineLimit); });
-}
-
-CoordinateList parseMemoBytes(std::string_view memoBytes) {
-    CoordinateList list;
-    list.reserve(static_cast<std::size_t>(std::count(memoBytes.begin(), memoBytes.end(), '\n')) + 1);
-    MemoByteLines lines(memoBytes, MemoLines::kLineLimit);
-    std::u16string_view line;
-    while (lines.next(line)) list.appendLine(line);
-    return list;
 }
 
 } // namespace skribel

@@ -27,7 +27,4 @@ private:
     bool stale_ = true;
 };
 
-// The list of the box's bytes (see MemoBytes.h), line for line as the box counts its lines.
-CoordinateList parseMemoBytes(std::string_view memoBytes);
-
 } // namespace skribel

@@ -3,6 +3,7 @@
 #include "app/CoordinateMemo.h"
 #include "app/LabeledEdit.h"
 #include "app/PictureFile.h"
+#include "store/MemoBytes.h"
 #include "plot/NumberText.h"
 #include "plot/Picture.h"
 #include "plot/WindowLayout.h"

@@ -5,6 +5,7 @@
 #include "plot/RasterCanvas.h"
 #include "render/StoredGridSettings.h"
 #include "store/CoordinateListFile.h"
+#include "store/MemoBytes.h"
 #include "store/PngFile.h"
 #include "text/Failure.h"
 
@@ -16,15 +17,15 @@ namespace skribel {
 
 namespace {
 
-// The list's text. Unlike the window, which starts with an empty list when koord.txt is missing, a
-// file named on the command line must be there.
-std::u16string readList(const std::string& path, const FileSystem& disk) {
+// The list, decoded and parsed as the window's start decodes and parses it. Unlike the window, which
+// starts with an empty list when koord.txt is missing, a file named on the command line must be there.
+CoordinateList readList(const std::string& path, const FileSystem& disk) {
     const FileStatus found = disk.status(path);
     if (!found.exists || found.directory) {
         throw Failure(fileFailureText(u"Cannot open file", path, osErrorText(found.exists ? EISDIR : ENOENT)));
     }
     CoordinateListFile listFile(disk);
-    return listFile.loadFrom(path);
+    return parseMemoBytes(listFile.loadMemoBytesFrom(path));
 }
 
 std::string pictureOf(const GridSettings& grid, const CoordinateList& list, const RenderOptions& options,
@@ -63,7 +64,7 @@ RenderOutcome renderCoordinateList(const RenderOptions& options, char16_t decima
     DecimalSeparator = decimalSeparator;
     RenderOutcome outcome;
     try {
-        const CoordinateList list(readList(absolutePath(options.listPath), disk));
+        const CoordinateList list = readList(absolutePath(options.listPath), disk);
         GridSettings grid;
         if (options.settingsPath) {
             RestoredGridSettings restored = restoreGridSettings(absolutePath(*options.settingsPath), disk);

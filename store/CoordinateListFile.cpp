@@ -78,7 +78,11 @@ std::u16string CoordinateListFile::loadFrom(const std::string& path) {
 }
 
 std::string CoordinateListFile::loadMemoBytes(const std::string& programFolder) {
-    std::optional<std::string> bytes = readListFile(programFolder + kCoordinateListFileName);
+    return loadMemoBytesFrom(programFolder + kCoordinateListFileName);
+}
+
+std::string CoordinateListFile::loadMemoBytesFrom(const std::string& path) {
+    std::optional<std::string> bytes = readListFile(path);
     if (!bytes) return {};
     MemoBytesOfFile memo = memoBytesOfFile(std::move(*bytes));
     refuseBeyondCapacity(memo.textLength);

@@ -41,6 +41,7 @@ public:
     std::u16string loadFrom(const std::string& path);
     // load() as the list box's bytes (see MemoBytes.h), decoded once and without a UTF-16 copy.
     std::string loadMemoBytes(const std::string& programFolder);
+    std::string loadMemoBytesFrom(const std::string& path);
 
     // FormDestroy: makes "koord.txt" in the current folder hold memoText's bytes, atomically, so the old
     // file stays whole when it fails. Throws Failure "Cannot create file "<path>". <reason>" or

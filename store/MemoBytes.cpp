@@ -2,8 +2,10 @@
 
 #include "text/Windows1251.h"
 
+#include "plot/MemoLines.h"
 #include "store/TextCodec.h"
 
+#include <algorithm>
 #include <cassert>
 
 namespace skribel {
@@ -222,6 +224,15 @@ bool MemoByteLines::next(std::u16string_view& line) {
         rest_.remove_prefix(end + breakLength);
     }
     return true;
+}
+
+CoordinateList parseMemoBytes(std::string_view memoBytes) {
+    CoordinateList list;
+    list.reserve(static_cast<std::size_t>(std::count(memoBytes.begin(), memoBytes.end(), '\n')) + 1);
+    MemoByteLines lines(memoBytes, MemoLines::kLineLimit);
+    std::u16string_view line;
+    while (lines.next(line)) list.appendLine(line);
+    return list;
 }
 
 } // namespace skribel

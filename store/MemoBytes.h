@@ -8,6 +8,8 @@
 // byte. A line break in the list is CR LF in the box, as Enter inserts it; a lone CR or LF in the
 // box is a line break too, as the component shows it.
 
+#include "plot/CoordinateList.h"
+
 #include <cstddef>
 #include <string>
 #include <string_view>
@@ -55,5 +57,9 @@ private:
     bool done_ = false;
     std::u16string buffer_;
 };
+
+// The list of the box's bytes, line for line as the component counts its lines, each line read as
+// the drawing reads it (at most MemoLines::kLineLimit units).
+CoordinateList parseMemoBytes(std::string_view memoBytes);
 
 } // namespace skribel
