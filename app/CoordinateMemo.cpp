@@ -1,6 +1,7 @@
 #include "app/CoordinateMemo.h"
 
 #include "store/MemoBytes.h"
+#include "worksheet/WorksheetImport.h"
 
 #include <QAction>
 #include <QContextMenuEvent>
@@ -281,6 +282,13 @@ void CoordinateMemo::inputMethodEvent(QInputMethodEvent* event) {
     QInputMethodEvent replaced(event->preeditString(), event->attributes());
     replaced.setCommitString(committed, event->replacementStart(), event->replacementLength());
     QsciScintillaBase::inputMethodEvent(&replaced);
+}
+
+std::size_t CoordinateMemo::insertWorksheetPoints(const QString& worksheetText, char16_t decimalSeparator) {
+    const std::u16string lines = worksheetListText(worksheetText.toStdU16String(), decimalSeparator);
+    if (lines.empty()) return 0;
+    insertLines(QString::fromStdU16String(lines));
+    return pointCountOf(lines);
 }
 
 void CoordinateMemo::contextMenuEvent(QContextMenuEvent* event) {

@@ -49,6 +49,11 @@ public:
     void moveCursorToEnd();
     void setCursorPosition(std::size_t position);
 
+    // Inserts, as insertLines does, the list lines of the points that a copied worksheet text holds
+    // (see worksheetListText); returns how many points they are, 0 when it holds none and nothing is
+    // inserted.
+    std::size_t insertWorksheetPoints(const QString& worksheetText, char16_t decimalSeparator);
+
     // The item added to the text box's own context menu (the window's worksheet import).
     void addContextAction(QAction* action) { contextActions_.push_back(action); }
 

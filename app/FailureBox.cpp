@@ -7,6 +7,8 @@
 #include <QPointer>
 #include <QWidget>
 
+#include <new>
+
 namespace skribel {
 
 QString failureBoxText(const QString& message) {
@@ -14,6 +16,18 @@ QString failureBoxText(const QString& message) {
 }
 
 QString failureBoxText(const Failure& failure) { return failureBoxText(QString::fromStdU16String(failure.message())); }
+
+QString unexpectedFailureText(const std::exception_ptr& escaped) {
+    try {
+        std::rethrow_exception(escaped);
+    } catch (const std::bad_alloc&) {
+        return QStringLiteral("Out of memory");
+    } catch (const std::exception& e) {
+        return QString::fromUtf8(e.what());
+    } catch (...) {
+        return QStringLiteral("Unexpected failure");
+    }
+}
 
 QString applicationTitleFor(const QString& executablePath) {
     QString name = executablePath.mid(executablePath.lastIndexOf(u'/') + 1);

@@ -3,6 +3,8 @@
 
 #include <QString>
 
+#include <exception>
+
 namespace skribel {
 
 class Failure;
@@ -11,6 +13,10 @@ class Failure;
 // character is above 46, the full stop's own code (so none after ".", ",", "-", ")", "'" or a blank).
 QString failureBoxText(const QString& message);
 QString failureBoxText(const Failure& failure);
+
+// The message for something other than a Failure that escaped a handler: "Out of memory" for a
+// failed allocation, the text of another standard exception, else "Unexpected failure".
+QString unexpectedFailureText(const std::exception_ptr& escaped);
 
 // The application title, from the executable's file name: what follows the last "/", cut at its
 // first ".", every character after the first in lower case. It captions every failure box.

@@ -2,29 +2,29 @@
 
 #include "app/CoordinateMemo.h"
 #include "app/LabeledEdit.h"
-#include "app/PictureFile.h"
+#include "app/PictureExport.h"
+#include "plot/GridSettings.h"
 #include "store/MemoBytes.h"
 #include "plot/NumberText.h"
 #include "plot/Picture.h"
 #include "plot/WindowLayout.h"
 #include "text/Failure.h"
-#include "worksheet/WorksheetImport.h"
 
-#include <QAction>
 #include <QClipboard>
 #include <QCloseEvent>
 #include <QContextMenuEvent>
-#include <QFileDialog>
-#include <QMenu>
 #include <QGuiApplication>
 #include <QLocale>
 #include <QPainter>
 #include <QPaintEvent>
+#include <QScopedValueRollback>
 #include <QScreen>
+#include <QSignalBlocker>
 #include <QTimer>
 
 #include <algorithm>
 #include <future>
+#include <utility>
 
 namespace skribel {
 
@@ -75,12 +75,12 @@ TForm1::TForm1(QString programFolder, FailurePresenter& presenter)
         // Nothing can show it yet. The store reads the file again at the first show, before the
         // window becomes visible, and reports the failure there if it persists: one box, not two.
     }
-    runGuarded(Entry::UserAction, [this] { FormCreate(this); });
+    runGuarded(FailureShown::AtOnce, [this] { FormCreate(this); });
 }
 
 TForm1::~TForm1() {
     JvFormStorage1.onDestroy();
-    runGuarded(Entry::UserAction, [this] { FormDestroy(this); });
+    runGuarded(FailureShown::AtOnce, [this] { FormDestroy(this); });
     JvAppIniFileStorage1.dispose();
     if (Form1 == this) Form1 = nullptr;
 }
@@ -111,37 +111,37 @@ void TForm1::buildLayout() {
     Label2->move(13, 7);
     Label2->resize(Label2->sizeHint().width(), 16);
 
+    const GridSettings layout;
     leCX = new LabeledEdit(QStringLiteral("Центр X"), Panel2);
     leCX->place(13, 48, 56, 24);
-    leCX->setText(QStringLiteral("500"));
+    leCX->setText(QString::fromStdU16String(layout.centreX));
     leCY = new LabeledEdit(QStringLiteral("Центр Y"), Panel2);
     leCY->place(81, 48, 56, 24);
-    leCY->setText(QStringLiteral("400"));
+    leCY->setText(QString::fromStdU16String(layout.centreY));
     leP1 = new LabeledEdit(QStringLiteral("Пикселей на  единицу координаты"), Panel2);
     leP1->place(13, 93, 71, 24);
-    leP1->setText(QStringLiteral("20"));
+    leP1->setText(QString::fromStdU16String(layout.scale));
 
     Button1 = new QPushButton(QStringLiteral("Нарисовать"), Panel2);
     Button1->setGeometry(77, 137, 127, 25);
     Button1->setFont(tahoma(13, true));
     Button1->setAutoDefault(false);
     Button1->setDefault(false);
-    connect(Button1, &QPushButton::clicked, this, [this] { runGuarded(Entry::UserAction, [this] { Button1Click(Button1); }); });
+    connect(Button1, &QPushButton::clicked, this, [this] { runGuarded(FailureShown::AtOnce, [this] { Button1Click(Button1); }); });
 
     CheckBoxCnt = new QCheckBox(QStringLiteral("Автоцентровка"), Panel2);
     CheckBoxCnt->setGeometry(152, 52, 114, 17);
-    connect(CheckBoxCnt, &QCheckBox::toggled, this, [this] { onCheckBoxCntToggled(); });
+    CheckBoxCnt->setChecked(layout.autoCentre);
+    connect(CheckBoxCnt, &QCheckBox::toggled, this,
+            [this] { runGuarded(FailureShown::AtOnce, [this] { CheckBoxCntClick(CheckBoxCnt); }); });
     memoList_.emplace(*Memo1);
 
-    savePictureAction_ = new QAction(QStringLiteral("Сохранить рисунок как PNG…"), this);
-    savePictureAction_->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_S));
-    connect(savePictureAction_, &QAction::triggered, this, [this] { onSavePicture(); });
-    copyPictureAction_ = new QAction(QStringLiteral("Копировать рисунок"), this);
-    copyPictureAction_->setShortcut(QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_C));
-    connect(copyPictureAction_, &QAction::triggered, this, [this] { onCopyPicture(); });
-    addActions({savePictureAction_, copyPictureAction_});
+    pictureExport_ = new PictureExport(
+        *this, {[this] { return drawingArea().size(); }, [this](Canvas& canvas) { drawCurrentPicture(canvas); }},
+        [this](const std::function<void()>& action) { runGuarded(FailureShown::AtOnce, action); });
     auto* importAction = new QAction(QStringLiteral("Вставить точки из буфера обмена"), Memo1);
-    connect(importAction, &QAction::triggered, this, [this] { importWorksheetPoints(); });
+    connect(importAction, &QAction::triggered, this,
+            [this] { runGuarded(FailureShown::AtOnce, [this] { importWorksheetPoints(); }); });
     Memo1->addContextAction(importAction);
 
     setTabOrder(Memo1, leCX);
@@ -206,69 +206,43 @@ void TForm1::FormCreate(QObject*) {
 void TForm1::FormDestroy(QObject*) { listFile_.save(Memo1->memoText()); }
 
 void TForm1::Button1Click(QObject*) {
-    // During a paint the repainted part; otherwise the whole drawing area while it can be seen.
-    const QRect clip = paintClip_ ? *paintClip_ : (isVisible() ? drawingArea() : QRect());
+    // During a paint the repainted part, which the paint copies to the screen; otherwise the whole
+    // drawing area while it can be seen, which goes to the screen here, also what was drawn before a
+    // failure.
+    const bool inPaint = paintClip_.has_value();
+    const QRect clip = inPaint ? *paintClip_ : (isVisible() ? drawingArea() : QRect());
     surface_.resize(drawingArea().size());
     RasterCanvas canvas = surface_.canvas(clip);
-    // Outside a paint the drawing goes straight to the screen, also the part drawn before a failure.
-    struct ShowOnScreen {
-        TForm1& form;
-        QRect clip;
-        ~ShowOnScreen() {
-            if (form.paintClip_ || clip.isEmpty()) return;
-            form.blitting_ = true;
-            form.repaint(clip);
-            form.blitting_ = false;
-        }
-    } showOnScreen{*this, clip};
-    drawCurrentPicture(canvas);
+    try {
+        drawCurrentPicture(canvas);
+    } catch (...) {
+        if (!inPaint) showDrawn(clip);
+        throw;
+    }
+    if (!inPaint) showDrawn(clip);
+}
+
+void TForm1::showDrawn(const QRect& clip) {
+    if (clip.isEmpty()) return;
+    const QScopedValueRollback copyOnly(blitting_, true);
+    repaint(clip);
 }
 
 void TForm1::drawCurrentPicture(Canvas& canvas) {
-    const std::u16string centreX = leCX->text().toStdU16String();
-    const std::u16string centreY = leCY->text().toStdU16String();
-    const std::u16string scale = leP1->text().toStdU16String();
-    const PlaneSettings settings{centreX, centreY, scale, CheckBoxCnt->isChecked(),
-                                 width(), height(), Panel1->width()};
-    drawPicture(settings, coordinateList(), canvas);
+    const GridSettings grid{leCX->text().toStdU16String(), leCY->text().toStdU16String(),
+                            leP1->text().toStdU16String(), CheckBoxCnt->isChecked()};
+    // The area as the client size gives it, not cut at 0 as drawingArea() is: auto-centring works
+    // from the client size, also in a window narrower than the panel.
+    drawPicture(planeSettingsFor(grid, width() - kPanel1Width, height() - kStatusBarHeight), coordinateList(), canvas);
 }
 
-// --- the picture outside the window ----------------------------------------------------------------
-
-QImage TForm1::renderPicture() {
-    QImage image(drawingArea().size(), QImage::Format_RGB32);
-    RasterCanvas canvas(reinterpret_cast<std::uint32_t*>(image.bits()), image.width(), image.height(),
-                        image.bytesPerLine() / 4);
-    drawCurrentPicture(canvas);
-    return image;
-}
-
-void TForm1::savePicture(const QString& path) { savePictureAsPng(renderPicture(), withPngSuffix(path)); }
-
-void TForm1::onSavePicture() {
-    const QString path = QFileDialog::getSaveFileName(this, QStringLiteral("Сохранить рисунок"),
-                                                      QStringLiteral("рисунок.png"),
-                                                      QStringLiteral("Рисунок PNG (*.png)"));
-    if (path.isEmpty()) return;
-    runGuarded(Entry::UserAction, [this, &path] { savePicture(path); });
-}
-
-void TForm1::onCopyPicture() {
-    runGuarded(Entry::UserAction, [this] { QGuiApplication::clipboard()->setImage(renderPicture()); });
-}
+// --- the picture's and the list's context menus --------------------------------------------------
 
 void TForm1::importWorksheetPoints() {
-    const QString clipboardText = QGuiApplication::clipboard()->text();
-    const std::vector<std::u16string> lines = worksheetListLines(clipboardText.toStdU16String(), DecimalSeparator);
-    if (lines.empty()) {
-        StatusBar1->showMessage(QStringLiteral("В буфере обмена нет пар координат"), kStatusMessageMs);
-        return;
-    }
-    QStringList text;
-    for (const auto& line : lines) text.push_back(QString::fromStdU16String(line));
-    Memo1->insertLines(text.join(u'\n'));
-    const auto points = std::count_if(lines.begin(), lines.end(), [](const auto& line) { return !line.empty(); });
-    StatusBar1->showMessage(QStringLiteral("Вставлено точек: %1").arg(points), kStatusMessageMs);
+    const std::size_t points = Memo1->insertWorksheetPoints(QGuiApplication::clipboard()->text(), DecimalSeparator);
+    StatusBar1->showMessage(points == 0 ? QStringLiteral("В буфере обмена нет пар координат")
+                                        : QStringLiteral("Вставлено точек: %1").arg(points),
+                            kStatusMessageMs);
 }
 
 void TForm1::contextMenuEvent(QContextMenuEvent* event) {
@@ -276,10 +250,7 @@ void TForm1::contextMenuEvent(QContextMenuEvent* event) {
         QWidget::contextMenuEvent(event);
         return;
     }
-    QMenu menu(this);
-    menu.addAction(savePictureAction_);
-    menu.addAction(copyPictureAction_);
-    menu.exec(event->globalPos());
+    pictureExport_->showMenu(event->globalPos());
 }
 
 const CoordinateList& TForm1::coordinateList() { return memoList_->parsed(); }
@@ -302,18 +273,6 @@ void TForm1::FormResize(QObject*) {
 
 void TForm1::FormPaint(QObject*) { Button1Click(Button1); }
 
-void TForm1::onCheckBoxCntToggled() {
-    if (!storeSetsCheckBox_) {
-        runGuarded(Entry::UserAction, [this] { CheckBoxCntClick(CheckBoxCnt); });
-        return;
-    }
-    try {
-        CheckBoxCntClick(CheckBoxCnt);
-    } catch (...) {
-        storeFailure_ = std::current_exception();
-    }
-}
-
 // --- events ----------------------------------------------------------------------------------------
 
 void TForm1::paintEvent(QPaintEvent* event) {
@@ -323,16 +282,17 @@ void TForm1::paintEvent(QPaintEvent* event) {
         painter.drawImage(event->rect(), surface_.image(), event->rect());
         return;
     }
-    paintClip_ = event->rect() & drawingArea();
-    runGuarded(Entry::Paint, [this] { FormPaint(this); });
-    paintClip_.reset();
+    {
+        const QScopedValueRollback clipOfPaint(paintClip_, std::optional(event->rect() & drawingArea()));
+        runGuarded(FailureShown::LaterOnceUntilItChanges, [this] { FormPaint(this); });
+    }
     painter.drawImage(event->rect() & drawingArea(), surface_.image(), event->rect() & drawingArea());
 }
 
 void TForm1::resizeEvent(QResizeEvent* event) {
     QWidget::resizeEvent(event);
     layOutDocked();
-    runGuarded(Entry::Paint, [this] { FormResize(this); });
+    runGuarded(FailureShown::LaterOnceUntilItChanges, [this] { FormResize(this); });
 }
 
 void TForm1::closeEvent(QCloseEvent* event) {
@@ -347,7 +307,7 @@ void TForm1::changeEvent(QEvent* event) {
 
 // --- what the settings store keeps ----------------------------------------------------------------
 
-std::u16string TForm1::formName() const { return u"Form1"; }
+std::u16string TForm1::formName() const { return std::u16string(kFormName); }
 
 LabeledEdit* TForm1::storedEdit(StoredField field) const {
     switch (field) {
@@ -367,28 +327,35 @@ void TForm1::setFieldText(StoredField field, std::u16string text) {
 bool TForm1::autoCentreChecked() const { return CheckBoxCnt->isChecked(); }
 
 void TForm1::setAutoCentreByProgram(bool checked) {
-    storeSetsCheckBox_ = true;
-    CheckBoxCnt->setChecked(checked);
-    storeSetsCheckBox_ = false;
-    if (storeFailure_) std::rethrow_exception(std::exchange(storeFailure_, nullptr));
+    {
+        // The click handler runs below, directly, so that its failure reaches the store.
+        const QSignalBlocker quiet(CheckBoxCnt);
+        CheckBoxCnt->setChecked(checked);
+    }
+    CheckBoxCntClick(CheckBoxCnt);
 }
 
 // --- failures --------------------------------------------------------------------------------------
 
-void TForm1::runGuarded(Entry entry, const std::function<void()>& handler) {
+void TForm1::runGuarded(FailureShown shown, const std::function<void()>& handler) {
+    QString text;
     try {
         handler();
-        if (entry == Entry::Paint) lastPaintFailure_.clear();
+        if (shown == FailureShown::LaterOnceUntilItChanges) lastPaintFailure_.clear();
+        return;
     } catch (const Failure& failure) {
-        const QString text = failureBoxText(failure);
-        if (entry == Entry::UserAction) {
-            lastPaintFailure_ = text;
-            presenter_.present(text);
-        } else if (text != lastPaintFailure_) {
-            lastPaintFailure_ = text;
-            // Not from inside the paint: the box runs an event loop of its own.
-            QTimer::singleShot(0, this, [this, text] { presenter_.present(text); });
-        }
+        text = failureBoxText(failure);
+    } catch (...) {
+        // Anything else (out of memory, for one) must not end the program inside Qt's event loop.
+        text = failureBoxText(unexpectedFailureText(std::current_exception()));
+    }
+    if (shown == FailureShown::AtOnce) {
+        lastPaintFailure_ = text;
+        presenter_.present(text);
+    } else if (text != lastPaintFailure_) {
+        lastPaintFailure_ = text;
+        // Not from inside the paint: the box runs an event loop of its own.
+        QTimer::singleShot(0, this, [this, text] { presenter_.present(text); });
     }
 }
 

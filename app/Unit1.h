@@ -4,13 +4,13 @@
 
 #include "app/FailureBox.h"
 #include "app/MemoList.h"
+#include "app/PictureExport.h"
 #include "app/WindowSurface.h"
 #include "plot/CoordinateList.h"
 #include "store/CoordinateListFile.h"
 #include "store/FormStorage.h"
 #include "store/IniFileStorage.h"
 
-#include <QAction>
 #include <QCheckBox>
 #include <QFrame>
 #include <QLabel>
@@ -18,7 +18,6 @@
 #include <QStatusBar>
 #include <QWidget>
 
-#include <exception>
 #include <functional>
 #include <optional>
 
@@ -64,10 +63,8 @@ public:
     // The picture as it stands on the window's persistent surface (the drawing area).
     const QImage& surfaceImage() const { return surface_.image(); }
 
-    // The picture that Draw would draw now, over the whole drawing area; throws its Failure.
-    QImage renderPicture();
-    // Saves renderPicture() as a PNG file (".png" added when missing); throws Failure.
-    void savePicture(const QString& path);
+    // The picture's way out of the window: its context menu, saving and copying.
+    const PictureExport& pictureExport() const { return *pictureExport_; }
     // Inserts at Memo1's cursor the points that the clipboard's text holds, one "x;y" a line; says
     // in the status bar how many, or that there were none.
     void importWorksheetPoints();
@@ -80,7 +77,10 @@ protected:
     void contextMenuEvent(QContextMenuEvent* event) override;
 
 private:
-    enum class Entry { UserAction, Paint };
+    // When a failure that escapes a handler is shown: at once (the box opens inside the handler's
+    // event), or after the event and only when it differs from the one shown last, so a failing paint
+    // does not become a chain of boxes.
+    enum class FailureShown { AtOnce, LaterOnceUntilItChanges };
 
     // What the settings store reads and sets.
     std::u16string formName() const override;
@@ -94,17 +94,14 @@ private:
     void layOutDocked();
     QRect drawingArea() const;
     void placeOnFirstShow();
-    void onCheckBoxCntToggled();
     void drawCurrentPicture(Canvas& canvas);
-    void onSavePicture();
-    void onCopyPicture();
+    // Copies the surface's clip part to the screen at once, without drawing.
+    void showDrawn(const QRect& clip);
     // Memo1's parsed list, as a fresh parse of its text would give it.
     const CoordinateList& coordinateList();
 
-    // Runs a handler at its event's edge: a failure goes to the failure box, at once for a user's
-    // action, after the paint for a paint (and then only when it is not the one shown last, so a
-    // failing paint does not become a chain of boxes).
-    void runGuarded(Entry entry, const std::function<void()>& handler);
+    // Runs a handler at its event's edge: what escapes it goes to the failure box as shown says.
+    void runGuarded(FailureShown shown, const std::function<void()>& handler);
 
     QString programFolder_;
     FailurePresenter& presenter_;
@@ -116,13 +113,9 @@ private:
     bool blitting_ = false;
     QString lastPaintFailure_;
     bool firstShowDone_ = false;
-    QAction* savePictureAction_;
-    QAction* copyPictureAction_;
+    PictureExport* pictureExport_;
     // Memo1's list, kept per line in step with its edits.
     std::optional<MemoList> memoList_;
-    // While the settings store sets the box, a failure of the drawing goes back to the store.
-    bool storeSetsCheckBox_ = false;
-    std::exception_ptr storeFailure_;
 };
 
 // The main window, from the moment its construction begins.

@@ -2,7 +2,15 @@
 
 #include <QPainter>
 
+#include <cassert>
+
 namespace skribel {
+
+RasterCanvas canvasOnImage(QImage& image) {
+    assert(image.format() == QImage::Format_RGB32);
+    auto* pixels = reinterpret_cast<std::uint32_t*>(image.bits());
+    return RasterCanvas(pixels, image.width(), image.height(), image.bytesPerLine() / 4);
+}
 
 void WindowSurface::resize(QSize size) {
     if (size == image_.size()) return;
@@ -16,8 +24,7 @@ void WindowSurface::resize(QSize size) {
 }
 
 RasterCanvas WindowSurface::canvas(const QRect& clip) {
-    auto* pixels = reinterpret_cast<std::uint32_t*>(image_.bits());
-    RasterCanvas canvas(pixels, image_.width(), image_.height(), image_.bytesPerLine() / 4);
+    RasterCanvas canvas = canvasOnImage(image_);
     const QRect cut = clip & image_.rect();
     canvas.setClipRect(cut.isEmpty() ? PixelRect{0, 0, 0, 0} : PixelRect{cut.left(), cut.top(), cut.right() + 1, cut.bottom() + 1});
     return canvas;

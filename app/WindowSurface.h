@@ -9,6 +9,10 @@
 
 namespace skribel {
 
+// A canvas over the pixels of image, which must be of QImage::Format_RGB32; its clip is the whole
+// image.
+RasterCanvas canvasOnImage(QImage& image);
+
 class WindowSurface {
 public:
     // Keeps the pixels that the old and the new size share.

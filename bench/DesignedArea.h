@@ -1,25 +1,27 @@
 #pragma once
 // The designed drawing area (791 x 765: the 1073 x 784 client area less the 282 wide panel and the
-// 19 high status bar) with the designed grid settings, for the benchmarks.
+// 19 high status bar) with the layout's grid settings, for the benchmarks.
 
 #include "plot/CoordinatePlane.h"
-#include "plot/RasterCanvas.h"
+#include "plot/GridSettings.h"
+#include "plot/PixelBuffer.h"
 #include "plot/WindowLayout.h"
 
 #include <cstdint>
-#include <vector>
 
 namespace skribel {
 
-struct DesignedArea {
+struct DesignedArea : PixelBuffer {
     static constexpr std::int32_t kWidth = kDesignedAreaWidth;
     static constexpr std::int32_t kHeight = kDesignedAreaHeight;
 
-    std::vector<std::uint32_t> pixels = std::vector<std::uint32_t>(kWidth * kHeight);
-    RasterCanvas canvas{pixels.data(), kWidth, kHeight, kWidth};
+    DesignedArea() : PixelBuffer(kWidth, kHeight) {}
 
-    // leCX 500, leCY 400, leP1 20, auto-centring off, in the designed window.
-    static PlaneSettings defaults() { return {u"500", u"400", u"20", false, kDesignedClientWidth, kDesignedClientHeight, kPanel1Width}; }
+    // The layout's grid settings in the designed window.
+    static PlaneSettings defaults() {
+        static const GridSettings layout;
+        return planeSettingsFor(layout, kWidth, kHeight);
+    }
 };
 
 } // namespace skribel

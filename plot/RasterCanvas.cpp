@@ -1,6 +1,7 @@
 #include "plot/RasterCanvas.h"
 
 #include <algorithm>
+#include <cassert>
 #include <cmath>
 #include <cstdlib>
 #include <limits>
@@ -80,7 +81,10 @@ private:
 } // namespace
 
 RasterCanvas::RasterCanvas(std::uint32_t* pixels, std::int32_t width, std::int32_t height, std::ptrdiff_t stride)
-    : pixels_(pixels), width_(width), height_(height), stride_(stride), clip_{0, 0, width, height} {}
+    : pixels_(pixels), width_(width), height_(height), stride_(stride), clip_{0, 0, width, height} {
+    assert(width >= 0 && height >= 0 && stride >= width);
+    assert(pixels != nullptr || width == 0 || height == 0);
+}
 
 void RasterCanvas::setClipRect(PixelRect rect) {
     clip_.left = std::clamp(rect.left, 0, width_);
@@ -90,6 +94,7 @@ void RasterCanvas::setClipRect(PixelRect rect) {
 }
 
 Rgb RasterCanvas::colorAt(std::int32_t x, std::int32_t y) const {
+    assert(x >= 0 && x < width_ && y >= 0 && y < height_);
     const std::uint32_t value = pixels_[y * stride_ + x];
     return {static_cast<std::uint8_t>(value >> 16), static_cast<std::uint8_t>(value >> 8),
             static_cast<std::uint8_t>(value)};
@@ -158,6 +163,15 @@ void RasterCanvas::paintStroke(std::int64_t x0, std::int64_t y0, std::int64_t x1
 
     const std::int64_t majorAt = major0 + majorSign * first;
     const std::int64_t minorAt = minor0 + minorSign * offset;
+    // Clipped: the first and the last step paint inside the clip, so the steps between them do and
+    // the loop below needs no checks.
+    assert(xMajor ? inClip(majorAt, minorAt) : inClip(minorAt, majorAt));
+    assert([&] {
+        const std::int64_t lastMajor = major0 + majorSign * (last - 1);
+        const auto lastOffset = static_cast<std::int64_t>((Int128{2} * (last - 1) * minor + major) / (2 * major));
+        const std::int64_t lastMinor = minor0 + minorSign * lastOffset;
+        return xMajor ? inClip(lastMajor, lastMinor) : inClip(lastMinor, lastMajor);
+    }());
     std::ptrdiff_t index = (xMajor ? minorAt : majorAt) * stride_ + (xMajor ? majorAt : minorAt);
     const std::ptrdiff_t majorStep = xMajor ? majorSign : majorSign * stride_;
     const std::ptrdiff_t minorStep = xMajor ? minorSign * stride_ : minorSign;
@@ -203,6 +217,7 @@ void RasterCanvas::ellipse(std::int32_t x1, std::int32_t y1, std::int32_t x2, st
 }
 
 void RasterCanvas::paintRun(std::int64_t y, std::int64_t left, std::int64_t right, std::uint32_t value) {
+    assert(y >= clip_.top && y < clip_.bottom); // callers clip the rows, this cuts the columns
     const std::int64_t from = std::max<std::int64_t>(left, clip_.left);
     const std::int64_t to = std::min<std::int64_t>(right, clip_.right - 1);
     if (from > to) return;

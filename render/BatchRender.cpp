@@ -2,14 +2,13 @@
 
 #include "plot/NumberText.h"
 #include "plot/Picture.h"
-#include "plot/RasterCanvas.h"
+#include "plot/PixelBuffer.h"
 #include "render/StoredGridSettings.h"
 #include "store/CoordinateListFile.h"
 #include "store/MemoBytes.h"
 #include "store/PngFile.h"
 #include "text/Failure.h"
 
-#include <cerrno>
 #include <cstddef>
 #include <optional>
 
@@ -17,36 +16,15 @@ namespace skribel {
 
 namespace {
 
-// The list, decoded and parsed as the window's start decodes and parses it. Unlike the window, which
-// starts with an empty list when koord.txt is missing, a file named on the command line must be there.
-CoordinateList readList(const std::string& path, const FileSystem& disk) {
-    const FileStatus found = disk.status(path);
-    if (!found.exists || found.directory) {
-        throw Failure(fileFailureText(u"Cannot open file", path, osErrorText(found.exists ? EISDIR : ENOENT)));
-    }
-    CoordinateListFile listFile(disk);
-    return parseMemoBytes(listFile.loadMemoBytesFrom(path));
-}
-
 std::string pictureOf(const GridSettings& grid, const CoordinateList& list, const RenderOptions& options,
                       std::vector<std::u16string>& failures) {
-    std::vector<std::uint32_t> pixels(static_cast<std::size_t>(options.width) * static_cast<std::size_t>(options.height));
-    RasterCanvas canvas(pixels.data(), options.width, options.height, options.width);
-    canvas.setClipRect({0, 0, options.width, options.height});
-    // The window whose drawing area this is: auto-centring reads its client size and Panel1's width.
-    const PlaneSettings settings{grid.centreX,
-                                 grid.centreY,
-                                 grid.scale,
-                                 grid.autoCentre,
-                                 options.width + kPanel1Width,
-                                 options.height + kStatusBarHeight,
-                                 kPanel1Width};
+    PixelBuffer picture(options.width, options.height);
     try {
-        drawPicture(settings, list, canvas);
+        drawPicture(planeSettingsFor(grid, options.width, options.height), list, picture.canvas);
     } catch (const Failure& failure) {
         failures.push_back(failure.message());
     }
-    return encodePng(pixels.data(), options.width, options.height, options.width);
+    return encodePng(picture.pixels.data(), picture.width, picture.height, picture.width);
 }
 
 void writePicture(const std::string& path, const std::string& png, const FileSystem& disk) {
@@ -64,7 +42,10 @@ RenderOutcome renderCoordinateList(const RenderOptions& options, char16_t decima
     DecimalSeparator = decimalSeparator;
     RenderOutcome outcome;
     try {
-        const CoordinateList list = readList(absolutePath(options.listPath), disk);
+        // Decoded and parsed as the window's start decodes and parses its list.
+        CoordinateListFile listFile(disk);
+        const CoordinateList list = parseMemoBytes(
+            listFile.loadMemoBytesFrom(absolutePath(options.listPath), CoordinateListFile::WhenMissing::Fails));
         GridSettings grid;
         if (options.settingsPath) {
             RestoredGridSettings restored = restoreGridSettings(absolutePath(*options.settingsPath), disk);

@@ -13,7 +13,7 @@ class GridSettingsForm final : public StoredForm {
 public:
     explicit GridSettingsForm(GridSettings& values) : values_(values) {}
 
-    std::u16string formName() const override { return u"Form1"; }
+    std::u16string formName() const override { return std::u16string(kFormName); }
     std::u16string fieldText(StoredField field) const override { return textOf(field); }
     void setFieldText(StoredField field, std::u16string text) override { textOf(field) = std::move(text); }
     bool autoCentreChecked() const override { return values_.autoCentre; }
@@ -21,14 +21,7 @@ public:
     void setAutoCentreByProgram(bool checked) override { values_.autoCentre = checked; }
 
 private:
-    std::u16string& textOf(StoredField field) const {
-        switch (field) {
-        case StoredField::CentreX: return values_.centreX;
-        case StoredField::CentreY: return values_.centreY;
-        case StoredField::Scale: break;
-        }
-        return values_.scale;
-    }
+    std::u16string& textOf(StoredField field) const { return values_.*storedText(field).value; }
 
     GridSettings& values_;
 };

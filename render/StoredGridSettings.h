@@ -2,21 +2,13 @@
 // The grid settings that the window restores from its settings file, read by the window's own store
 // (the same INI grammar, value rules, FormVersion rule and dropped failures) without a window.
 
+#include "plot/GridSettings.h"
 #include "store/FileSystem.h"
 
 #include <optional>
 #include <string>
 
 namespace skribel {
-
-// The texts of leCX, leCY and leP1 and the state of CheckBoxCnt, as the window's layout starts them.
-struct GridSettings {
-    std::u16string centreX = u"500";
-    std::u16string centreY = u"400";
-    std::u16string scale = u"20";
-    bool autoCentre = false;
-    friend bool operator==(const GridSettings&, const GridSettings&) = default;
-};
 
 struct RestoredGridSettings {
     GridSettings settings;

@@ -9,7 +9,7 @@ packages=(
   libgtest-dev libgmock-dev libbenchmark-dev libpng-dev
   xvfb xdotool openbox wmctrl x11-utils imagemagick desktop-file-utils librsvg2-bin poppler-utils
   fonts-wine fonts-dejavu-core
-  clang libclang-rt-14-dev
+  clang clang-format libclang-rt-14-dev
   gnuplot-nox
 )
 

@@ -5,6 +5,7 @@
 #include "text/Failure.h"
 
 #include <algorithm>
+#include <cerrno>
 
 namespace skribel {
 
@@ -69,8 +70,8 @@ std::u16string CoordinateListFile::load(const std::string& programFolder) {
     return loadFrom(programFolder + kCoordinateListFileName);
 }
 
-std::u16string CoordinateListFile::loadFrom(const std::string& path) {
-    std::optional<std::string> bytes = readListFile(path);
+std::u16string CoordinateListFile::loadFrom(const std::string& path, WhenMissing whenMissing) {
+    std::optional<std::string> bytes = readListFile(path, whenMissing);
     if (!bytes) return {};
     std::u16string text = decodeCoordinateList(*bytes);
     refuseBeyondCapacity(text.size());
@@ -81,26 +82,25 @@ std::string CoordinateListFile::loadMemoBytes(const std::string& programFolder) 
     return loadMemoBytesFrom(programFolder + kCoordinateListFileName);
 }
 
-std::string CoordinateListFile::loadMemoBytesFrom(const std::string& path) {
-    std::optional<std::string> bytes = readListFile(path);
+std::string CoordinateListFile::loadMemoBytesFrom(const std::string& path, WhenMissing whenMissing) {
+    std::optional<std::string> bytes = readListFile(path, whenMissing);
     if (!bytes) return {};
     MemoBytesOfFile memo = memoBytesOfFile(std::move(*bytes));
     refuseBeyondCapacity(memo.textLength);
     return std::move(memo.bytes);
 }
 
-std::optional<std::string> CoordinateListFile::readListFile(const std::string& path) {
+std::optional<std::string> CoordinateListFile::readListFile(const std::string& path, WhenMissing whenMissing) {
     unreadFile_.reset();
-    const FileStatus found = disk_.status(path);
-    if (!found.exists || found.directory) return std::nullopt;
-    // Kept until the text is known to fit, so that a refused file is kept too.
-    unreadFile_ = found;
-    try {
-        std::string bytes = disk_.readAll(path);
-        return bytes;
-    } catch (const FileError& e) {
-        throw Failure(fileFailureText(u"Cannot open file", path, e.reason()));
+    FileRead read = readFile(disk_, path);
+    if (!read.found()) {
+        if (whenMissing == WhenMissing::Empty) return std::nullopt;
+        throw Failure(fileFailureText(u"Cannot open file", path, osErrorText(read.status.exists ? EISDIR : ENOENT)));
     }
+    // Kept until the text is known to fit, so that a refused file is kept too.
+    unreadFile_ = read.status;
+    if (read.failure) throw *read.failure;
+    return std::move(read.bytes);
 }
 
 void CoordinateListFile::refuseBeyondCapacity(std::size_t textLength) {

@@ -37,11 +37,16 @@ public:
     // nothing or a folder stands there. Throws Failure "Cannot open file "<path>". <reason>" when it
     // cannot be read, and "Text exceeds memo capacity" when its text is longer than the capacity.
     std::u16string load(const std::string& programFolder);
-    // The same for the list file at path, for tools that name the file themselves.
-    std::u16string loadFrom(const std::string& path);
-    // load() as the list box's bytes (see MemoBytes.h), decoded once and without a UTF-16 copy.
+    // The same for the list file at path, for tools that name the file themselves. Unlike the
+    // window's list, which starts empty without koord.txt, a file named on a command line must be
+    // there: with WhenMissing::Fails nothing or a folder at path throws "Cannot open file "<path>".
+    // <reason>".
+    enum class WhenMissing { Empty, Fails };
+    std::u16string loadFrom(const std::string& path, WhenMissing whenMissing = WhenMissing::Empty);
+    // load() and loadFrom() as the list box's bytes (see MemoBytes.h), decoded once and without a
+    // UTF-16 copy.
     std::string loadMemoBytes(const std::string& programFolder);
-    std::string loadMemoBytesFrom(const std::string& path);
+    std::string loadMemoBytesFrom(const std::string& path, WhenMissing whenMissing = WhenMissing::Empty);
 
     // FormDestroy: makes "koord.txt" in the current folder hold memoText's bytes, atomically, so the old
     // file stays whole when it fails. Throws Failure "Cannot create file "<path>". <reason>" or
@@ -50,8 +55,9 @@ public:
     void save(std::u16string_view memoText);
 
 private:
-    // The bytes of the file at path, or nothing when no file stands there; throws the open failure.
-    std::optional<std::string> readListFile(const std::string& path);
+    // The bytes of the file at path, or nothing when no file stands there (as whenMissing says);
+    // throws the open failure.
+    std::optional<std::string> readListFile(const std::string& path, WhenMissing whenMissing);
     // Throws "Text exceeds memo capacity" for a longer text; a text that fits is a successful load.
     void refuseBeyondCapacity(std::size_t textLength);
 

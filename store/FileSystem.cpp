@@ -73,6 +73,17 @@ std::u16string fileFailureText(std::u16string_view what, const std::string& path
     return std::u16string(what) + u" \"" + decodeUtf8Lenient(path) + u"\". " + std::u16string(reason);
 }
 
+FileRead readFile(const FileSystem& disk, const std::string& path) {
+    FileRead read{disk.status(path), std::nullopt, std::nullopt};
+    if (!read.found()) return read;
+    try {
+        read.bytes = disk.readAll(path);
+    } catch (const FileError& error) {
+        read.failure = Failure(fileFailureText(u"Cannot open file", path, error.reason()));
+    }
+    return read;
+}
+
 FileStatus FileSystem::status(const std::string& path) const {
     FileStatus status;
     struct stat st {};

@@ -3,7 +3,10 @@
 // memory; only this layer touches the disk, and tests replace it to inject faults.
 
 #include <cstdint>
+#include "text/Failure.h"
+
 #include <exception>
+#include <optional>
 #include <string>
 #include <string_view>
 
@@ -67,6 +70,20 @@ protected:
     // chosen step to see what a crash at that moment leaves on the disk.
     virtual void reachedReplaceStep(ReplaceStep) const {}
 };
+
+// What a reader finds at a path: its status and, when a file (anything but a folder) stands there,
+// either its bytes or the failure "Cannot open file "<path>". <reason>" that reading it gave.
+struct FileRead {
+    FileStatus status;
+    std::optional<std::string> bytes;
+    std::optional<Failure> failure;
+
+    bool found() const { return status.exists && !status.directory; }
+};
+
+// The one read path of the store's files and the renderer's list: status, then all bytes, a disk
+// error turned into the failure above. Nothing is read when nothing or a folder stands at path.
+FileRead readFile(const FileSystem& disk, const std::string& path);
 
 // The running executable's full path (from /proc/self/exe), and a path's folder up to and
 // including its last "/".

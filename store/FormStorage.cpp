@@ -2,7 +2,8 @@
 
 #include "text/TextCase.h"
 
-#include <array>
+#include <algorithm>
+#include <cassert>
 
 namespace skribel {
 
@@ -13,16 +14,6 @@ constexpr std::u16string_view kAppStoragePath = kPlaceholder; // the layout's Ap
 constexpr std::u16string_view kVersionKey = u"FormVersion";
 constexpr std::int32_t kLayoutVersion = 0;
 
-struct StoredText {
-    StoredField field;
-    std::u16string_view key;
-};
-constexpr std::array<StoredText, 3> kStoredTexts = {{
-    {StoredField::CentreX, u"leCX_Text"},
-    {StoredField::CentreY, u"leCY_Text"},
-    {StoredField::Scale, u"leP1_Text"},
-}};
-constexpr std::u16string_view kAutoCentreKey = u"CheckBoxCnt_Checked";
 
 // Runs one value's restore; its Failure, the drawing's inside CheckBoxCntClick included, is dropped
 // so that the next value is still restored.
@@ -35,6 +26,13 @@ void restoreDroppingFailure(Restore restore) {
 }
 
 } // namespace
+
+const StoredText& storedText(StoredField field) {
+    const auto entry = std::find_if(kStoredTexts.begin(), kStoredTexts.end(),
+                                    [field](const StoredText& stored) { return stored.field == field; });
+    assert(entry != kStoredTexts.end());
+    return *entry;
+}
 
 std::u16string expandStoragePath(std::u16string_view path, std::u16string_view formName) {
     std::u16string expanded;

@@ -3,16 +3,39 @@
 // auto-centring box from the window's section of "settings.ini" when the window is first shown, and
 // saves them when the window closes or, failing that, when it is destroyed.
 
+#include "plot/GridSettings.h"
 #include "store/IniFileStorage.h"
 #include "text/Failure.h"
 
+#include <array>
 #include <functional>
 #include <string>
 #include <string_view>
 
 namespace skribel {
 
+// The window's name, which names its section of the settings file.
+inline constexpr std::u16string_view kFormName = u"Form1";
+
 enum class StoredField { CentreX, CentreY, Scale }; // leCX, leCY, leP1
+
+// The values the store keeps, in the order it restores them: each text's field, its key, and the
+// member of GridSettings that holds it there (whose initial values are the layout's); then the state
+// of the check box under kAutoCentreKey.
+struct StoredText {
+    StoredField field;
+    std::u16string_view key;
+    std::u16string GridSettings::*value;
+};
+inline constexpr std::array<StoredText, 3> kStoredTexts = {{
+    {StoredField::CentreX, u"leCX_Text", &GridSettings::centreX},
+    {StoredField::CentreY, u"leCY_Text", &GridSettings::centreY},
+    {StoredField::Scale, u"leP1_Text", &GridSettings::scale},
+}};
+inline constexpr std::u16string_view kAutoCentreKey = u"CheckBoxCnt_Checked";
+
+// The entry of kStoredTexts for field.
+const StoredText& storedText(StoredField field);
 
 // What the store needs of the window it keeps.
 class StoredForm {

@@ -37,21 +37,18 @@ IniFileStorage IniFileStorage::atPath(std::string path, const FileSystem& disk) 
 }
 
 void IniFileStorage::Reload() {
-    const FileStatus status = disk_.status(path_);
-    const bool found = status.exists && !status.directory;
-    readOnly_ = found && !status.ownerWritable;
-    if (!found) {
+    const FileRead read = readFile(disk_, path_);
+    readOnly_ = read.found() && !read.status.ownerWritable;
+    if (!read.found()) {
         copy_ = IniFile();
         copyStandsForFile_ = true;
         return;
     }
-    std::string bytes;
-    try {
-        bytes = disk_.readAll(path_);
-    } catch (const FileError& error) {
+    if (read.failure) {
         copyStandsForFile_ = false;
-        throw Failure(fileFailureText(u"Cannot open file", path_, error.reason()));
+        throw *read.failure;
     }
+    const std::string& bytes = *read.bytes;
     if (!encoding_) encoding_ = encodingByMark(bytes);
     copy_ = IniFile::parse(decodeText(withoutMark(bytes, *encoding_), *encoding_));
     copyStandsForFile_ = true;

@@ -6,6 +6,7 @@
 #include <zlib.h>
 
 #include <bit>
+#include <cassert>
 #include <csetjmp>
 #include <cstdio>
 #include <new>
@@ -76,6 +77,7 @@ bool writePng(PngOutput& output, const std::uint32_t* pixels, int width, int hei
 } // namespace
 
 std::string encodePng(const std::uint32_t* pixels, int width, int height, std::ptrdiff_t stride) {
+    assert(width >= 0 && height >= 0 && stride >= width);
     std::string bytes;
     PngOutput output{&bytes};
     if (!writePng(output, pixels, width, height, stride)) {

@@ -1,6 +1,6 @@
 #pragma once
 // A fresh folder under the system's temporary folder, removed with everything in it at the end of
-// the test.
+// the test, and the scoped change of the current folder.
 
 #include <algorithm>
 #include <cstdlib>
@@ -51,6 +51,25 @@ public:
 
 private:
     std::filesystem::path root_;
+};
+
+// Makes a folder the process's current folder for as long as it lives, and the one before current
+// again after.
+class CurrentFolder {
+public:
+    explicit CurrentFolder(const std::filesystem::path& folder) : saved_(std::filesystem::current_path()) {
+        std::filesystem::current_path(folder);
+    }
+    explicit CurrentFolder(const TempFolder& folder) : CurrentFolder(std::filesystem::path(folder.path())) {}
+    ~CurrentFolder() {
+        std::error_code ignored;
+        std::filesystem::current_path(saved_, ignored);
+    }
+    CurrentFolder(const CurrentFolder&) = delete;
+    CurrentFolder& operator=(const CurrentFolder&) = delete;
+
+private:
+    std::filesystem::path saved_;
 };
 
 } // namespace skribel

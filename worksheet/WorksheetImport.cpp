@@ -174,4 +174,18 @@ std::u16string worksheetListText(std::u16string_view text, char16_t decimalSepar
     return joined;
 }
 
+std::size_t pointCountOf(std::u16string_view listText) {
+    std::size_t points = 0;
+    bool inLine = false;
+    for (const char16_t c : listText) {
+        if (c == u'\n') {
+            inLine = false;
+        } else if (!inLine) {
+            inLine = true;
+            ++points;
+        }
+    }
+    return points;
+}
+
 } // namespace skribel

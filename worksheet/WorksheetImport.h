@@ -19,6 +19,7 @@
 // The numbers keep their digits as written; a minus sign becomes "-", a plus sign is dropped, and the
 // decimal mark becomes the given separator.
 
+#include <cstddef>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -33,5 +34,9 @@ std::vector<std::u16string> worksheetListLines(std::u16string_view text, char16_
 // The same lines joined by '\n', the list's line break, without one after the last; empty when text
 // holds no pair.
 std::u16string worksheetListText(std::u16string_view text, char16_t decimalSeparator);
+
+// How many points lines of the coordinate list hold: its lines that are not empty. For a text of
+// worksheetListText, the points that the worksheet brought.
+std::size_t pointCountOf(std::u16string_view listText);
 
 } // namespace skribel

@@ -6,6 +6,10 @@
 #include <QFileInfo>
 #include <QFontInfo>
 
+#include <exception>
+#include <new>
+#include <stdexcept>
+
 namespace skribel {
 namespace {
 
@@ -210,6 +214,13 @@ TEST(FailureBoxText, AFullStopIsAddedAfterCodesAbove46) {
         SCOPED_TRACE(QString::fromUtf16(c.message).toStdString());
         EXPECT_EQ(failureBoxText(QString::fromUtf16(c.message)), QString::fromUtf16(c.shown));
     }
+}
+
+TEST(FailureBoxText, WhatIsNoFailureGetsAClearMessage) {
+    EXPECT_EQ(unexpectedFailureText(std::make_exception_ptr(std::bad_alloc())), QStringLiteral("Out of memory"));
+    EXPECT_EQ(unexpectedFailureText(std::make_exception_ptr(std::length_error("vector too long"))),
+              QStringLiteral("vector too long"));
+    EXPECT_EQ(unexpectedFailureText(std::make_exception_ptr(42)), QStringLiteral("Unexpected failure"));
 }
 
 TEST(ApplicationTitle, IsTheFileNameCutAtItsFirstDot) {

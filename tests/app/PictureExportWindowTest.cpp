@@ -1,8 +1,8 @@
 // The picture leaving the window: a PNG file and the clipboard hold what the window shows.
 
 #include "app/LabeledEdit.h"
+#include "tests/FailureTesting.h"
 #include "tests/app/WindowFixture.h"
-#include "text/Failure.h"
 
 #include <QClipboard>
 #include <QGuiApplication>
@@ -23,7 +23,7 @@ protected:
 TEST_F(PictureExportTest, TheSavedPngHoldsThePixelsOfTheWindow) {
     TForm1& f = openWithFigure();
     ASSERT_EQ(pixel(400, 400), kRed); // the circle's left edge
-    f.savePicture(QString::fromStdString(folder.path("picture")));
+    f.pictureExport().save(QString::fromStdString(folder.path("picture")));
     const QImage saved(QString::fromStdString(folder.path("picture.png")));
     ASSERT_FALSE(saved.isNull());
     EXPECT_EQ(saved.size(), QSize(791, 765));
@@ -53,12 +53,7 @@ TEST_F(PictureExportTest, FailuresAreShownAndLeaveNoFile) {
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
         f.leP1->setText(QString::fromStdU16String(c.leP1));
-        try {
-            f.savePicture(QString::fromStdString(c.path));
-            ADD_FAILURE() << "saved";
-        } catch (const Failure& failure) {
-            EXPECT_EQ(QString::fromStdU16String(failure.message()), c.message);
-        }
+        EXPECT_FAILURE(f.pictureExport().save(QString::fromStdString(c.path)), c.message.toStdU16String());
     }
     EXPECT_EQ(folder.entries(), std::vector<std::string>{"koord.txt"});
 }

@@ -67,7 +67,7 @@ TEST_F(WindowTest, TheListIsReadFromTheProgramFolderAndWrittenToTheCurrentOne) {
     EXPECT_EQ(QString::fromStdU16String(f.Memo1->memoText()), QStringLiteral("1;1\n3;2"));
     EXPECT_EQ(pixel(520, 380), kRed); // the segment 1;1 to 3;2
     TempFolder current;
-    ASSERT_EQ(::chdir(current.path().c_str()), 0);
+    const CurrentFolder inCurrent(current);
     f.Memo1->moveCursorToEnd();
     QTest::keyClick(f.Memo1, Qt::Key_Return);
     QTest::keyClicks(f.Memo1, "0.5;7");

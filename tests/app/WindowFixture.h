@@ -13,7 +13,7 @@
 #include <gtest/gtest.h>
 
 #include <memory>
-#include <unistd.h>
+#include <optional>
 
 namespace skribel {
 
@@ -25,15 +25,10 @@ public:
 
 class WindowTest : public ::testing::Test {
 protected:
-    void SetUp() override {
-        char* old = ::getcwd(nullptr, 0);
-        oldFolder_ = old;
-        std::free(old);
-        ASSERT_EQ(::chdir(folder.path().c_str()), 0);
-    }
+    void SetUp() override { inside_.emplace(folder); }
     void TearDown() override {
-        form.reset();
-        ASSERT_EQ(::chdir(oldFolder_.c_str()), 0);
+        form.reset(); // its end-of-run save goes to the current folder
+        inside_.reset();
     }
 
     // Builds the window from the files now in the folder; shown when show is set.
@@ -55,7 +50,7 @@ protected:
     std::unique_ptr<TForm1> form;
 
 private:
-    std::string oldFolder_;
+    std::optional<CurrentFolder> inside_;
 };
 
 inline constexpr QRgb kWhite = 0xFFFFFF;

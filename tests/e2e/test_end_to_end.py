@@ -48,7 +48,7 @@ class EndToEnd(unittest.TestCase):
         self.settle()
 
     def settle(self):
-        time.sleep(0.5)
+        self.x.wait_until_still()
 
     def picture_pixel(self, shot, x, y):
         """A pixel of the drawing area, in client coordinates."""

@@ -115,6 +115,22 @@ class X11Session:
             self.run(["import", "-window", "root", "-depth", "8", path])
             return Picture.from_ppm(path)
 
+    def wait_until_still(self, still_for=0.3, timeout=10.0):
+        """Waits until the screen has not changed for still_for seconds (the program has drawn what
+        the last input asked for); returns the settled screen as a Picture."""
+        deadline = time.monotonic() + timeout
+        shot, since = self.screenshot(), time.monotonic()
+        while True:
+            time.sleep(0.05)
+            next_shot = self.screenshot()
+            now = time.monotonic()
+            if next_shot.data != shot.data:
+                shot, since = next_shot, now
+            elif now - since >= still_for:
+                return shot
+            if now > deadline:
+                raise AssertionError("the screen did not settle within %.0f s" % timeout)
+
     def close_window(self, name):
         """Asks the window manager to close the window, as the close box does."""
         self.run(["wmctrl", "-c", name])

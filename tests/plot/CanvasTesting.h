@@ -1,8 +1,9 @@
 #pragma once
-// Helpers of the drawing tests: colours that print as such, a raster with its own buffer, and a
+// Helpers of the drawing tests: colours that print as such, how many pixels have a colour, and a
 // canvas that records its calls.
 
 #include "plot/Canvas.h"
+#include "plot/PixelBuffer.h"
 #include "plot/RasterCanvas.h"
 
 #include <cstdint>
@@ -16,28 +17,12 @@ inline void PrintTo(Rgb color, std::ostream* out) {
     *out << "rgb(" << int{color.r} << ", " << int{color.g} << ", " << int{color.b} << ")";
 }
 
-// A RasterCanvas on a buffer of its own, every pixel starting as `background`.
-class OwnedRaster {
-public:
-    OwnedRaster(std::int32_t width, std::int32_t height, std::uint32_t background = pixelValue(white))
-        : width(width), height(height), pixels(static_cast<std::size_t>(width) * height, background),
-          canvas(pixels.data(), width, height, width) {}
-    OwnedRaster(const OwnedRaster&) = delete;
-    OwnedRaster& operator=(const OwnedRaster&) = delete;
-
-    Rgb at(std::int32_t x, std::int32_t y) const { return canvas.colorAt(x, y); }
-    std::uint32_t value(std::int32_t x, std::int32_t y) const { return pixels[static_cast<std::size_t>(y) * width + x]; }
-    std::int64_t count(Rgb color) const {
-        std::int64_t n = 0;
-        for (std::uint32_t v : pixels) n += v == pixelValue(color);
-        return n;
-    }
-
-    const std::int32_t width;
-    const std::int32_t height;
-    std::vector<std::uint32_t> pixels;
-    RasterCanvas canvas;
-};
+// How many pixels of buffer have color.
+inline std::int64_t countOf(const PixelBuffer& buffer, Rgb color) {
+    std::int64_t n = 0;
+    for (std::uint32_t v : buffer.pixels) n += v == pixelValue(color);
+    return n;
+}
 
 // Writes each call as a line such as "move 520,380" or "pen 255,0,0".
 class RecordingCanvas final : public Canvas {

@@ -1,7 +1,7 @@
 #include "plot/CoordinatePlane.h"
 
+#include "tests/FailureTesting.h"
 #include "tests/plot/CanvasTesting.h"
-#include "text/Failure.h"
 
 #include <gtest/gtest.h>
 
@@ -39,7 +39,7 @@ TEST(CoordinatePlane, DesignedDefaultsPaintGridTicksAndAxesAndNothingElse) {
     // leCX 500, leCY 400, leP1 20: grid rows 400 +- 20k and columns 500 +- 20k reach 520 pixels out,
     // beyond every edge of the area; the x axis is row 400, the y axis column 500. The arrowhead tips
     // (1040, 400) and (500, -140) lie outside, so no barb shows.
-    OwnedRaster raster(kAreaWidth, kAreaHeight, 0);
+    PixelBuffer raster(kAreaWidth, kAreaHeight, 0);
     const PlaneValues plane = drawCoordinatePlane(settings(u"500", u"400", u"20"), raster.canvas);
     EXPECT_EQ(plane, (PlaneValues{500, 400, 20}));
     for (std::int32_t y = 0; y < kAreaHeight; ++y)
@@ -50,7 +50,7 @@ TEST(CoordinatePlane, DesignedDefaultsPaintGridTicksAndAxesAndNothingElse) {
 TEST(CoordinatePlane, TicksAreFourteenTenOrSixPixelsLong) {
     // In a 1100 x 1100 area around (550, 550) the whole plane shows. Tick k on each half axis paints
     // 2h black pixels across the axis: 14 for k = 10 and 20, 10 for k = 5, 15 and 25, 6 for the rest.
-    OwnedRaster raster(1100, 1100);
+    PixelBuffer raster(1100, 1100);
     drawCoordinatePlane({u"550", u"550", u"20", false, 0, 0, 0}, raster.canvas);
     for (std::int32_t k = 1; k <= 25; ++k) {
         SCOPED_TRACE("k = " + std::to_string(k));
@@ -93,7 +93,7 @@ TEST(CoordinatePlane, AutoCentringUsesTheAreaLeftOfThePanelAndTheFullClientHeigh
         EXPECT_EQ(plane, (PlaneValues{c.cx, c.cy, 20}));
     }
     // At the designed size the axes run along column 395 and row 392.
-    OwnedRaster raster(kAreaWidth, kAreaHeight);
+    PixelBuffer raster(kAreaWidth, kAreaHeight);
     drawCoordinatePlane(settings(u"500", u"400", u"20", true), raster.canvas);
     for (std::int32_t y = 0; y < kAreaHeight; ++y) ASSERT_EQ(raster.at(395, y), black) << y;
     for (std::int32_t x = 0; x < kAreaWidth; ++x) ASSERT_EQ(raster.at(x, 392), black) << x;
@@ -103,7 +103,7 @@ TEST(CoordinatePlane, AutoCentringUsesTheAreaLeftOfThePanelAndTheFullClientHeigh
 TEST(CoordinatePlane, ScaleZeroLeavesOnlyTheSmallCrossOfTheTicks) {
     // Every grid line, axis and barb has coinciding ends; the ticks of k = 10 and 20 (h = 7) are
     // longest: column 20 over rows 13..26 and row 20 over columns 13..26.
-    OwnedRaster raster(40, 40);
+    PixelBuffer raster(40, 40);
     drawCoordinatePlane({u"20", u"20", u"0", false, 0, 0, 0}, raster.canvas);
     for (std::int32_t y = 0; y < 40; ++y)
         for (std::int32_t x = 0; x < 40; ++x) {
@@ -118,7 +118,7 @@ struct Arrowhead {
     std::int32_t top, bottom;
 };
 
-Arrowhead xArrowhead(const OwnedRaster& raster, std::int32_t cx, std::int32_t cy, std::int32_t s) {
+Arrowhead xArrowhead(const PixelBuffer& raster, std::int32_t cx, std::int32_t cy, std::int32_t s) {
     const std::int32_t from = cx + std::min(26 * s, 27 * s);
     const std::int32_t to = cx + std::max(26 * s, 27 * s);
     Arrowhead head{cy, cy};
@@ -148,12 +148,12 @@ TEST(CoordinatePlane, BarbsReachHalfTheScaleTruncatedAndPointAlongTheScaleSign) 
     const Case cases[] = {{5, 2}, {1, 0}, {20, 10}, {7, 3}};
     for (const Case& c : cases) {
         SCOPED_TRACE("s = +-" + std::to_string(c.s));
-        OwnedRaster positive(1200, 1200);
-        OwnedRaster negative(1200, 1200);
+        PixelBuffer positive(1200, 1200);
+        PixelBuffer negative(1200, 1200);
         drawCoordinatePlane({u"600", u"600", decimalText(c.s), false, 0, 0, 0}, positive.canvas);
         drawCoordinatePlane({u"600", u"600", decimalText(-c.s), false, 0, 0, 0}, negative.canvas);
         for (const std::int32_t s : {c.s, -c.s}) {
-            const OwnedRaster& raster = s > 0 ? positive : negative;
+            const PixelBuffer& raster = s > 0 ? positive : negative;
             const Arrowhead head = xArrowhead(raster, 600, 600, s);
             EXPECT_EQ(head.top, 600 - c.w);
             EXPECT_EQ(head.bottom, 600 + c.w);
@@ -176,7 +176,7 @@ TEST(CoordinatePlane, BarbsReachHalfTheScaleTruncatedAndPointAlongTheScaleSign) 
         for (std::int32_t a = -28 * c.s; a <= 28 * c.s; ++a)
             for (std::int32_t v = -c.s; v <= c.s; ++v) {
                 if (std::abs(a) <= 26 * c.s || v == 0) continue;
-                for (const OwnedRaster* raster : {&positive, &negative})
+                for (const PixelBuffer* raster : {&positive, &negative})
                     ASSERT_EQ(raster->at(600 + a, 600 + v), raster->at(600 + v, 600 - a)) << a << "," << v;
                 ASSERT_EQ(negative.at(600 - a, 600 - v), positive.at(600 + a, 600 + v)) << a << "," << v;
             }
@@ -187,7 +187,7 @@ TEST(CoordinatePlane, StrokesPaintOverEachOtherInTheirOrder) {
     // At the defaults the tick of k = 3 (rows 397 .. 402) lies on the silver grid column 560 and is
     // black over it; the axis, drawn last, is black where it crosses that column; grid crossings are
     // silver.
-    OwnedRaster raster(kAreaWidth, kAreaHeight);
+    PixelBuffer raster(kAreaWidth, kAreaHeight);
     drawCoordinatePlane(settings(u"500", u"400", u"20"), raster.canvas);
     EXPECT_EQ(raster.at(560, 397), black);
     EXPECT_EQ(raster.at(560, 402), black);
@@ -202,7 +202,7 @@ TEST(CoordinatePlane, ProductsAndSumsWrapModuloTwoToTheThirtyTwo) {
     // s = 165191050: 26s = 2^32 + 4 wraps to 4 while 27s = 4460158350 wraps to 165191054. So the x
     // axis runs from cx - 4 to the right edge and the y axis from the top down to cy + 3; every grid
     // line, tick and barb lies far outside.
-    OwnedRaster raster(200, 150);
+    PixelBuffer raster(200, 150);
     drawCoordinatePlane({u"100", u"70", u"165191050", false, 0, 0, 0}, raster.canvas);
     for (std::int32_t y = 0; y < 150; ++y)
         for (std::int32_t x = 0; x < 200; ++x) {
@@ -263,15 +263,10 @@ TEST(CoordinatePlane, FailedConversionLeavesOnlyTheWhiteClipRectangle) {
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(std::string(c.message.begin(), c.message.end()));
-        OwnedRaster raster(60, 50, pixelValue(red));
+        PixelBuffer raster(60, 50, pixelValue(red));
         raster.canvas.setClipRect({5, 6, 55, 44});
-        try {
-            drawCoordinatePlane({c.cx, c.cy, c.s, c.autoCentre, 1073, 784, 282}, raster.canvas);
-            ADD_FAILURE() << "no failure";
-        } catch (const Failure& failure) {
-            EXPECT_EQ(failure.message(), c.message);
-        }
-        EXPECT_EQ(raster.count(white), 50 * 38);
+        EXPECT_FAILURE(drawCoordinatePlane({c.cx, c.cy, c.s, c.autoCentre, 1073, 784, 282}, raster.canvas), c.message);
+        EXPECT_EQ(countOf(raster, white), 50 * 38);
         EXPECT_EQ(raster.at(5, 6), white);
         EXPECT_EQ(raster.at(54, 43), white);
         EXPECT_EQ(raster.at(4, 6), red);

@@ -1,6 +1,7 @@
 #include "plot/NumberText.h"
 
-#include "text/Failure.h"
+#include "tests/FailureTesting.h"
+#include "tests/plot/DecimalSeparatorScope.h"
 #include "text/Utf8.h"
 
 #include <gtest/gtest.h>
@@ -17,18 +18,9 @@ namespace {
 
 std::u16string ascii(const std::string& text) { return std::u16string(text.begin(), text.end()); }
 
-// The failure message of a conversion that is expected to fail, or a note that it did not fail.
-template <typename Conversion> std::u16string failureOf(Conversion convert, std::u16string_view text) {
-    try {
-        convert(text);
-    } catch (const Failure& failure) {
-        return failure.message();
-    }
-    return u"(converted)";
-}
 
-std::u16string integerFailure(std::u16string_view text) { return failureOf(ParseIntegerText, text); }
-std::u16string decimalFailure(std::u16string_view text) { return failureOf(ParseDecimalText, text); }
+std::u16string integerFailure(std::u16string_view text) { return failureOf([&] { ParseIntegerText(text); }); }
+std::u16string decimalFailure(std::u16string_view text) { return failureOf([&] { ParseDecimalText(text); }); }
 
 // The 80-bit pattern of an extended value: sign and biased exponent, and the 64-bit significand.
 struct Extended {
@@ -50,12 +42,8 @@ void PrintTo(const Extended& bits, std::ostream* out) {
 
 // DecimalSeparator is process-wide: each test sets the one it needs and gets the old one back.
 class DecimalText : public ::testing::Test {
-protected:
-    void SetUp() override { DecimalSeparator = u','; }
-    void TearDown() override { DecimalSeparator = saved_; }
-
 private:
-    char16_t saved_ = DecimalSeparator;
+    DecimalSeparatorScope separator_{u','};
 };
 
 TEST(IntegerText, AcceptsBlanksSignHexAndDecimal) {

@@ -1,6 +1,7 @@
 #include "plot/Picture.h"
 
 #include "plot/CoordinateFigures.h"
+#include "tests/FailureTesting.h"
 #include "tests/plot/CanvasTesting.h"
 #include "tests/plot/DecimalSeparatorScope.h"
 #include "text/Failure.h"
@@ -45,12 +46,7 @@ TEST(ScaledValue, FailsOutsideTheSigned64BitRange) {
     } cases[] = {{20, 1e18}, {1, 9223372036854775808.0}, {-1, -9223372036854775808.0}, {2, -1e300}, {-7, 1e300}};
     for (const auto& c : cases) {
         SCOPED_TRACE(std::to_string(c.s) + " * " + std::to_string(c.v));
-        try {
-            scaledValue(c.s, c.v);
-            ADD_FAILURE() << "no failure";
-        } catch (const Failure& failure) {
-            EXPECT_EQ(failure.message(), u"Invalid floating point operation");
-        }
+        EXPECT_FAILURE(scaledValue(c.s, c.v), u"Invalid floating point operation");
     }
 }
 
@@ -143,14 +139,14 @@ protected:
     }
 
     DecimalSeparatorScope separator{u'.'};
-    OwnedRaster raster{791, 765, 0};
+    PixelBuffer raster{791, 765, 0};
 };
 
 TEST_F(PictureTest, ASegmentPaintsItsStartButNotItsEndPixel) {
     // From (520, 380) to (560, 360): 40 red pixels, one per column 520 .. 559; the end pixel is a grid
     // crossing and stays silver.
     EXPECT_FALSE(draw(u"1;1\n3;2"));
-    EXPECT_EQ(raster.count(red), 40);
+    EXPECT_EQ(countOf(raster, red), 40);
     EXPECT_EQ(raster.at(520, 380), red);
     EXPECT_EQ(raster.at(560, 360), silver);
     for (std::int32_t x = 520; x < 560; ++x) {
@@ -164,7 +160,7 @@ TEST_F(PictureTest, APointAloneOrBetweenPenLiftsPaintsNothing) {
     for (std::u16string_view text : {u"1;1", u"1;1\n\n3;2", u"1;1\n\t \n3;2", u"0;0;0"}) {
         SCOPED_TRACE(std::string(text.begin(), text.end()));
         EXPECT_FALSE(draw(text));
-        EXPECT_EQ(raster.count(red), 0);
+        EXPECT_EQ(countOf(raster, red), 0);
     }
 }
 
@@ -219,16 +215,16 @@ TEST_F(PictureTest, FiguresBeyondTheGridArePaintedUpToTheEdgeOfTheArea) {
 
 TEST_F(PictureTest, AFailingLineKeepsThePlaneAndTheEarlierFigures) {
     EXPECT_EQ(draw(u"1;1\n3;2\n1e18;0\n5;5"), u"Invalid floating point operation");
-    EXPECT_EQ(raster.count(red), 40);
+    EXPECT_EQ(countOf(raster, red), 40);
     EXPECT_EQ(raster.at(500, 10), black);
     EXPECT_EQ(raster.at(480, 10), silver);
 
     EXPECT_EQ(draw(u"1;1\n3;2\n1;1e400"), u"Floating point overflow");
-    EXPECT_EQ(raster.count(red), 40);
+    EXPECT_EQ(countOf(raster, red), 40);
 
     // A failing grid setting stops before the list: all white.
     EXPECT_EQ(draw(u"1;1\n3;2", u"2 0"), u"''2 0'' is not a valid integer value");
-    EXPECT_EQ(raster.count(white), 791 * 765);
+    EXPECT_EQ(countOf(raster, white), 791 * 765);
 }
 
 } // namespace

@@ -49,7 +49,7 @@ std::string describe(const Stroke& s) {
 }
 
 // Every pixel of the raster is red exactly where the rule puts the stroke, and white elsewhere.
-void expectRuleHolds(const OwnedRaster& raster, const Stroke& s) {
+void expectRuleHolds(const PixelBuffer& raster, const Stroke& s) {
     for (std::int32_t y = 0; y < raster.height; ++y)
         for (std::int32_t x = 0; x < raster.width; ++x)
             if ((raster.at(x, y) == red) != onStroke(s, x, y)) {
@@ -68,26 +68,26 @@ TEST(RasterStroke, PaintsItsStartPixelButNotItsEndInEveryDirection) {
     };
     for (const Stroke& s : strokes) {
         SCOPED_TRACE(describe(s));
-        OwnedRaster raster(21, 21);
+        PixelBuffer raster(21, 21);
         raster.canvas.setPenColor(red);
         draw(raster.canvas, s);
         EXPECT_EQ(raster.at(s.x0, s.y0), red);
         EXPECT_EQ(raster.at(s.x1, s.y1), white);
-        EXPECT_EQ(raster.count(red), std::max(std::abs(s.x1 - s.x0), std::abs(s.y1 - s.y0)));
+        EXPECT_EQ(countOf(raster, red), std::max(std::abs(s.x1 - s.x0), std::abs(s.y1 - s.y0)));
         expectRuleHolds(raster, s);
     }
 }
 
 TEST(RasterStroke, CoincidingEndsPaintNothingAndThePenFollowsLineTo) {
-    OwnedRaster raster(8, 8);
+    PixelBuffer raster(8, 8);
     raster.canvas.setPenColor(red);
     raster.canvas.moveTo(3, 3);
     raster.canvas.lineTo(3, 3);
-    EXPECT_EQ(raster.count(red), 0);
+    EXPECT_EQ(countOf(raster, red), 0);
     // The next stroke starts where the last one ended: (3, 3), then (6, 3), then down to (6, 6).
     raster.canvas.lineTo(6, 3);
     raster.canvas.lineTo(6, 6);
-    EXPECT_EQ(raster.count(red), 6);
+    EXPECT_EQ(countOf(raster, red), 6);
     EXPECT_EQ(raster.at(6, 3), red);
     EXPECT_EQ(raster.at(6, 6), white);
 }
@@ -122,8 +122,8 @@ TEST(RasterStroke, ClippedStrokePaintsWhatTheUnclippedOnePaintsInsideTheClip) {
         strokes.push_back(n % 3 ? Stroke{x0, y0, x1, y1} : Stroke{x1, y1, x0, y0});
     }
 
-    OwnedRaster whole(size, size);
-    OwnedRaster clipped(size, size);
+    PixelBuffer whole(size, size);
+    PixelBuffer clipped(size, size);
     clipped.canvas.setClipRect(clip);
     whole.canvas.setPenColor(red);
     clipped.canvas.setPenColor(red);
@@ -164,16 +164,16 @@ TEST(RasterStroke, StrokesBetweenFarOffEndsFollowTheRuleInsideTheView) {
     };
     for (const Stroke& s : strokes) {
         SCOPED_TRACE(describe(s));
-        OwnedRaster raster(64, 48);
+        PixelBuffer raster(64, 48);
         raster.canvas.setPenColor(red);
         draw(raster.canvas, s);
         expectRuleHolds(raster, s);
     }
     // The main diagonal shows as the 48 pixels (i, i).
-    OwnedRaster raster(64, 48);
+    PixelBuffer raster(64, 48);
     raster.canvas.setPenColor(red);
     draw(raster.canvas, strokes[0]);
-    EXPECT_EQ(raster.count(red), 48);
+    EXPECT_EQ(countOf(raster, red), 48);
     EXPECT_EQ(raster.at(47, 47), red);
 }
 
@@ -191,7 +191,7 @@ bool insideEllipse(std::int64_t left, std::int64_t top, std::int64_t w, std::int
 
 // The raster shows the ellipse of the box [left, left + w) x [top, top + h): inside pixels with a
 // 4-neighbour outside are red, the other inside pixels white, and everything else stays silver.
-void expectEllipse(const OwnedRaster& raster, std::int64_t left, std::int64_t top, std::int64_t w, std::int64_t h) {
+void expectEllipse(const PixelBuffer& raster, std::int64_t left, std::int64_t top, std::int64_t w, std::int64_t h) {
     auto inside = [&](std::int64_t x, std::int64_t y) { return insideEllipse(left, top, w, h, x, y); };
     for (std::int32_t y = 0; y < raster.height; ++y)
         for (std::int32_t x = 0; x < raster.width; ++x) {
@@ -222,7 +222,7 @@ TEST(RasterEllipse, SmallBoxesPaintTheirInscribedShapeWithinTheBox) {
     };
     for (const Case& c : cases) {
         SCOPED_TRACE("box of " + std::to_string(c.size));
-        OwnedRaster raster(c.size + 2, c.size + 2, pixelValue(silver));
+        PixelBuffer raster(c.size + 2, c.size + 2, pixelValue(silver));
         raster.canvas.setPenColor(red);
         raster.canvas.setBrushColor(white);
         raster.canvas.ellipse(1, 1, 1 + c.size, 1 + c.size);
@@ -242,18 +242,18 @@ TEST(RasterEllipse, OrdersItsCornersAndPaintsNothingForAnEmptyBox) {
     const std::int32_t boxes[][4] = {{5, 5, 19, 19}, {19, 19, 5, 5}, {19, 5, 5, 19}, {5, 19, 19, 5}};
     for (const auto& box : boxes) {
         SCOPED_TRACE(std::to_string(box[0]) + "," + std::to_string(box[1]));
-        OwnedRaster raster(25, 25, pixelValue(silver));
+        PixelBuffer raster(25, 25, pixelValue(silver));
         raster.canvas.setPenColor(red);
         raster.canvas.setBrushColor(white);
         raster.canvas.ellipse(box[0], box[1], box[2], box[3]);
         expectEllipse(raster, 5, 5, 14, 14);
     }
-    OwnedRaster raster(25, 25, pixelValue(silver));
+    PixelBuffer raster(25, 25, pixelValue(silver));
     raster.canvas.setPenColor(red);
     raster.canvas.ellipse(12, 12, 12, 12);
     raster.canvas.ellipse(3, 4, 3, 20);
     raster.canvas.ellipse(3, 4, 20, 4);
-    EXPECT_EQ(raster.count(silver), 25 * 25);
+    EXPECT_EQ(countOf(raster, silver), 25 * 25);
 }
 
 TEST(RasterEllipse, CirclesTouchEveryEdgeOfTheirBoxAndFollowTheRule) {
@@ -262,7 +262,7 @@ TEST(RasterEllipse, CirclesTouchEveryEdgeOfTheirBoxAndFollowTheRule) {
     for (std::int32_t w = 1; w <= 40; ++w) {
         for (std::int32_t h : {w, w + 1, 2 * w + 3}) {
             SCOPED_TRACE(std::to_string(w) + " x " + std::to_string(h));
-            OwnedRaster raster(w + 4, h + 4, pixelValue(silver));
+            PixelBuffer raster(w + 4, h + 4, pixelValue(silver));
             raster.canvas.setPenColor(red);
             raster.canvas.setBrushColor(white);
             raster.canvas.ellipse(2, 2, 2 + w, 2 + h);
@@ -289,7 +289,7 @@ TEST(RasterEllipse, HugeCirclesAreClippedToTheViewAndFollowTheRule) {
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(std::to_string(c.x1) + "," + std::to_string(c.y1));
-        OwnedRaster raster(64, 48, pixelValue(silver));
+        PixelBuffer raster(64, 48, pixelValue(silver));
         raster.canvas.setPenColor(red);
         raster.canvas.setBrushColor(white);
         raster.canvas.ellipse(c.x1, c.y1, c.x2, c.y2);
@@ -298,8 +298,8 @@ TEST(RasterEllipse, HugeCirclesAreClippedToTheViewAndFollowTheRule) {
 }
 
 TEST(RasterEllipse, ClippedCirclePaintsWhatTheUnclippedOnePaintsInsideTheClip) {
-    OwnedRaster whole(120, 120, pixelValue(silver));
-    OwnedRaster clipped(120, 120, pixelValue(silver));
+    PixelBuffer whole(120, 120, pixelValue(silver));
+    PixelBuffer clipped(120, 120, pixelValue(silver));
     clipped.canvas.setClipRect({30, 45, 70, 61});
     for (RasterCanvas* canvas : {&whole.canvas, &clipped.canvas}) {
         canvas->setPenColor(red);
@@ -314,7 +314,7 @@ TEST(RasterEllipse, ClippedCirclePaintsWhatTheUnclippedOnePaintsInsideTheClip) {
 }
 
 TEST(RasterEllipse, NeitherUsesNorMovesThePen) {
-    OwnedRaster raster(30, 30);
+    PixelBuffer raster(30, 30);
     raster.canvas.setPenColor(red);
     raster.canvas.moveTo(2, 25);
     raster.canvas.ellipse(10, 10, 20, 20);
@@ -345,7 +345,7 @@ TEST(RasterFill, FillsTheHalfOpenRectangleCutToTheClip) {
 }
 
 TEST(RasterClip, IsIntersectedWithTheBufferAndMayBeEmpty) {
-    OwnedRaster raster(20, 10);
+    PixelBuffer raster(20, 10);
     EXPECT_EQ(raster.canvas.clipRect(), (PixelRect{0, 0, 20, 10}));
     raster.canvas.setClipRect({-4, 3, 50, 8});
     EXPECT_EQ(raster.canvas.clipRect(), (PixelRect{0, 3, 20, 8}));
@@ -358,7 +358,17 @@ TEST(RasterClip, IsIntersectedWithTheBufferAndMayBeEmpty) {
     raster.canvas.fillRect({0, 0, 20, 10});
     draw(raster.canvas, {kMin, kMin, kMax, kMax});
     raster.canvas.ellipse(-5, -5, 25, 15);
-    EXPECT_EQ(raster.count(red), 0);
+    EXPECT_EQ(countOf(raster, red), 0);
+}
+
+// The preconditions that the header states are checked, not only written down.
+TEST(RasterPreconditionsDeathTest, ABadBufferOrAPixelOutsideItStopsTheProgram) {
+    std::vector<std::uint32_t> pixels(4 * 2, 0);
+    EXPECT_DEATH(RasterCanvas(pixels.data(), 4, 2, 3), "stride >= width");
+    EXPECT_DEATH(RasterCanvas(pixels.data(), -1, 2, 4), "width >= 0");
+    const RasterCanvas canvas(pixels.data(), 4, 2, 4);
+    EXPECT_DEATH(canvas.colorAt(4, 0), "x < width_");
+    EXPECT_DEATH(canvas.colorAt(0, -1), "y >= 0");
 }
 
 } // namespace

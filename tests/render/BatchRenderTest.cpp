@@ -56,7 +56,7 @@ DirectPicture drawDirectly(const PlaneSettings& settings, std::u16string_view li
                            std::int32_t width, std::int32_t height) {
     const DecimalSeparatorScope scope(separator);
     const CoordinateList list(listText);
-    OwnedRaster raster(width, height, 0); // not white: the picture's own clear must cover every pixel
+    PixelBuffer raster(width, height, 0); // not white: the picture's own clear must cover every pixel
     DirectPicture picture;
     try {
         drawPicture(settings, list, raster.canvas);
@@ -278,13 +278,13 @@ TEST_F(BatchRender, AnOutputThatCannotBeWrittenIsReportedAndLeftAsItWas) {
 }
 
 TEST_F(BatchRender, ARelativePathIsTakenFromTheCurrentFolderAndNamedInFull) {
-    const std::filesystem::path before = std::filesystem::current_path();
-    std::filesystem::current_path(folder.path());
     RenderOptions options;
     options.listPath = "absent.txt";
     options.outputPath = "out.png";
-    const RenderOutcome outcome = renderCoordinateList(options, u'.');
-    std::filesystem::current_path(before);
+    const RenderOutcome outcome = [&] {
+        const CurrentFolder inside(folder);
+        return renderCoordinateList(options, u'.');
+    }();
     EXPECT_EQ(outcome.failures, std::vector<std::u16string>{u"Cannot open file \"" +
                                                             decodeUtf8Lenient(folder.path("absent.txt")) +
                                                             u"\". No such file or directory"});

@@ -1,9 +1,9 @@
 #include "store/CoordinateListFile.h"
 
 #include "store/TextCodec.h"
+#include "tests/FailureTesting.h"
 #include "tests/TempFolder.h"
 #include "tests/store/FileSizeLimit.h"
-#include "text/Failure.h"
 #include "text/Utf8.h"
 
 #include <gtest/gtest.h>
@@ -21,15 +21,6 @@ using namespace std::string_literals;
 
 std::string utf16LittleEndianFile(std::u16string_view text) {
     return "\xFF\xFE"s + encodeText(text, TextEncoding::Utf16LittleEndian);
-}
-
-std::u16string failureOf(const std::function<void()>& action) {
-    try {
-        action();
-    } catch (const Failure& failure) {
-        return failure.message();
-    }
-    return u"(no failure)";
 }
 
 mode_t modeOf(const std::string& path) {
@@ -147,10 +138,13 @@ public:
 // A program folder and a current folder; the process's current folder is restored afterwards.
 class CoordinateListFileTest : public testing::Test {
 protected:
-    CoordinateListFileTest() : startFolder_(std::filesystem::current_path()) { enter(current); }
-    ~CoordinateListFileTest() override { std::filesystem::current_path(startFolder_); }
+    CoordinateListFileTest() { enter(current); }
 
-    static void enter(const TempFolder& folder) { std::filesystem::current_path(folder.path()); }
+    // Makes folder the current one until the next enter or the end of the test.
+    void enter(const TempFolder& folder) {
+        inside_.reset();
+        inside_.emplace(folder);
+    }
     // The full path that a message names for a file in folder.
     static std::u16string fullPath(const TempFolder& folder) {
         return decodeUtf8Lenient((std::filesystem::canonical(folder.path()) / "koord.txt").string());
@@ -160,7 +154,7 @@ protected:
     TempFolder current;
 
 private:
-    std::filesystem::path startFolder_;
+    std::optional<CurrentFolder> inside_;
 };
 
 TEST_F(CoordinateListFileTest, TheListIsReadFromTheProgramFolderAndWrittenToTheCurrentOne) {
@@ -310,7 +304,7 @@ TEST_F(CoordinateListFileTest, AfterAFailedLoadTheFileItCouldNotReadIsKept) {
         FaultyDisk disk;
         if (c.readFails) disk.readFailure = u"Permission denied";
         CoordinateListFile file(disk, c.capacity);
-        EXPECT_NE(failureOf([&] { file.load(folder.path()); }), u"(no failure)");
+        EXPECT_NE(failureOf([&] { file.load(folder.path()); }), kNoFailure);
 
         file.save(u""); // nothing typed: nothing is lost by keeping the file, so no message
         EXPECT_EQ(failureOf([&] { file.save(u"3;3"); }),

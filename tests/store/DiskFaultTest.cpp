@@ -4,9 +4,9 @@
 #include "store/CoordinateListFile.h"
 #include "store/FileSystem.h"
 #include "store/IniFileStorage.h"
+#include "tests/FailureTesting.h"
 #include "tests/TempFolder.h"
 #include "tests/store/FileSizeLimit.h"
-#include "text/Failure.h"
 #include "text/Utf8.h"
 
 #include <gtest/gtest.h>
@@ -27,38 +27,15 @@ namespace {
 
 using namespace std::string_literals;
 
-// Makes a folder the current one for as long as it lives: the list file is written there.
-class CurrentFolder {
-public:
-    explicit CurrentFolder(const TempFolder& folder) : saved_(std::filesystem::current_path()) {
-        std::filesystem::current_path(folder.path());
-    }
-    ~CurrentFolder() { std::filesystem::current_path(saved_); }
-    CurrentFolder(const CurrentFolder&) = delete;
-    CurrentFolder& operator=(const CurrentFolder&) = delete;
-
-private:
-    std::filesystem::path saved_;
-};
-
 // One of the two files that the program saves: its bytes before a save and after one, and the save
 // itself as the program makes it, into the current folder (which is also the program's folder here).
 struct StoreFile {
     const char* name;
     std::string oldBytes;
     std::string newBytes;
-    // Returns the failure that the save raises, or "" when it raises none.
+    // Returns the failure that the save raises, or kNoFailure.
     std::function<std::u16string(const FileSystem&)> save;
 };
-
-std::u16string failureOf(const std::function<void()>& action) {
-    try {
-        action();
-    } catch (const Failure& failure) {
-        return failure.message();
-    }
-    return u"";
-}
 
 const StoreFile kListFile{"koord.txt", "1;1\r\n2;2", "3;3\r\n4;4\r\n5;5", [](const FileSystem& disk) {
                               CoordinateListFile file(disk);
@@ -104,7 +81,7 @@ TEST(DiskFault, ADiskThatFillsDuringTheSaveLeavesTheOldFileAndNoTemporary) {
             }
             const bool fits = room == size;
             EXPECT_EQ(folder.read(file->name), fits ? file->newBytes : file->oldBytes);
-            EXPECT_EQ(failure, fits || file == &kSettingsFile ? u"" : u"Stream write error");
+            EXPECT_EQ(failure, fits || file == &kSettingsFile ? kNoFailure : u"Stream write error");
             EXPECT_EQ(strays(folder, file->name), std::vector<std::string>{});
         }
     }
@@ -179,7 +156,7 @@ TEST(DiskFault, AKillAtAnyStepOfTheSaveLeavesTheOldOrTheNewFile) {
             }
 
             // The next save does not trip over it, and leaves it as it is.
-            EXPECT_EQ(file->save(FileSystem::real()), u"");
+            EXPECT_EQ(file->save(FileSystem::real()), kNoFailure);
             EXPECT_EQ(folder.read(file->name), file->newBytes);
             EXPECT_EQ(strays(folder, file->name), left);
         }
@@ -229,13 +206,13 @@ TEST(DiskFault, AReadOnlyFolderStopsEveryoneButRoot) {
 
         const std::u16string refusal =
             file == &kListFile ? u"Cannot create file \"" + fullPath(folder, file->name) + u"\". Permission denied"
-                               : u"";
+                               : std::u16string(kNoFailure);
         EXPECT_EQ(unprivileged([&] { return file->save(FileSystem::real()); }), refusal);
         EXPECT_EQ(folder.read(file->name), file->oldBytes);
         EXPECT_EQ(strays(folder, file->name), std::vector<std::string>{});
 
         if (::geteuid() == 0) {
-            EXPECT_EQ(file->save(FileSystem::real()), u"");
+            EXPECT_EQ(file->save(FileSystem::real()), kNoFailure);
             EXPECT_EQ(folder.read(file->name), file->newBytes);
             EXPECT_EQ(strays(folder, file->name), std::vector<std::string>{});
         }
@@ -330,7 +307,7 @@ TEST(DiskFault, AFifoOrADeviceAsTheFileIsRefusedAtOnceAndKept) {
         CoordinateListFile list;
         EXPECT_EQ(failureOf([&] { list.load(folder.path()); }),
                   u"Cannot open file \"" + fullPath(folder, "koord.txt") + u"\". Not a regular file");
-        EXPECT_EQ(failureOf([&] { list.save(u""); }), u"");
+        EXPECT_EQ(failureOf([&] { list.save(u""); }), kNoFailure);
         EXPECT_EQ(failureOf([&] { list.save(u"1;1"); }), u"Cannot create file \"" + fullPath(folder, "koord.txt") +
                                                              u"\". It could not be read at start and is kept");
         EXPECT_EQ(typeAt(folder.path("koord.txt")), c.type);
@@ -347,7 +324,7 @@ TEST(DiskFault, AFifoOrADeviceAsTheFileIsRefusedAtOnceAndKept) {
         TempFolder elsewhere;
         c.place(elsewhere.path("koord.txt"));
         const CurrentFolder writePlace(elsewhere);
-        EXPECT_EQ(failureOf([&] { CoordinateListFile().save(u"1;1"); }), u"");
+        EXPECT_EQ(failureOf([&] { CoordinateListFile().save(u"1;1"); }), kNoFailure);
         EXPECT_EQ(elsewhere.read("koord.txt"), "1;1");
         EXPECT_EQ(typeAt(elsewhere.path("koord.txt")), S_IFREG);
     }

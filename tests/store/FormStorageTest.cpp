@@ -21,28 +21,33 @@ using namespace std::string_literals;
 // The window as the store sees it, with the layout's values. Every change the store makes is logged.
 class FakeForm : public StoredForm {
 public:
-    std::array<std::u16string, 3> fields{u"500", u"400", u"20"}; // leCX, leCY, leP1
-    bool checked = false;
+    GridSettings grid; // the layout's values
     bool drawingFails = false; // the drawing inside CheckBoxCntClick raises a failure
     std::vector<std::u16string> log;
 
-    std::u16string formName() const override { return u"Form1"; }
-    std::u16string fieldText(StoredField field) const override { return fields[index(field)]; }
+    std::u16string formName() const override { return std::u16string(kFormName); }
+    std::u16string fieldText(StoredField field) const override { return grid.*storedText(field).value; }
     void setFieldText(StoredField field, std::u16string text) override {
-        log.push_back(std::u16string(kNames[index(field)]) + u"=" + text);
-        fields[index(field)] = std::move(text);
+        log.push_back(std::u16string(kNames[static_cast<size_t>(field)]) + u"=" + text);
+        grid.*storedText(field).value = std::move(text);
     }
-    bool autoCentreChecked() const override { return checked; }
+    bool autoCentreChecked() const override { return grid.autoCentre; }
     void setAutoCentreByProgram(bool state) override {
         log.push_back(state ? u"CheckBoxCntClick on" : u"CheckBoxCntClick off");
-        checked = state; // the box changes before CheckBoxCntClick draws
+        grid.autoCentre = state; // the box changes before CheckBoxCntClick draws
         if (drawingFails) throw Failure(u"''x'' is not a valid integer value");
     }
 
 private:
     static constexpr std::array<std::u16string_view, 3> kNames{u"leCX", u"leCY", u"leP1"};
-    static size_t index(StoredField field) { return static_cast<size_t>(field); }
 };
+
+// The three texts as the user types them, the box left as it is.
+void setTexts(GridSettings& grid, const std::array<std::u16string, 3>& texts) {
+    grid.centreX = texts[0];
+    grid.centreY = texts[1];
+    grid.scale = texts[2];
+}
 
 // One run of the program as far as the store takes part in it, in a program folder.
 class ProgramRun {
@@ -98,8 +103,8 @@ TEST(FormStorage, ValuesSurviveARestartTextsBeforeTheBox) {
     {
         ProgramRun first(folder);
         first.start();
-        first.form.fields = {u"300", u"250", u"15"};
-        first.form.checked = true;
+        setTexts(first.form.grid, {u"300", u"250", u"15"});
+        first.form.grid.autoCentre = true;
         first.stop();
     }
     EXPECT_EQ(folder.read("settings.ini"), storedFile("300", "250", "15", "TRUE"));
@@ -108,7 +113,7 @@ TEST(FormStorage, ValuesSurviveARestartTextsBeforeTheBox) {
     second.start();
     const std::vector<std::u16string> restored = {u"leCX=300", u"leCY=250", u"leP1=15", u"CheckBoxCntClick on"};
     EXPECT_EQ(second.form.log, restored);
-    EXPECT_TRUE(second.form.checked);
+    EXPECT_TRUE(second.form.grid.autoCentre);
     EXPECT_TRUE(second.reports.empty());
 }
 
@@ -126,7 +131,7 @@ TEST(FormStorage, AHandWrittenFileIsRestoredAndWrittenBackInTheStoresSpelling) {
     folder.write("settings.ini", "[form1]\r\n  LECX_TEXT  =  300  \r\n");
     ProgramRun run(folder);
     run.start();
-    EXPECT_EQ(run.form.fields[0], u"300");
+    EXPECT_EQ(run.form.grid.centreX, u"300");
     run.stop();
     EXPECT_EQ(folder.read("settings.ini"), "[form1]\r\nleCX_Text=300\r\nFormVersion=0\r\nleCY_Text=400\r\n"
                                            "leP1_Text=20\r\nCheckBoxCnt_Checked=FALSE\r\n\r\n");
@@ -149,10 +154,10 @@ TEST(FormStorage, StateWords) {
             TempFolder folder;
             folder.write("settings.ini", "[Form1]\r\nCheckBoxCnt_Checked="s + c.word + "\r\n");
             ProgramRun run(folder);
-            run.form.checked = before;
+            run.form.grid.autoCentre = before;
             run.start();
-            EXPECT_EQ(run.form.checked, c.box == Box::Unchanged ? before : c.box == Box::Checked);
-            EXPECT_EQ(run.form.log.size(), run.form.checked != before ? 1u : 0u);
+            EXPECT_EQ(run.form.grid.autoCentre, c.box == Box::Unchanged ? before : c.box == Box::Checked);
+            EXPECT_EQ(run.form.log.size(), run.form.grid.autoCentre != before ? 1u : 0u);
             EXPECT_TRUE(run.reports.empty());
         }
     }
@@ -178,7 +183,7 @@ TEST(FormStorage, TheStoredVersionDecidesWhetherValuesAreRestoredAndSaved) {
         folder.write("settings.ini", file);
         ProgramRun run(folder);
         run.start();
-        EXPECT_EQ(run.form.fields[0], decodeUtf8Lenient(c.leftCentreX));
+        EXPECT_EQ(run.form.grid.centreX, decodeUtf8Lenient(c.leftCentreX));
         run.stop();
         EXPECT_EQ(run.reports, c.reports);
         EXPECT_EQ(folder.read("settings.ini"), c.file);
@@ -203,8 +208,8 @@ TEST(FormStorage, OfAKeyTwiceTheSecondIsRestoredAndReplaced) {
     folder.write("settings.ini", "[Form1]\r\nleCX_Text=1\r\nleCX_Text=2\r\n");
     ProgramRun run(folder);
     run.start();
-    EXPECT_EQ(run.form.fields[0], u"2");
-    run.form.fields[0] = u"7";
+    EXPECT_EQ(run.form.grid.centreX, u"2");
+    run.form.grid.centreX = u"7";
     run.stop();
     EXPECT_EQ(folder.read("settings.ini"), "[Form1]\r\nleCX_Text=1\r\nleCX_Text=7\r\nFormVersion=0\r\nleCY_Text=400\r\n"
                                            "leP1_Text=20\r\nCheckBoxCnt_Checked=FALSE\r\n\r\n");
@@ -222,9 +227,9 @@ TEST(FormStorage, AReadOnlyFileIsRestoredAndLeftAlone) {
     TestDisk disk;
     ProgramRun run(folder, disk);
     run.start();
-    EXPECT_EQ(run.form.fields[0], u"300");
-    EXPECT_TRUE(run.form.checked);
-    run.form.fields[0] = u"1";
+    EXPECT_EQ(run.form.grid.centreX, u"300");
+    EXPECT_TRUE(run.form.grid.autoCentre);
+    run.form.grid.centreX = u"1";
     run.stop();
 
     EXPECT_TRUE(run.reports.empty());
@@ -248,7 +253,7 @@ TEST(FormStorage, MarkedFilesGoBackInTheirEncodingUnmarkedOnesInWindows1251) {
         folder.write("settings.ini", mark + encodeText(text, encoding));
         ProgramRun run(folder);
         run.start();
-        EXPECT_EQ(run.form.fields[0], u"Ж300");
+        EXPECT_EQ(run.form.grid.centreX, u"Ж300");
         run.stop();
         EXPECT_EQ(folder.read("settings.ini"), mark + encodeText(saved, encoding));
     }
@@ -256,8 +261,8 @@ TEST(FormStorage, MarkedFilesGoBackInTheirEncodingUnmarkedOnesInWindows1251) {
     folder.write("settings.ini", "[Form1]\r\nleCX_Text=\xC6\r\n");
     ProgramRun run(folder);
     run.start();
-    EXPECT_EQ(run.form.fields[0], u"Ж");
-    run.form.fields[1] = u"Я€";
+    EXPECT_EQ(run.form.grid.centreX, u"Ж");
+    run.form.grid.centreY = u"Я€";
     run.stop();
     EXPECT_EQ(folder.read("settings.ini"), "[Form1]\r\nleCX_Text=\xC6\r\nFormVersion=0\r\nleCY_Text=\xDF\x88\r\n"
                                            "leP1_Text=20\r\nCheckBoxCnt_Checked=FALSE\r\n\r\n");
@@ -268,7 +273,7 @@ TEST(FormStorage, BadUtf8AfterTheMarkKeepsTheOtherSections) {
     folder.write("settings.ini", "\xEF\xBB\xBF[Other]\r\nname=\xFF\xC3\r\n[Form1]\r\nleCX_Text=300\r\n");
     ProgramRun run(folder);
     run.start();
-    EXPECT_EQ(run.form.fields[0], u"300");
+    EXPECT_EQ(run.form.grid.centreX, u"300");
     run.stop();
     // Each byte that starts no valid sequence came through windows-1251: я and Г, now in UTF-8.
     EXPECT_EQ(folder.read("settings.ini"), "\xEF\xBB\xBF[Other]\r\nname=\xD1\x8F\xD0\x93\r\n\r\n"
@@ -278,15 +283,14 @@ TEST(FormStorage, BadUtf8AfterTheMarkKeepsTheOtherSections) {
 
 TEST(FormStorage, TheFileLiesInTheProgramFolderWhateverTheCurrentFolder) {
     TempFolder programFolder, currentFolder;
-    const std::string before = std::filesystem::current_path().string();
-    ASSERT_EQ(::chdir(currentFolder.path().c_str()), 0);
+    std::string byDefault;
     {
+        const CurrentFolder inside(currentFolder);
         ProgramRun run(programFolder);
         run.start();
         run.stop();
+        byDefault = IniFileStorage().fullPath();
     }
-    const std::string byDefault = IniFileStorage().fullPath();
-    ASSERT_EQ(::chdir(before.c_str()), 0);
 
     EXPECT_EQ(programFolder.read("settings.ini"), kWorkedExample);
     EXPECT_TRUE(currentFolder.entries().empty());
@@ -299,15 +303,14 @@ TEST(FormStorage, TextsComeBackExactlyQuotesAndEmptyIncludedBlanksAroundDropped)
     {
         ProgramRun first(folder);
         first.start();
-        first.form.fields = {u"", u" 5", u"\"20\""};
+        setTexts(first.form.grid, {u"", u" 5", u"\"20\""});
         first.stop();
     }
     // Each change reads the file again, which strips the blank that the previous change wrote.
     EXPECT_EQ(folder.read("settings.ini"), storedFile("", "5", "\"20\"", "FALSE"));
     ProgramRun second(folder);
     second.start();
-    const std::array<std::u16string, 3> restored{u"", u"5", u"\"20\""};
-    EXPECT_EQ(second.form.fields, restored);
+    EXPECT_EQ(second.form.grid, (GridSettings{u"", u"5", u"\"20\"", false}));
 }
 
 TEST(FormStorage, AFailedWriteIsDroppedSilentlyAndTheOldFileStays) {
@@ -317,7 +320,7 @@ TEST(FormStorage, AFailedWriteIsDroppedSilentlyAndTheOldFileStays) {
     disk.failWrites = true;
     ProgramRun run(folder, disk);
     run.start();
-    run.form.fields = {u"1", u"2", u"3"};
+    setTexts(run.form.grid, {u"1", u"2", u"3"});
     run.stop();
     EXPECT_TRUE(run.reports.empty());
     EXPECT_EQ(disk.writes, 6); // five values at close, the final write at disposal
@@ -335,7 +338,7 @@ TEST(FormStorage, AFailureWhileOneValueIsRestoredIsDroppedAndTheNextRestored) {
     run.start();
     const std::vector<std::u16string> restored = {u"leCY=250", u"leP1=15", u"CheckBoxCntClick on"};
     EXPECT_EQ(run.form.log, restored);
-    EXPECT_TRUE(run.form.checked);
+    EXPECT_TRUE(run.form.grid.autoCentre);
     EXPECT_TRUE(run.reports.empty());
     run.stop(); // restored: the save writes the current values
     EXPECT_EQ(folder.read("settings.ini"), storedFile("500", "250", "15", "TRUE"));
@@ -348,7 +351,7 @@ TEST(FormStorage, AFileThatCannotBeReadIsReportedAtEachStepAndNeverReplaced) {
     disk.failEveryRead = true;
     ProgramRun run(folder, disk);
     run.start();
-    run.form.fields[0] = u"1";
+    run.form.grid.centreX = u"1";
     run.stop();
     const std::u16string failure =
         u"Cannot open file \"" + decodeUtf8Lenient(folder.path("settings.ini")) + u"\". Permission denied";

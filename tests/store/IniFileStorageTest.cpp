@@ -1,8 +1,8 @@
 #include "store/IniFileStorage.h"
 
+#include "tests/FailureTesting.h"
 #include "tests/TempFolder.h"
 #include "tests/store/TestDisk.h"
-#include "text/Failure.h"
 #include "text/Utf8.h"
 
 #include <gtest/gtest.h>
@@ -15,15 +15,6 @@ namespace {
 
 class IniFileStorageTest : public ::testing::Test {
 protected:
-    // The message that f raises, or "" when it raises none.
-    static std::u16string failureOf(const std::function<void()>& f) {
-        try {
-            f();
-        } catch (const Failure& failure) {
-            return failure.message();
-        }
-        return u"";
-    }
 
     TempFolder folder;
     TestDisk disk;

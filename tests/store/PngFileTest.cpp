@@ -1,6 +1,6 @@
 #include "store/PngFile.h"
 
-#include "text/Failure.h"
+#include "tests/FailureTesting.h"
 
 #include <gtest/gtest.h>
 #include <png.h>
@@ -32,12 +32,7 @@ TEST(PngFile, EncodesRgbPixelsThatDecodeToTheSameColours) {
 
 TEST(PngFile, ReportsWhatLibpngRefuses) {
     const std::uint32_t pixel = 0xFFFFFFFFu;
-    try {
-        encodePng(&pixel, 0, 1, 1);
-        FAIL() << "an empty picture was encoded";
-    } catch (const Failure& failure) {
-        EXPECT_EQ(failure.message(), u"PNG encoding failed: Invalid IHDR data (Image width is zero in IHDR)");
-    }
+    EXPECT_FAILURE(encodePng(&pixel, 0, 1, 1), u"PNG encoding failed: Invalid IHDR data (Image width is zero in IHDR)");
 }
 
 } // namespace

@@ -116,5 +116,12 @@ TEST(WorksheetImport, JoinsTheLinesWithTheListsLineBreak) {
     EXPECT_EQ(worksheetListText(u"no points\n\nhere", u','), u"");
 }
 
+TEST(WorksheetImport, CountsThePointsOfListLines) {
+    EXPECT_EQ(pointCountOf(u"1;1\n2.5;2\n\n3;3"), 3u);
+    EXPECT_EQ(pointCountOf(u"1;1"), 1u);
+    EXPECT_EQ(pointCountOf(u""), 0u);
+    EXPECT_EQ(pointCountOf(u"\n\n"), 0u);
+}
+
 } // namespace
 } // namespace skribel
