@@ -39,6 +39,9 @@ void MessageBoxPresenter::present(const QString& text) {
     if (QWidget* grabber = QWidget::mouseGrabber()) grabber->releaseMouse();
     const QPointer<QWidget> focused = QApplication::focusWidget();
     QMessageBox box(QMessageBox::Critical, caption_, text, QMessageBox::Ok, QApplication::activeWindow());
+    // A message quotes what the user typed or a file held; left to guess, the box would take
+    // "<b>5</b>" for markup and show a bold 5.
+    box.setTextFormat(Qt::PlainText);
     box.setWindowModality(Qt::ApplicationModal);
     box.exec();
     if (focused) focused->setFocus(Qt::OtherFocusReason);

@@ -30,8 +30,9 @@ public:
     virtual void present(const QString& text) = 0;
 };
 
-// The modal box: the application title as caption, critical icon, one OK button, owned by the
-// active window; the mouse is released first and the focus goes back where it was after.
+// The modal box: the text as plain text, the application title as caption, critical icon, one OK
+// button, owned by the active window; the mouse is released first and the focus goes back where it
+// was after.
 class MessageBoxPresenter final : public FailurePresenter {
 public:
     explicit MessageBoxPresenter(QString caption) : caption_(std::move(caption)) {}

@@ -2,6 +2,8 @@
 
 #include <QEvent>
 
+#include <limits>
+
 namespace skribel {
 
 namespace {
@@ -12,6 +14,8 @@ constexpr int kLabelGap = 3;
 LabeledEdit::LabeledEdit(const QString& labelText, QWidget* parent)
     : QLineEdit(parent), label_(new QLabel(labelText, parent)) {
     label_->setBuddy(this);
+    // The fields accept any text; Qt's own limit would cut a long one at 32,767 characters.
+    setMaxLength(std::numeric_limits<int>::max());
 }
 
 void LabeledEdit::place(int left, int top, int width, int height) {

@@ -1,6 +1,7 @@
 #pragma once
 // A single-line edit field with its label above it: the label stands 3 pixels above the field, as
-// wide as its text, and is enabled and greyed together with the field.
+// wide as its text, and is enabled and greyed together with the field. The field takes text of any
+// length.
 
 #include <QLabel>
 #include <QLineEdit>

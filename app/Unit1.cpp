@@ -1,8 +1,11 @@
 #include "app/Unit1.h"
 
 #include "app/CoordinateMemo.h"
+#include "app/ExposeRepaint.h"
+#include "app/FrameExtents.h"
 #include "app/LabeledEdit.h"
 #include "app/PictureExport.h"
+#include "app/PushButton.h"
 #include "plot/GridSettings.h"
 #include "store/MemoBytes.h"
 #include "plot/NumberText.h"
@@ -122,11 +125,9 @@ void TForm1::buildLayout() {
     leP1->place(13, 93, 71, 24);
     leP1->setText(QString::fromStdU16String(layout.scale));
 
-    Button1 = new QPushButton(QStringLiteral("Нарисовать"), Panel2);
+    Button1 = new PushButton(QStringLiteral("Нарисовать"), Panel2);
     Button1->setGeometry(77, 137, 127, 25);
     Button1->setFont(tahoma(13, true));
-    Button1->setAutoDefault(false);
-    Button1->setDefault(false);
     connect(Button1, &QPushButton::clicked, this, [this] { runGuarded(FailureShown::AtOnce, [this] { Button1Click(Button1); }); });
 
     CheckBoxCnt = new QCheckBox(QStringLiteral("Автоцентровка"), Panel2);
@@ -172,6 +173,10 @@ QRect TForm1::drawingArea() const {
 }
 
 void TForm1::showFirstTime() {
+    // The native window exists from here on, still unmapped: its exposes can be watched, and the
+    // window manager can be asked for its frame before the placement.
+    create();
+    new ExposeRepaint(*this);
     JvFormStorage1.onShow();
     placeOnFirstShow();
     show();
@@ -186,10 +191,18 @@ void TForm1::placeOnFirstShow() {
     if (screen == nullptr) return;
     const QRect workArea = screen->availableGeometry();
     const QRect desktop = screen->virtualGeometry();
-    const QSize outer = frameGeometry().size();
+    // Before the mapping Qt's frame geometry is the bare client area; the window manager says what
+    // frame it will add.
+    const std::optional<QMargins> frame = expectedFrameExtents(*windowHandle());
+    const QSize outer = frame ? size().grownBy(*frame) : frameGeometry().size();
     const int left = std::max(workArea.x() + (workArea.width() - outer.width()) / 2, desktop.left());
     const int top = std::max(workArea.y() + (workArea.height() - outer.height()) / 2, desktop.top());
-    move(left, top);
+    if (frame) {
+        // Placed by the client area, whose place the window manager keeps as given.
+        setGeometry(QRect(QPoint(left + frame->left(), top + frame->top()), size()));
+    } else {
+        move(left, top);
+    }
 }
 
 // --- handlers --------------------------------------------------------------------------------------
@@ -282,6 +295,9 @@ void TForm1::paintEvent(QPaintEvent* event) {
         painter.drawImage(event->rect(), surface_.image(), event->rect());
         return;
     }
+    // The status bar paints no background of its own, so its repaints reach the window too; only a
+    // paint that touches the drawing area draws.
+    if (!event->region().intersects(drawingArea())) return;
     {
         const QScopedValueRollback clipOfPaint(paintClip_, std::optional(event->rect() & drawingArea()));
         runGuarded(FailureShown::LaterOnceUntilItChanges, [this] { FormPaint(this); });
@@ -303,6 +319,11 @@ void TForm1::closeEvent(QCloseEvent* event) {
 void TForm1::changeEvent(QEvent* event) {
     if (event->type() == QEvent::LocaleChange) DecimalSeparator = decimalSeparatorFor(QLocale::system().decimalPoint().toStdU16String());
     QWidget::changeEvent(event);
+    // Minimising and restoring count as size changes, so a restored window is drawn anew from the
+    // texts as they are then. (Maximising changes the size and comes through resizeEvent.)
+    if (event->type() == QEvent::WindowStateChange &&
+        (isMinimized() || static_cast<QWindowStateChangeEvent*>(event)->oldState().testFlag(Qt::WindowMinimized)))
+        runGuarded(FailureShown::LaterOnceUntilItChanges, [this] { FormResize(this); });
 }
 
 // --- what the settings store keeps ----------------------------------------------------------------

@@ -2,9 +2,13 @@
 #include "app/LabeledEdit.h"
 #include "app/ProgramLook.h"
 #include "tests/app/WindowFixture.h"
+#include "tests/plot/DecimalSeparatorScope.h"
 
+#include <QClipboard>
 #include <QFileInfo>
 #include <QFontInfo>
+#include <QGuiApplication>
+#include <QLocale>
 
 #include <exception>
 #include <new>
@@ -43,6 +47,8 @@ TEST_F(WindowTest, EveryControlStandsWhereTheLayoutPutsIt) {
     EXPECT_GE(f.Label1->height(), 80);
     EXPECT_GE(f.Label1->width(), f.Label1->sizeHint().width());
     EXPECT_LE(f.Label1->geometry().right(), f.Panel3->width() - 1);
+    EXPECT_EQ(f.Label2->pos(), QPoint(13, 7));
+    EXPECT_EQ(f.Label2->height(), 16);
     // Labels 3 pixels above their fields, 16 high.
     for (LabeledEdit* edit : {f.leCX, f.leCY, f.leP1}) {
         EXPECT_EQ(edit->EditLabel()->geometry().bottom() + 1 + 3, edit->y());
@@ -189,6 +195,52 @@ TEST_F(WindowTest, APartialRepaintRedrawsOnlyItsRectangle) {
     EXPECT_EQ(pixel(500, 300), kBlack); // the old axis stays outside it
 }
 
+TEST_F(WindowTest, ALocaleChangeSetsTheSeparatorForTheNextDrawing) {
+    TForm1& f = open();
+    const QString systemSeparator = QLocale::system().decimalPoint();
+    const DecimalSeparatorScope unlike(u'#'); // as if the locale had said "#" at start
+    const QString oneAndAHalf = u'1' + systemSeparator + u'5';
+    f.Memo1->setMemoText((oneAndAHalf + QStringLiteral(";0\n3;0")).toStdU16String());
+    QTest::mouseClick(f.Button1, Qt::LeftButton);
+    ASSERT_EQ(presenter.texts, QStringList{u'\'' + oneAndAHalf + QStringLiteral("' is not a valid floating point value.")});
+
+    QEvent localeChange(QEvent::LocaleChange);
+    QApplication::sendEvent(&f, &localeChange);
+    QTest::mouseClick(f.Button1, Qt::LeftButton);
+    EXPECT_EQ(presenter.texts.size(), 1) << presenter.texts.last().toStdString();
+    EXPECT_EQ(pixel(529, 400), kBlack); // the x axis: the segment 1.5;0 to 3;0 starts at column 530
+    EXPECT_EQ(pixel(530, 400), kRed);
+}
+
+TEST_F(WindowTest, EnterInAFieldDrawsNothingAndOnTheFocusedDrawButtonDraws) {
+    TForm1& f = open();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&f));
+    f.leP1->setText(QStringLiteral("7a"));
+    f.leP1->setFocus();
+    QTest::keyClick(f.leP1, Qt::Key_Return);
+    EXPECT_TRUE(presenter.texts.isEmpty()) << "Enter in a field drew";
+    f.Button1->setFocus();
+    for (const Qt::Key key : {Qt::Key_Return, Qt::Key_Enter, Qt::Key_Space}) {
+        QTest::keyClick(f.Button1, key);
+        EXPECT_EQ(presenter.texts.size(), 1) << "key " << key;
+        presenter.texts.clear();
+    }
+    EXPECT_FALSE(f.Button1->isDefault());
+}
+
+TEST_F(WindowTest, ARepaintOfTheStatusBarAloneDrawsNothing) {
+    TForm1& f = open();
+    f.leP1->setText(QStringLiteral("7a"));
+    QGuiApplication::clipboard()->setText(QStringLiteral("A(1; 2)"));
+    f.importWorksheetPoints(); // says so in the status bar
+    f.StatusBar1->repaint();
+    QApplication::processEvents();
+    EXPECT_TRUE(presenter.texts.isEmpty()) << presenter.texts.join(u'|').toStdString();
+    f.repaint(QRect(0, 0, 10, 10)); // a paint of the drawing area does draw
+    QApplication::processEvents();
+    EXPECT_EQ(presenter.texts, QStringList{QStringLiteral("''7a'' is not a valid integer value.")});
+}
+
 TEST(ProgramIcon, IsSquaredPaperWithARedLineOnATransparentGround) {
     const QImage icon = programIcon().pixmap(40, 40).toImage().convertToFormat(QImage::Format_ARGB32);
     ASSERT_EQ(icon.size(), QSize(40, 40));
@@ -209,6 +261,8 @@ TEST(FailureBoxText, AFullStopIsAddedAfterCodesAbove46) {
         {u"(a)", u"(a)"},     {u"'a'", u"'a'"},         {u"a ", u"a "}, {u"\"a\"", u"\"a\""},
         {u"Stream write error", u"Stream write error."}, {u"a1", u"a1."}, {u"a:", u"a:."},
         {u"a?", u"a?."},      {u"Ошибка", u"Ошибка."},
+        // Markup in a quoted value is text like any other.
+        {u"''<b>5</b>'' is not a valid integer value", u"''<b>5</b>'' is not a valid integer value."},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(QString::fromUtf16(c.message).toStdString());

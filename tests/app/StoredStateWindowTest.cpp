@@ -38,6 +38,44 @@ TEST_F(WindowTest, RestoredSettingsComeBeforeTheFirstPicture) {
     EXPECT_EQ(pixel(395 + 15, 392), kBlack); // a tick one unit of 15 pixels right of the centre
 }
 
+// Records what the stored controls hold when the window receives its show event, the moment before
+// it becomes visible.
+class AtShow final : public QObject {
+public:
+    explicit AtShow(TForm1& form) : form_(form) { form.installEventFilter(this); }
+    bool eventFilter(QObject*, QEvent* event) override {
+        if (event->type() == QEvent::Show) seen.push_back(form_.leCX->text() + u' ' + (form_.CheckBoxCnt->isChecked() ? u'x' : u'-'));
+        return false;
+    }
+    QStringList seen;
+
+private:
+    TForm1& form_;
+};
+
+TEST_F(WindowTest, TheSettingsAreRestoredBeforeTheWindowIsShown) {
+    folder.write("settings.ini", "[Form1]\r\nleCX_Text=300\r\nCheckBoxCnt_Checked=TRUE\r\n");
+    TForm1& f = open(false);
+    AtShow atShow(f);
+    f.showFirstTime();
+    EXPECT_EQ(atShow.seen, QStringList{QStringLiteral("300 x")});
+}
+
+TEST_F(WindowTest, AFieldTakesAStoredTextOfAnyLength) {
+    const std::string text(40000, '7');
+    folder.write("settings.ini", "[Form1]\r\nleP1_Text=" + text + "a\r\n");
+    TForm1& f = open();
+    const QString whole = QString::fromStdString(text + "a");
+    // Compared as booleans: a failing comparison of 40,000 characters would print them all.
+    EXPECT_EQ(f.leP1->text().size(), whole.size());
+    EXPECT_TRUE(f.leP1->text() == whole);
+    ASSERT_EQ(presenter.texts.size(), 1);
+    EXPECT_TRUE(presenter.texts[0] == QStringLiteral("''%1'' is not a valid integer value.").arg(whole));
+    f.close();
+    form.reset();
+    EXPECT_TRUE(folder.read("settings.ini").find("leP1_Text=" + text + "a\r\n") != std::string::npos);
+}
+
 TEST_F(WindowTest, AnUnreadableSettingsValueIsShownBeforeTheWindowAndKeepsTheStoredValues) {
     folder.write("settings.ini", "[Form1]\r\nFormVersion=abc\r\nleCX_Text=300\r\n");
     TForm1& f = open();

@@ -14,11 +14,13 @@ import time
 import unittest
 
 sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
-from x11session import Picture, X11Session, tools_missing  # noqa: E402
+from x11session import CoverWindow, Picture, X11Session, tools_missing  # noqa: E402
 
 EXECUTABLE = os.environ.get("SKRIBEL_EXECUTABLE", "")
 
 WHITE, SILVER, BLACK, RED = (255, 255, 255), (192, 192, 192), (0, 0, 0), (255, 0, 0)
+COVER = (255, 0, 255)
+DRAWING_AREA = (0, 0, 1073 - 282, 784 - 19)
 SETTINGS_97 = (b"[Form1]\r\nFormVersion=0\r\nleCX_Text=500\r\nleCY_Text=400\r\nleP1_Text=20\r\n"
                b"CheckBoxCnt_Checked=FALSE\r\n\r\n")
 
@@ -82,7 +84,31 @@ class EndToEnd(unittest.TestCase):
         with open(os.path.join(self.root, *parts), "rb") as f:
             return f.read()
 
+    def on_screen(self, rect):
+        """A rectangle in client coordinates as one on the screen."""
+        x, y, width, height = rect
+        return (self.left + x, self.top + y, width, height)
+
+    def drawn_picture(self, condition=lambda shot: True):
+        """The screen once the drawing area has stopped changing."""
+        return self.x.settled_screenshot(self.on_screen(DRAWING_AREA), condition)
+
+    def replace_field_text(self, field, text):
+        """Puts text into a field as a user does, without pressing Draw."""
+        self.click(*field)
+        self.x.run(["xdotool", "key", "ctrl+a"])
+        self.type_text(text)
+
+    def differing_pixels(self, one, other, rect):
+        x0, y0, width, height = self.on_screen(rect)
+        return sum(1 for y in range(y0, y0 + height) for x in range(x0, x0 + width) if one.pixel(x, y) != other.pixel(x, y))
+
+    def assertSamePart(self, one, other, rect, what):
+        if one.part(*self.on_screen(rect)) != other.part(*self.on_screen(rect)):
+            self.fail(f"{what}: {self.differing_pixels(one, other, rect)} pixels of {rect} differ")
+
     # Centres of controls, in client coordinates (Panel1 at 791, Panel2 at 1 + 586 inside it).
+    LE_P1 = (791 + 1 + 13 + 35, 586 + 93 + 12)
     CHECK_BOX = (791 + 1 + 152 + 7, 586 + 52 + 8)
     DRAW_BUTTON = (791 + 1 + 77 + 63, 586 + 137 + 12)
     MEMO = (791 + 1 + 140, 95 + 200)
@@ -231,6 +257,75 @@ class EndToEnd(unittest.TestCase):
         self.assertEqual(picture.pixel(400, 400), RED)    # the circle 0;0;5 around (500, 400), radius 100
         self.assertEqual(picture.pixel(500, 400), WHITE)  # its white inside hides the axes
         self.assertEqual(picture.pixel(100, 400), BLACK)
+
+    def test_an_uncovered_part_shows_the_texts_as_they_are_then(self):
+        self.start()
+        before = self.drawn_picture()
+        self.replace_field_text(self.LE_P1, "40")  # a new scale, and no Draw
+        covered = (450, 250, 200, 150)
+        cover = CoverWindow(self.x.display, self.on_screen(covered))
+        try:
+            self.drawn_picture(lambda shot: not shot.contains_colour(WHITE, *self.on_screen(covered)))
+            cover.take_away()
+            uncovered = self.drawn_picture(lambda shot: not shot.contains_colour(COVER, *self.on_screen(covered)))
+        finally:
+            cover.close()
+        self.click(*self.DRAW_BUTTON)
+        fresh = self.drawn_picture()
+        self.assertNotEqual(fresh.part(*self.on_screen(covered)), before.part(*self.on_screen(covered)))
+        self.assertSamePart(uncovered, fresh, covered, "the uncovered part against a fresh drawing")
+        # Outside the uncovered part, the old picture: the strips above, below, left and right of it.
+        left, top, width, height = covered
+        area_width, area_height = DRAWING_AREA[2], DRAWING_AREA[3]
+        for rest in ((0, 0, area_width, top), (0, top + height, area_width, area_height - top - height),
+                     (0, top, left, height), (left + width, top, area_width - left - width, height)):
+            self.assertSamePart(uncovered, before, rest, "outside the uncovered part")
+        self.close()
+
+    def test_an_uncovered_part_with_a_bad_field_shows_the_failure_box(self):
+        self.start()
+        self.replace_field_text(self.LE_P1, "7a")
+        self.assertEqual(self.failure_boxes(), [])
+        cover = CoverWindow(self.x.display, self.on_screen((100, 100, 50, 50)))
+        try:
+            self.drawn_picture(lambda shot: shot.contains_colour(COVER, *self.on_screen((100, 100, 50, 50))))
+            cover.take_away()
+        finally:
+            cover.close()
+        self.x.wait_for(lambda: self.failure_boxes(), "no failure box after the uncovering")
+        self.x.run(["xdotool", "key", "Return"])
+        self.x.wait_for(lambda: not self.failure_boxes(), "the failure box stayed")
+        self.close()
+
+    def failure_boxes(self):
+        """The windows captioned with the application title, as failure boxes are."""
+        listing = self.x.run(["wmctrl", "-l"]).stdout.splitlines()
+        return [line for line in listing if line.split(None, 3)[3:] == ["skribel"]]
+
+    def test_a_restore_after_minimising_draws_the_whole_area_anew(self):
+        self.start()
+        self.replace_field_text(self.LE_P1, "40")
+        self.x.run(["xdotool", "windowminimize", "--sync", self.window])
+        self.x.wait_for(lambda: self.x.map_state(self.window) != "IsViewable", "the window was not minimised")
+        self.x.run(["wmctrl", "-i", "-a", self.window])
+        self.x.wait_for(lambda: self.x.map_state(self.window) == "IsViewable", "the window was not restored")
+        restored = self.drawn_picture()
+        self.click(*self.DRAW_BUTTON)
+        fresh = self.drawn_picture()
+        self.assertEqual(self.picture_pixel(fresh, 520, 100), WHITE)  # a grid line at 20, none at 40
+        self.assertSamePart(restored, fresh, DRAWING_AREA, "the restored picture against a fresh drawing")
+        self.close()
+
+    def test_the_first_placement_centres_the_frame_on_the_work_area(self):
+        self.start()
+        frame_left, frame_right, frame_top, frame_bottom = self.x.cardinals(self.window, "_NET_FRAME_EXTENTS")
+        area_x, area_y, area_width, area_height = self.x.cardinals("root", "_NET_WORKAREA")[:4]
+        outer_width = 1073 + frame_left + frame_right
+        outer_height = 784 + frame_top + frame_bottom
+        self.assertGreater(frame_top + frame_bottom, 0, "openbox gives the window a frame")
+        self.assertEqual((self.left - frame_left, self.top - frame_top),
+                         (area_x + (area_width - outer_width) // 2, area_y + (area_height - outer_height) // 2))
+        self.close()
 
     def x_picture_of(self, png):
         ppm = png + ".ppm"

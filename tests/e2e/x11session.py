@@ -4,6 +4,7 @@ Each session starts its own Xvfb on a free display number and an openbox on it, 
 when it ends, so the tests never touch the desktop of whoever runs them.
 """
 
+import ctypes
 import os
 import shutil
 import subprocess
@@ -115,9 +116,42 @@ class X11Session:
             self.run(["import", "-window", "root", "-depth", "8", path])
             return Picture.from_ppm(path)
 
-    def wait_until_still(self, still_for=0.3, timeout=10.0):
+    def settled_screenshot(self, rect, condition=lambda shot: True, timeout=30.0):
+        """A screenshot once the part rect = (x, y, width, height) of the screen is the same in two
+        shots in a row and condition(shot) holds: the program has drawn what it is going to draw."""
+        shots = [self.screenshot()]
+
+        def settled():
+            shots.append(self.screenshot())
+            previous, last = shots[-2:]
+            return condition(last) and previous.part(*rect) == last.part(*rect)
+
+        self._wait(settled, "the screen did not settle", timeout)
+        return shots[-1]
+
+    def cardinals(self, window, name):
+        """The numbers of a window's CARDINAL property (window "root" for the root window)."""
+        where = ["-root"] if window == "root" else ["-id", window]
+        line = self.run(["xprop", *where, name]).stdout
+        if "=" not in line:
+            return None
+        return [int(v) for v in line.split("=", 1)[1].split(",")]
+
+    def wait_for(self, condition, message, timeout=30.0):
+        self._wait(condition, message, timeout)
+
+    def map_state(self, window):
+        """"IsViewable", "IsUnMapped" or "IsUnviewable"."""
+        for line in self.run(["xwininfo", "-id", window]).stdout.splitlines():
+            if line.strip().startswith("Map State:"):
+                return line.split(":", 1)[1].strip()
+        return None
+
+    def wait_until_still(self, still_for=0.2, timeout=3.0):
         """Waits until the screen has not changed for still_for seconds (the program has drawn what
-        the last input asked for); returns the settled screen as a Picture."""
+        the last input asked for) and returns it as a Picture. A blinking text cursor may keep it
+        from ever being still: after timeout seconds the latest screen is returned, and the test's
+        own checks of its pixels decide."""
         deadline = time.monotonic() + timeout
         shot, since = self.screenshot(), time.monotonic()
         while True:
@@ -129,11 +163,66 @@ class X11Session:
             elif now - since >= still_for:
                 return shot
             if now > deadline:
-                raise AssertionError("the screen did not settle within %.0f s" % timeout)
+                return shot
 
     def close_window(self, name):
         """Asks the window manager to close the window, as the close box does."""
         self.run(["wmctrl", "-c", name])
+
+
+class _XSetWindowAttributes(ctypes.Structure):
+    _fields_ = [("background_pixmap", ctypes.c_ulong), ("background_pixel", ctypes.c_ulong),
+                ("border_pixmap", ctypes.c_ulong), ("border_pixel", ctypes.c_ulong),
+                ("bit_gravity", ctypes.c_int), ("win_gravity", ctypes.c_int), ("backing_store", ctypes.c_int),
+                ("backing_planes", ctypes.c_ulong), ("backing_pixel", ctypes.c_ulong), ("save_under", ctypes.c_int),
+                ("event_mask", ctypes.c_long), ("do_not_propagate_mask", ctypes.c_long),
+                ("override_redirect", ctypes.c_int), ("colormap", ctypes.c_ulong), ("cursor", ctypes.c_ulong)]
+
+
+class CoverWindow:
+    """Another program's window of one colour over the screen part (x, y, width, height): a small
+    X client of the test's own, mapped past the window manager so that it lies exactly there.
+    Taking it away makes the X server send the windows under it an expose of what it covered."""
+
+    _CW_BACK_PIXEL, _CW_OVERRIDE_REDIRECT = 1 << 1, 1 << 9
+
+    def __init__(self, display, rect, colour=0xFF00FF):
+        xlib = ctypes.CDLL("libX11.so.6")
+        xlib.XOpenDisplay.restype = ctypes.c_void_p
+        xlib.XOpenDisplay.argtypes = [ctypes.c_char_p]
+        xlib.XDefaultRootWindow.restype = ctypes.c_ulong
+        xlib.XDefaultRootWindow.argtypes = [ctypes.c_void_p]
+        xlib.XDefaultVisual.restype = ctypes.c_void_p
+        xlib.XDefaultVisual.argtypes = [ctypes.c_void_p, ctypes.c_int]
+        xlib.XCreateWindow.restype = ctypes.c_ulong
+        xlib.XCreateWindow.argtypes = [ctypes.c_void_p, ctypes.c_ulong, ctypes.c_int, ctypes.c_int, ctypes.c_uint,
+                                       ctypes.c_uint, ctypes.c_uint, ctypes.c_int, ctypes.c_uint, ctypes.c_void_p,
+                                       ctypes.c_ulong, ctypes.POINTER(_XSetWindowAttributes)]
+        for name in ("XMapRaised", "XUnmapWindow", "XDestroyWindow"):
+            getattr(xlib, name).argtypes = [ctypes.c_void_p, ctypes.c_ulong]
+        xlib.XSync.argtypes = [ctypes.c_void_p, ctypes.c_int]
+        xlib.XCloseDisplay.argtypes = [ctypes.c_void_p]
+        self.xlib = xlib
+        self.connection = xlib.XOpenDisplay(display.encode())
+        if not self.connection:
+            raise RuntimeError(f"cannot open {display}")
+        attributes = _XSetWindowAttributes(background_pixel=colour, override_redirect=1)
+        x, y, width, height = rect
+        copy_from_parent = 0
+        input_output = 1
+        self.window = xlib.XCreateWindow(self.connection, xlib.XDefaultRootWindow(self.connection), x, y, width,
+                                         height, 0, copy_from_parent, input_output, None,
+                                         self._CW_BACK_PIXEL | self._CW_OVERRIDE_REDIRECT, ctypes.byref(attributes))
+        xlib.XMapRaised(self.connection, self.window)
+        xlib.XSync(self.connection, 0)
+
+    def take_away(self):
+        self.xlib.XUnmapWindow(self.connection, self.window)
+        self.xlib.XSync(self.connection, 0)
+
+    def close(self):
+        self.xlib.XDestroyWindow(self.connection, self.window)
+        self.xlib.XCloseDisplay(self.connection)
 
 
 class Picture:
@@ -164,7 +253,20 @@ class Picture:
         offset = (y * self.width + x) * 3
         return tuple(self.data[offset:offset + 3])
 
+    def part(self, x, y, width, height):
+        """The pixels of a rectangle, row by row, as one bytes value."""
+        rows = []
+        for row in range(y, y + height):
+            offset = (row * self.width + x) * 3
+            rows.append(self.data[offset:offset + width * 3])
+        return b"".join(rows)
+
+    def contains_colour(self, colour, x, y, width, height):
+        part = self.part(x, y, width, height)
+        wanted = bytes(colour)
+        return any(part[i:i + 3] == wanted for i in range(0, len(part), 3))
+
 
 def tools_missing():
     """The X tools that these tests need and this machine lacks."""
-    return [tool for tool in ("Xvfb", "openbox", "xdotool", "wmctrl", "import", "xdpyinfo", "xwininfo") if shutil.which(tool) is None]
+    return [tool for tool in ("Xvfb", "openbox", "xdotool", "wmctrl", "import", "xdpyinfo", "xwininfo", "xprop") if shutil.which(tool) is None]

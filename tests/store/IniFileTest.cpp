@@ -31,10 +31,12 @@ TEST(IniFile, WritesBackWhatTheReadingGrammarKeeps) {
 }
 
 TEST(IniFile, KeyLinesAndPlainLinesAreTold) {
-    const IniFile file = IniFile::parse(u"[S]\r\nk = v\r\nplain\r\n");
-    const std::vector<IniSection> expected = {{u"S", {{u"k", u"v"}, {std::nullopt, u"plain"}}}};
+    const IniFile file = IniFile::parse(u"[S]\r\nk = v\r\nplain\r\nj=a=b\r\n");
+    // The key ends at the first "=": j holds "a=b", there is no key "j=a".
+    const std::vector<IniSection> expected = {{u"S", {{u"k", u"v"}, {std::nullopt, u"plain"}, {u"j", u"a=b"}}}};
     EXPECT_EQ(file.sections(), expected);
     EXPECT_EQ(file.find(u"S", u"plain"), nullptr);
+    EXPECT_EQ(file.find(u"S", u"j=a"), nullptr);
 }
 
 TEST(IniFile, LookupIgnoresCaseAndTakesTheLastOfOneName) {
