@@ -1,26 +1,262 @@
 #include "app/CoordinateMemo.h"
 
+#include "store/MemoBytes.h"
 #include "worksheet/WorksheetImport.h"
 
+#include <QAction>
 #include <QContextMenuEvent>
+#include <QInputMethodEvent>
 #include <QKeyEvent>
+#include <QKeySequence>
 #include <QMenu>
-#include <QTextBlock>
+
+#include <algorithm>
 
 namespace skribel {
 
+namespace {
+
+// Enough bytes for kLineLimit units however the line is encoded (at most three bytes a unit), and
+// one sequence more, so that a sequence cut at the end cannot change a unit before the limit.
+std::size_t bytesFor(std::size_t units) { return 3 * units + 4; }
+
+// The notifications that say which lines an edit touches, before and after it.
+constexpr int kEditNotifications = QsciScintillaBase::SC_MOD_INSERTTEXT | QsciScintillaBase::SC_MOD_DELETETEXT |
+                                   QsciScintillaBase::SC_MOD_BEFOREINSERT | QsciScintillaBase::SC_MOD_BEFOREDELETE;
+
+struct KeyBinding {
+    int key;
+    int modifiers;
+    unsigned command;
+};
+
+// The keys of a plain multi-line text box, and nothing else: the component's own bindings (line
+// duplication on Ctrl+D, line cut on Ctrl+L, case changes, zoom, overtype on Insert) are not a box's.
+constexpr int kShift = QsciScintillaBase::SCMOD_SHIFT;
+constexpr int kCtrl = QsciScintillaBase::SCMOD_CTRL;
+constexpr int kAlt = QsciScintillaBase::SCMOD_ALT;
+using Sci = QsciScintillaBase;
+constexpr KeyBinding kPlainTextBoxKeys[] = {
+    {Sci::SCK_LEFT, 0, Sci::SCI_CHARLEFT},
+    {Sci::SCK_LEFT, kShift, Sci::SCI_CHARLEFTEXTEND},
+    {Sci::SCK_LEFT, kCtrl, Sci::SCI_WORDLEFT},
+    {Sci::SCK_LEFT, kCtrl | kShift, Sci::SCI_WORDLEFTEXTEND},
+    {Sci::SCK_RIGHT, 0, Sci::SCI_CHARRIGHT},
+    {Sci::SCK_RIGHT, kShift, Sci::SCI_CHARRIGHTEXTEND},
+    {Sci::SCK_RIGHT, kCtrl, Sci::SCI_WORDRIGHT},
+    {Sci::SCK_RIGHT, kCtrl | kShift, Sci::SCI_WORDRIGHTEXTEND},
+    {Sci::SCK_UP, 0, Sci::SCI_LINEUP},
+    {Sci::SCK_UP, kShift, Sci::SCI_LINEUPEXTEND},
+    {Sci::SCK_DOWN, 0, Sci::SCI_LINEDOWN},
+    {Sci::SCK_DOWN, kShift, Sci::SCI_LINEDOWNEXTEND},
+    {Sci::SCK_HOME, 0, Sci::SCI_HOME},
+    {Sci::SCK_HOME, kShift, Sci::SCI_HOMEEXTEND},
+    {Sci::SCK_HOME, kCtrl, Sci::SCI_DOCUMENTSTART},
+    {Sci::SCK_HOME, kCtrl | kShift, Sci::SCI_DOCUMENTSTARTEXTEND},
+    {Sci::SCK_END, 0, Sci::SCI_LINEEND},
+    {Sci::SCK_END, kShift, Sci::SCI_LINEENDEXTEND},
+    {Sci::SCK_END, kCtrl, Sci::SCI_DOCUMENTEND},
+    {Sci::SCK_END, kCtrl | kShift, Sci::SCI_DOCUMENTENDEXTEND},
+    {Sci::SCK_PRIOR, 0, Sci::SCI_PAGEUP},
+    {Sci::SCK_PRIOR, kShift, Sci::SCI_PAGEUPEXTEND},
+    {Sci::SCK_NEXT, 0, Sci::SCI_PAGEDOWN},
+    {Sci::SCK_NEXT, kShift, Sci::SCI_PAGEDOWNEXTEND},
+    {Sci::SCK_DELETE, 0, Sci::SCI_CLEAR},
+    {Sci::SCK_DELETE, kCtrl, Sci::SCI_DELWORDRIGHT},
+    {Sci::SCK_DELETE, kShift, Sci::SCI_CUT},
+    {Sci::SCK_BACK, 0, Sci::SCI_DELETEBACK},
+    {Sci::SCK_BACK, kShift, Sci::SCI_DELETEBACK},
+    {Sci::SCK_BACK, kCtrl, Sci::SCI_DELWORDLEFT},
+    {Sci::SCK_BACK, kAlt, Sci::SCI_UNDO},
+    {Sci::SCK_INSERT, kShift, Sci::SCI_PASTE},
+    {Sci::SCK_INSERT, kCtrl, Sci::SCI_COPY},
+    {Sci::SCK_RETURN, 0, Sci::SCI_NEWLINE},
+    {Sci::SCK_RETURN, kShift, Sci::SCI_NEWLINE},
+    {'Z', kCtrl, Sci::SCI_UNDO},
+    {'Y', kCtrl, Sci::SCI_REDO},
+    {'Z', kCtrl | kShift, Sci::SCI_REDO},
+    {'X', kCtrl, Sci::SCI_CUT},
+    {'C', kCtrl, Sci::SCI_COPY},
+    {'V', kCtrl, Sci::SCI_PASTE},
+    {'A', kCtrl, Sci::SCI_SELECTALL},
+};
+
+} // namespace
+
 CoordinateMemo::CoordinateMemo(QWidget* parent, std::function<void(char16_t&)> keyFilter)
-    : QPlainTextEdit(parent), keyFilter_(std::move(keyFilter)) {
-    setLineWrapMode(QPlainTextEdit::NoWrap);
+    : QsciScintillaBase(parent), keyFilter_(std::move(keyFilter)) {
+    dressAsPlainTextBox();
+    bindPlainTextBoxKeys();
+    applyFontAndColours();
+    connect(this, &QsciScintillaBase::SCN_MODIFIED, this,
+            [this](int position, int type, const char*, int length, int linesAdded, int, int, int, int, int) {
+                onModified(position, type, length, linesAdded);
+            });
+}
+
+// The code page and the line-break mode belong to the document, so each new one gets them.
+void CoordinateMemo::setUpDocument() {
+    SendScintilla(SCI_SETCODEPAGE, SC_CP_UTF8);
+    SendScintilla(SCI_SETEOLMODE, SC_EOL_CRLF);
+}
+
+void CoordinateMemo::dressAsPlainTextBox() {
+    setUpDocument();
+    SendScintilla(SCI_SETPASTECONVERTENDINGS, 1);
+    SendScintilla(SCI_SETWRAPMODE, SC_WRAP_NONE);
+    for (int margin = 0; margin < 5; ++margin) SendScintilla(SCI_SETMARGINWIDTHN, static_cast<unsigned long>(margin), 0L);
+    SendScintilla(SCI_SETMARGINLEFT, 0UL, 2L);
+    SendScintilla(SCI_SETMARGINRIGHT, 0UL, 2L);
+    SendScintilla(SCI_SETHSCROLLBAR, 1);
+    SendScintilla(SCI_SETVSCROLLBAR, 1);
+    // The horizontal range follows the widest line drawn so far, as a plain box's does.
+    SendScintilla(SCI_SETSCROLLWIDTH, 1);
+    SendScintilla(SCI_SETSCROLLWIDTHTRACKING, 1);
+    // One selection, made by mouse or keys; no rectangular or multiple selections.
+    SendScintilla(SCI_SETMULTIPLESELECTION, 0);
+    SendScintilla(SCI_SETMOUSESELECTIONRECTANGULARSWITCH, 0);
+    SendScintilla(SCI_SETRECTANGULARSELECTIONMODIFIER, SCMOD_NORM);
+    SendScintilla(SCI_USEPOPUP, SC_POPUP_NEVER);
+    // Lines laid out once stay laid out while they are on the page, not again on every caret blink.
+    SendScintilla(SCI_SETLAYOUTCACHE, SC_CACHE_PAGE);
+    SendScintilla(SCI_SETMODEVENTMASK, kEditNotifications);
+    setFrameStyle(QFrame::StyledPanel | QFrame::Sunken);
     setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
     setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
-    setTabChangesFocus(true);
 }
+
+void CoordinateMemo::bindPlainTextBoxKeys() {
+    SendScintilla(SCI_CLEARALLCMDKEYS);
+    for (const KeyBinding& binding : kPlainTextBoxKeys) {
+        SendScintilla(SCI_ASSIGNCMDKEY, static_cast<unsigned long>(binding.key | (binding.modifiers << 16)),
+                      static_cast<long>(binding.command));
+    }
+}
+
+// The box's font and the palette's colours for every style, so it looks like the fields beside it.
+void CoordinateMemo::applyFontAndColours() {
+    const QFont& f = font();
+    const QByteArray family = f.family().toUtf8();
+    SendScintilla(SCI_STYLESETFONT, STYLE_DEFAULT, family.constData());
+    // The component takes points; the box's font is set in pixels.
+    const double points = f.pixelSize() > 0 ? f.pixelSize() * 72.0 / logicalDpiY() : f.pointSizeF();
+    SendScintilla(SCI_STYLESETSIZEFRACTIONAL, STYLE_DEFAULT, static_cast<long>(points * 100 + 0.5));
+    SendScintilla(SCI_STYLESETFORE, STYLE_DEFAULT, palette().color(QPalette::Text));
+    SendScintilla(SCI_STYLESETBACK, STYLE_DEFAULT, palette().color(QPalette::Base));
+    SendScintilla(SCI_STYLECLEARALL);
+    SendScintilla(SCI_SETSELFORE, 1, palette().color(QPalette::HighlightedText));
+    SendScintilla(SCI_SETSELBACK, 1, palette().color(QPalette::Highlight));
+    SendScintilla(SCI_SETCARETFORE, palette().color(QPalette::Text));
+}
+
+void CoordinateMemo::changeEvent(QEvent* event) {
+    QsciScintillaBase::changeEvent(event);
+    if (event->type() == QEvent::FontChange || event->type() == QEvent::PaletteChange) applyFontAndColours();
+}
+
+// Tab and Shift+Tab move the focus, as in every plain box, instead of inserting a tab.
+bool CoordinateMemo::focusNextPrevChild(bool next) { return QWidget::focusNextPrevChild(next); }
+
+std::u16string CoordinateMemo::memoText() const { return memoTextOf(memoBytes()); }
+
+void CoordinateMemo::setMemoText(std::u16string_view memoText) { setMemoBytes(memoBytesOf(memoText)); }
+
+void CoordinateMemo::replaceTextUndoably(std::u16string_view memoText) {
+    const std::string bytes = memoBytesOf(memoText);
+    // The target, unlike the selection's text, may hold NUL.
+    SendScintilla(SCI_BEGINUNDOACTION);
+    SendScintilla(SCI_SETTARGETRANGE, 0UL, SendScintilla(SCI_GETLENGTH));
+    SendScintilla(SCI_REPLACETARGET, static_cast<unsigned long>(bytes.size()), bytes.data());
+    SendScintilla(SCI_ENDUNDOACTION);
+}
+
+void CoordinateMemo::setMemoBytes(std::string_view memoBytes) {
+    const long document = SendScintilla(SCI_CREATEDOCUMENT, static_cast<unsigned long>(memoBytes.size()),
+                                        static_cast<long>(SC_DOCUMENTOPTION_STYLES_NONE));
+    // The old document goes when the box lets go of it; the box holds the new one from here.
+    SendScintilla(SCI_SETDOCPOINTER, 0, document);
+    SendScintilla(SCI_RELEASEDOCUMENT, 0, document);
+    setUpDocument();
+    SendScintilla(SCI_SETUNDOCOLLECTION, 0);
+    SendScintilla(SCI_SETMODEVENTMASK, 0);
+    SendScintilla(SCI_ADDTEXT, static_cast<unsigned long>(memoBytes.size()), memoBytes.data());
+    SendScintilla(SCI_SETMODEVENTMASK, kEditNotifications);
+    SendScintilla(SCI_SETUNDOCOLLECTION, 1);
+    SendScintilla(SCI_EMPTYUNDOBUFFER);
+    SendScintilla(SCI_SETSAVEPOINT);
+    SendScintilla(SCI_GOTOPOS, 0);
+    emit textReplaced();
+}
+
+std::string_view CoordinateMemo::memoBytes() const {
+    const auto* bytes = static_cast<const char*>(SendScintillaPtrResult(SCI_GETCHARACTERPOINTER));
+    return {bytes, static_cast<std::size_t>(SendScintilla(SCI_GETLENGTH))};
+}
+
+std::size_t CoordinateMemo::lineCount() const { return static_cast<std::size_t>(SendScintilla(SCI_GETLINECOUNT)); }
+
+std::u16string CoordinateMemo::lineText(std::size_t index, std::size_t limit) const {
+    const long start = SendScintilla(SCI_POSITIONFROMLINE, static_cast<unsigned long>(index));
+    const long end = SendScintilla(SCI_GETLINEENDPOSITION, static_cast<unsigned long>(index));
+    const long length = std::min<long>(end - start, static_cast<long>(bytesFor(limit)));
+    const auto* bytes = reinterpret_cast<const char*>(SendScintilla(SCI_GETRANGEPOINTER, static_cast<unsigned long>(start), length));
+    std::u16string line;
+    appendMemoLineText({bytes, static_cast<std::size_t>(length)}, line, limit);
+    if (line.size() > limit) line.resize(limit);
+    return line;
+}
+
+long CoordinateMemo::lineOf(long position) const {
+    return SendScintilla(SCI_LINEFROMPOSITION, static_cast<unsigned long>(position));
+}
+
+void CoordinateMemo::onModified(int position, int modificationType, int length, int linesAdded) {
+    if (modificationType & (SC_MOD_BEFOREINSERT | SC_MOD_BEFOREDELETE)) {
+        editFirstLine_ = lineOf(position);
+        editLastLine_ = modificationType & SC_MOD_BEFOREDELETE ? lineOf(position + length) : editFirstLine_;
+        return;
+    }
+    if (modificationType & (SC_MOD_INSERTTEXT | SC_MOD_DELETETEXT)) {
+        const auto removed = static_cast<std::size_t>(editLastLine_ - editFirstLine_ + 1);
+        emit linesChanged(static_cast<std::size_t>(editFirstLine_), removed,
+                          static_cast<std::size_t>(static_cast<long>(removed) + linesAdded));
+    }
+}
+
+void CoordinateMemo::insertText(const QString& text) {
+    const std::string bytes = memoBytesOf(memoTextOf(text.toUtf8().toStdString()));
+    SendScintilla(SCI_REPLACESEL, uintptr_t{0}, bytes.c_str());
+}
+
+void CoordinateMemo::insertLines(const QString& lines) {
+    const long position = SendScintilla(SCI_GETCURRENTPOS);
+    const long line = lineOf(position);
+    const bool atLineStart = position == SendScintilla(SCI_POSITIONFROMLINE, static_cast<unsigned long>(line));
+    const bool atLineEnd = position == SendScintilla(SCI_GETLINEENDPOSITION, static_cast<unsigned long>(line));
+    QString text = lines;
+    if (!atLineStart) text.prepend(u'\n');
+    if (!atLineEnd) text.append(u'\n');
+    insertText(text);
+}
+
+void CoordinateMemo::moveCursorToEnd() { SendScintilla(SCI_DOCUMENTEND); }
+
+void CoordinateMemo::setCursorPosition(std::size_t position) { SendScintilla(SCI_GOTOPOS, static_cast<unsigned long>(position)); }
 
 void CoordinateMemo::keyPressEvent(QKeyEvent* event) {
     const QString typed = event->text();
+    const Qt::KeyboardModifiers modifiers = event->modifiers();
+    if ((modifiers & Qt::ControlModifier) && !(modifiers & Qt::AltModifier) && !typed.isEmpty()) {
+        // A control key types nothing in a plain box, bound or not (Ctrl+D inserts no "d"); Ctrl
+        // with Alt is AltGr on some layouts, which types characters.
+        QKeyEvent untyped(event->type(), event->key(), modifiers, QString(), event->isAutoRepeat(),
+                          static_cast<ushort>(event->count()));
+        QsciScintillaBase::keyPressEvent(&untyped);
+        event->setAccepted(untyped.isAccepted());
+        return;
+    }
     if (typed.isEmpty() || typed.front().unicode() < u' ') {
-        QPlainTextEdit::keyPressEvent(event);
+        QsciScintillaBase::keyPressEvent(event);
         return;
     }
     QString filtered = typed;
@@ -30,29 +266,31 @@ void CoordinateMemo::keyPressEvent(QKeyEvent* event) {
         c = QChar(key);
     }
     if (filtered == typed) {
-        QPlainTextEdit::keyPressEvent(event);
+        QsciScintillaBase::keyPressEvent(event);
         return;
     }
     // The same key press with the filtered text, so it is inserted as typing inserts it.
     QKeyEvent replaced(event->type(), event->key(), event->modifiers(), filtered, event->isAutoRepeat(),
                        static_cast<ushort>(event->count()));
-    QPlainTextEdit::keyPressEvent(&replaced);
+    QsciScintillaBase::keyPressEvent(&replaced);
     event->setAccepted(replaced.isAccepted());
 }
 
-} // namespace skribel
-
-namespace skribel {
-
-void CoordinateMemo::insertLines(const QString& lines) {
-    QTextCursor cursor = textCursor();
-    const QString block = cursor.block().text();
-    const int column = cursor.positionInBlock();
-    QString text = lines;
-    if (column > 0) text.prepend(u'\n');
-    if (column < block.size()) text.append(u'\n');
-    cursor.insertText(text);
-    setTextCursor(cursor);
+// What an input method commits is typed text too, and passes the same filter.
+void CoordinateMemo::inputMethodEvent(QInputMethodEvent* event) {
+    QString committed = event->commitString();
+    for (QChar& c : committed) {
+        char16_t key = c.unicode();
+        keyFilter_(key);
+        c = QChar(key);
+    }
+    if (committed == event->commitString()) {
+        QsciScintillaBase::inputMethodEvent(event);
+        return;
+    }
+    QInputMethodEvent replaced(event->preeditString(), event->attributes());
+    replaced.setCommitString(committed, event->replacementStart(), event->replacementLength());
+    QsciScintillaBase::inputMethodEvent(&replaced);
 }
 
 std::size_t CoordinateMemo::insertWorksheetPoints(const QString& worksheetText, char16_t decimalSeparator) {
@@ -63,11 +301,26 @@ std::size_t CoordinateMemo::insertWorksheetPoints(const QString& worksheetText, 
 }
 
 void CoordinateMemo::contextMenuEvent(QContextMenuEvent* event) {
-    QMenu* menu = createStandardContextMenu(event->pos());
-    menu->addSeparator();
-    for (QAction* action : contextActions_) menu->addAction(action);
-    menu->exec(event->globalPos());
-    delete menu;
+    QMenu menu(this);
+    const auto add = [&](const QString& text, const QKeySequence& keys, unsigned command, bool enabled) {
+        QAction* action = menu.addAction(text, [this, command] { SendScintilla(command); });
+        action->setShortcut(keys);
+        action->setEnabled(enabled);
+    };
+    const bool writable = SendScintilla(SCI_GETREADONLY) == 0;
+    const bool selected = SendScintilla(SCI_GETSELECTIONEMPTY) == 0;
+    add(QStringLiteral("&Отменить"), QKeySequence::Undo, SCI_UNDO, SendScintilla(SCI_CANUNDO) != 0);
+    add(QStringLiteral("&Повторить"), QKeySequence::Redo, SCI_REDO, SendScintilla(SCI_CANREDO) != 0);
+    menu.addSeparator();
+    add(QStringLiteral("&Вырезать"), QKeySequence::Cut, SCI_CUT, writable && selected);
+    add(QStringLiteral("&Копировать"), QKeySequence::Copy, SCI_COPY, selected);
+    add(QStringLiteral("&Вставить"), QKeySequence::Paste, SCI_PASTE, SendScintilla(SCI_CANPASTE) != 0);
+    add(QStringLiteral("Удалить"), QKeySequence(), SCI_CLEAR, writable && selected);
+    menu.addSeparator();
+    add(QStringLiteral("Выделить всё"), QKeySequence::SelectAll, SCI_SELECTALL, SendScintilla(SCI_GETLENGTH) > 0);
+    menu.addSeparator();
+    for (QAction* action : contextActions_) menu.addAction(action);
+    menu.exec(event->globalPos());
 }
 
 } // namespace skribel

@@ -1,23 +1,55 @@
 #pragma once
-// The coordinate list's text box: no wrap, both scroll bars, Tab moves the focus on, and every
-// typed character passes the window's key filter before it is inserted. Pasted text passes none.
+// The coordinate list's text box, on Scintilla's editing component (made for large documents) and
+// dressed as a plain text box: no margin, no wrap, both scroll bars, the keys of a plain box only,
+// Enter inserts CR LF, Tab moves the focus on, and every typed character passes the window's key
+// filter before it is inserted. Pasted text passes none. It keeps the list's text as generalised
+// UTF-8 (store/MemoBytes.h), so what goes in comes out unit for unit.
 
-#include <QPlainTextEdit>
+#include <Qsci/qsciscintillabase.h>
+
+#include <QString>
 
 #include <cstddef>
 #include <functional>
+#include <string>
+#include <string_view>
 #include <vector>
+
+class QAction;
 
 namespace skribel {
 
-class CoordinateMemo final : public QPlainTextEdit {
+class CoordinateMemo final : public QsciScintillaBase {
+    Q_OBJECT
 public:
     // keyFilter sees each typed UTF-16 unit and may change it (the window's Memo1KeyPress).
     CoordinateMemo(QWidget* parent, std::function<void(char16_t&)> keyFilter);
 
-    // Inserts lines at the cursor as lines of their own: a line break goes before them when the
-    // cursor is inside a line and after them when text follows the cursor on its line.
+    // The whole text as the list's text (lines separated by '\n'), exactly.
+    std::u16string memoText() const;
+    // Replaces the whole text; it cannot be undone. memoText() gives it back unit for unit.
+    void setMemoText(std::u16string_view memoText);
+    // Replaces the whole text in one edit, which one undo takes back.
+    void replaceTextUndoably(std::u16string_view memoText);
+    // Replaces the whole text by the box's bytes (see MemoBytes.h), in a document made without style
+    // bytes and without collecting undo steps for the load.
+    void setMemoBytes(std::string_view memoBytes);
+    // The box's bytes, valid until the next edit.
+    std::string_view memoBytes() const;
+
+    // The component's lines: one more than there are line breaks.
+    std::size_t lineCount() const;
+    // Line `index` as at most its first `limit` UTF-16 units, without its line break.
+    std::u16string lineText(std::size_t index, std::size_t limit) const;
+
+    // Inserts lines (separated by '\n') at the cursor as lines of their own: a line break goes before
+    // them when the cursor is inside a line and after them when text follows the cursor on its line.
     void insertLines(const QString& lines);
+    // Inserts text at the cursor as a paste does: no key filter, its line breaks as CR LF.
+    void insertText(const QString& text);
+    // Puts the cursor at the end of the text, or before the box's byte `position`.
+    void moveCursorToEnd();
+    void setCursorPosition(std::size_t position);
 
     // Inserts, as insertLines does, the list lines of the points that a copied worksheet text holds
     // (see worksheetListText); returns how many points they are, 0 when it holds none and nothing is
@@ -27,13 +59,32 @@ public:
     // The item added to the text box's own context menu (the window's worksheet import).
     void addContextAction(QAction* action) { contextActions_.push_back(action); }
 
+signals:
+    // The whole text was replaced (setMemoText, setMemoBytes).
+    void textReplaced();
+    // An edit: the lines [first, first + removed) before it are the lines [first, first + added) now.
+    void linesChanged(std::size_t first, std::size_t removed, std::size_t added);
+
 protected:
     void keyPressEvent(QKeyEvent* event) override;
+    void inputMethodEvent(QInputMethodEvent* event) override;
     void contextMenuEvent(QContextMenuEvent* event) override;
+    void changeEvent(QEvent* event) override;
+    bool focusNextPrevChild(bool next) override;
 
 private:
+    void setUpDocument();
+    void dressAsPlainTextBox();
+    void bindPlainTextBoxKeys();
+    void applyFontAndColours();
+    void onModified(int position, int modificationType, int length, int linesAdded);
+    long lineOf(long position) const;
+
     std::function<void(char16_t&)> keyFilter_;
     std::vector<QAction*> contextActions_;
+    // The lines an edit is about to touch, from the notification before it.
+    long editFirstLine_ = 0;
+    long editLastLine_ = 0;
 };
 
 } // namespace skribel

@@ -3,9 +3,6 @@
 #include "app/CoordinateMemo.h"
 #include "app/FailureBox.h"
 
-#include <QTextCursor>
-#include <QTextDocument>
-
 #include <algorithm>
 
 namespace skribel {
@@ -13,17 +10,8 @@ namespace skribel {
 namespace {
 
 // The number of lines of a list's text: none for an empty one.
-std::size_t lineCount(const QString& text) {
-    return text.isEmpty() ? 0 : static_cast<std::size_t>(text.count(u'\n')) + 1;
-}
-
-// Replaces the whole text of the box in one edit, which one undo takes back.
-void replaceTextUndoably(CoordinateMemo* memo, const QString& text) {
-    QTextCursor cursor(memo->document());
-    cursor.beginEditBlock();
-    cursor.select(QTextCursor::Document);
-    cursor.insertText(text);
-    cursor.endEditBlock();
+std::size_t lineCount(std::u16string_view text) {
+    return text.empty() ? 0 : static_cast<std::size_t>(std::count(text.begin(), text.end(), u'\n')) + 1;
 }
 
 } // namespace
@@ -39,18 +27,19 @@ QString recoveryQuestion(std::size_t lines) {
 ListRecovery::ListRecovery(CoordinateMemo* memo, std::string programFolder, FailurePresenter& presenter,
                            QObject* parent)
     : QObject(parent), memo_(memo), copy_(std::move(programFolder)), presenter_(presenter),
-      savedText_(memo->toPlainText()) {
+      savedText_(memo->memoText()) {
     pause_.setSingleShot(true);
     pause_.setInterval(kPauseMs);
     connect(&pause_, &QTimer::timeout, this, [this] { keepNow(); });
-    connect(memo_, &CoordinateMemo::textChanged, &pause_, qOverload<>(&QTimer::start));
+    connect(memo_, &CoordinateMemo::linesChanged, &pause_, qOverload<>(&QTimer::start));
+    connect(memo_, &CoordinateMemo::textReplaced, &pause_, qOverload<>(&QTimer::start));
 }
 
 void ListRecovery::offer() {
     const std::optional<std::u16string> left = copy_.left();
     if (!left) return;
-    const QString text = QString::fromStdU16String(*left);
-    if (text == memo_->toPlainText()) {
+    const std::u16string& text = *left;
+    if (text == memo_->memoText()) {
         copy_.remove();
         return;
     }
@@ -58,7 +47,7 @@ void ListRecovery::offer() {
     if (!restore) {
         keepAfterSave_ = true; // the session ended before the answer: ask again next time
     } else if (*restore) {
-        replaceTextUndoably(memo_, text);
+        memo_->replaceTextUndoably(text);
     } else {
         copy_.remove();
     }
@@ -66,11 +55,11 @@ void ListRecovery::offer() {
 
 void ListRecovery::keepNow() {
     pause_.stop();
-    const QString text = memo_->toPlainText();
+    const std::u16string text = memo_->memoText();
     if (text == savedText_) {
         copy_.remove();
     } else {
-        copy_.keep(text.toStdU16String());
+        copy_.keep(text);
     }
 }
 

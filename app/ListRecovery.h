@@ -44,7 +44,7 @@ private:
     RecoveryCopy copy_;
     FailurePresenter& presenter_;
     QTimer pause_;
-    QString savedText_;
+    std::u16string savedText_;
     bool keepAfterSave_ = false;
 };
 

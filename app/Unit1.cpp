@@ -8,6 +8,7 @@
 #include "app/PictureExport.h"
 #include "app/PushButton.h"
 #include "plot/GridSettings.h"
+#include "store/MemoBytes.h"
 #include "plot/NumberText.h"
 #include "plot/Picture.h"
 #include "plot/WindowLayout.h"
@@ -24,10 +25,10 @@
 #include <QScopedValueRollback>
 #include <QScreen>
 #include <QSignalBlocker>
-#include <QTextDocument>
 #include <QTimer>
 
 #include <algorithm>
+#include <future>
 #include <utility>
 
 namespace skribel {
@@ -137,7 +138,7 @@ void TForm1::buildLayout() {
     CheckBoxCnt->setChecked(layout.autoCentre);
     connect(CheckBoxCnt, &QCheckBox::toggled, this,
             [this] { runGuarded(FailureShown::AtOnce, [this] { CheckBoxCntClick(CheckBoxCnt); }); });
-    connect(Memo1->document(), &QTextDocument::contentsChanged, this, [this] { listTextChanged_ = true; });
+    memoList_.emplace(*Memo1);
 
     pictureExport_ = new PictureExport(*this,
                                        {[this] { return drawingArea().size(); },
@@ -215,14 +216,18 @@ void TForm1::placeOnFirstShow() {
 // --- handlers --------------------------------------------------------------------------------------
 
 void TForm1::FormCreate(QObject*) {
-    const std::u16string text = listFile_.load(programFolder_);
-    Memo1->setPlainText(QString::fromStdU16String(text));
+    const std::string bytes = listFile_.loadMemoBytes(programFolder_);
+    // The list is parsed on another core while the box takes the same bytes; the first paint draws
+    // that parse, which is the one a parse of the box's text would give.
+    std::future<CoordinateList> parse = std::async(std::launch::async, [&bytes] { return parseMemoBytes(bytes); });
+    Memo1->setMemoBytes(bytes);
+    memoList_->adopt(parse.get());
 }
 
 void TForm1::FormDestroy(QObject*) {
     // Unless the list reaches its file, its recovery copy stays, with the latest text.
     auto keepCopy = qScopeGuard([this] { recovery_->keepNow(); });
-    listFile_.save(Memo1->toPlainText().toStdU16String());
+    listFile_.save(Memo1->memoText());
     keepCopy.dismiss();
     recovery_->discard();
 }
@@ -275,10 +280,7 @@ void TForm1::contextMenuEvent(QContextMenuEvent* event) {
     pictureExport_->showMenu(event->globalPos());
 }
 
-const CoordinateList& TForm1::coordinateList() {
-    if (std::exchange(listTextChanged_, false)) list_.setText(Memo1->toPlainText().toStdU16String());
-    return list_.parsed();
-}
+const CoordinateList& TForm1::coordinateList() { return memoList_->parsed(); }
 
 void TForm1::Memo1KeyPress(QObject*, char16_t& Key) {
     if (Key == u'.') Key = u',';

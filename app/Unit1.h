@@ -3,6 +3,7 @@
 // The handlers only wire controls to the core; the picture, the files and the settings live there.
 
 #include "app/FailureBox.h"
+#include "app/MemoList.h"
 #include "app/PictureExport.h"
 #include "app/WindowSurface.h"
 #include "plot/CoordinateList.h"
@@ -99,7 +100,7 @@ private:
     void drawCurrentPicture(Canvas& canvas);
     // Copies the surface's clip part to the screen at once, without drawing.
     void showDrawn(const QRect& clip);
-    // The parsed list, parsed again only when the text or the decimal separator has changed.
+    // Memo1's parsed list, as a fresh parse of its text would give it.
     const CoordinateList& coordinateList();
 
     // Runs a handler at its event's edge: what escapes it goes to the failure box as shown says.
@@ -118,9 +119,8 @@ private:
     bool firstShowDone_ = false;
     bool closed_ = false;
     PictureExport* pictureExport_;
-    CoordinateListCache list_;
-    // The memo's text is taken once after a change, at the next drawing, not at every keystroke.
-    bool listTextChanged_ = true;
+    // Memo1's list, kept per line in step with its edits.
+    std::optional<MemoList> memoList_;
 };
 
 // The main window, from the moment its construction begins.

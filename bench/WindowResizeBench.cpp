@@ -1,6 +1,7 @@
 // A resize step of the real window with a long list: the whole drawing area drawn again, as a drag
 // does at every step. Runs on Qt's offscreen platform.
 
+#include "app/CoordinateMemo.h"
 #include "app/FailureBox.h"
 #include "app/Unit1.h"
 
@@ -65,6 +66,22 @@ void drawClick(benchmark::State& state) {
     onWindowWithWalk(state, [](skribel::TForm1& form, int) { form.Button1Click(form.Button1); });
 }
 BENCHMARK(drawClick)->Arg(100'000)->Arg(1'000'000)->Unit(benchmark::kMillisecond);
+
+// A Draw click after a one-line edit in the middle of the list (a digit typed, then taken away
+// again), against drawClick of the unchanged list in the same run.
+void drawAfterOneLineEdit(benchmark::State& state) {
+    const auto middle = static_cast<unsigned long>(state.range(0) / 2);
+    onWindowWithWalk(state, [middle](skribel::TForm1& form, int step) {
+        const long at = form.Memo1->SendScintilla(QsciScintillaBase::SCI_POSITIONFROMLINE, middle);
+        if (step % 2 == 0) {
+            form.Memo1->SendScintilla(QsciScintillaBase::SCI_INSERTTEXT, static_cast<unsigned long>(at), "1");
+        } else {
+            form.Memo1->SendScintilla(QsciScintillaBase::SCI_DELETERANGE, static_cast<unsigned long>(at), 1L);
+        }
+        form.Button1Click(form.Button1);
+    });
+}
+BENCHMARK(drawAfterOneLineEdit)->Arg(100'000)->Arg(1'000'000)->Unit(benchmark::kMillisecond);
 
 } // namespace
 

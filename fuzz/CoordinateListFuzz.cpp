@@ -1,8 +1,7 @@
 // Fuzzes a coordinate list with the whole drawing behind it, into a small canvas. The input is cx, cy
 // and s (three little-endian 32-bit integers), a byte that picks the decimal separator ("," when
 // even, "." when odd), four bytes for a clip rectangle inside the canvas, then the list's text.
-// Properties: the kept parse of CoordinateListCache equals a fresh parse, also after the separator
-// changes and changes back; the picture never paints outside the canvas (a guard border of the
+// Properties: the list kept per line equals a fresh parse after edits; the picture never paints outside the canvas (a guard border of the
 // buffer stays untouched); and drawn clipped, it paints nothing outside the clip rectangle and inside
 // it exactly the pixels of the picture drawn unclipped, with the same failure.
 
@@ -27,15 +26,24 @@ bool sameParse(const CoordinateList& a, const CoordinateList& b) {
     return a.figures() == b.figures() && a.failure() == b.failure() && a.decimalSeparator() == b.decimalSeparator();
 }
 
+// The list kept per line, edited from one failing line into the text and then with its middle line
+// emptied, equals a fresh parse after each edit.
 void checkKeptParse(const std::u16string& text) {
-    CoordinateListCache cache;
-    cache.setText(text);
-    check(sameParse(cache.parsed(), CoordinateList(text)), "the kept parse equals a fresh one", text);
-    const char16_t separator = DecimalSeparator;
-    DecimalSeparator = separator == u',' ? u'.' : u',';
-    check(sameParse(cache.parsed(), CoordinateList(text)), "after a new separator the kept parse is fresh", text);
-    DecimalSeparator = separator;
-    check(sameParse(cache.parsed(), CoordinateList(text)), "after the old separator the kept parse is fresh", text);
+    std::vector<std::u16string> lines(1);
+    for (const char16_t c : text) {
+        if (c == u'\n') lines.emplace_back();
+        else lines.back() += c;
+    }
+    const auto lineText = [&lines](std::size_t i) { return lines.at(i); };
+    CoordinateList kept(u"x;");
+    kept.replaceLines(0, 1, lines, lineText);
+    check(sameParse(kept, CoordinateList(text)), "the edited list equals a fresh parse", text);
+    const std::size_t middle = lines.size() / 2;
+    lines[middle].clear();
+    kept.replaceLines(middle, 1, {u""}, lineText);
+    std::u16string edited;
+    for (std::size_t i = 0; i < lines.size(); ++i) edited += (i > 0 ? u"\n" : u"") + lines[i];
+    check(sameParse(kept, CoordinateList(edited)), "a line emptied in place equals a fresh parse", edited);
 }
 
 // A buffer with an untouched guard border around the canvas, and what drawing the picture left in it.

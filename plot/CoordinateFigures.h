@@ -15,12 +15,12 @@ namespace skribel {
 // "Invalid floating point operation".
 std::int32_t scaledValue(std::int32_t s, double v);
 
-// Sets the pen red and draws the figures in list order at px = cx + S(x), py = cy - S(y): a point
-// moves the pen or draws a segment to it, a circle is ellipse(px - rr, py - rr, px + rr, py + rr)
+// Sets the pen red and draws the lines' figures in list order, up to the first failing line, at
+// px = cx + S(x), py = cy - S(y): a point moves the pen or draws a segment to it, a circle is ellipse(px - rr, py - rr, px + rr, py + rr)
 // with rr = S(r), which leaves the pen where it was. The first failure, of a scaled value or the
-// list's own, throws after everything before it has been drawn; figuresDrawn, when given, then holds
-// how many figures were drawn before it (list.lineOf tells the failing line).
+// list's own, throws after everything before it has been drawn; failingLine, when given, then holds
+// the index (from 0) of the line that failed.
 void drawCoordinateList(const CoordinateList& list, const PlaneValues& plane, Canvas& canvas,
-                        std::size_t* figuresDrawn = nullptr);
+                        std::size_t* failingLine = nullptr);
 
 } // namespace skribel

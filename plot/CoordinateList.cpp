@@ -5,11 +5,14 @@
 #include "text/Failure.h"
 
 #include <algorithm>
+#include <cassert>
 #include <cmath>
 
 namespace skribel {
 
 namespace {
+
+constexpr std::size_t kNone = static_cast<std::size_t>(-1);
 
 std::u16string_view trimmed(std::u16string_view line) {
     while (!line.empty() && line.front() <= u' ') line.remove_prefix(1);
@@ -24,59 +27,130 @@ double pieceValue(std::u16string_view piece) {
     return value;
 }
 
+// The kind of a line, with x, y and r in values; throws the Failure of its first failing piece.
+LineKind parseLine(std::u16string_view line, double* values) {
+    line = trimmed(line.substr(0, std::min(line.size(), MemoLines::kLineLimit)));
+    if (line.empty()) return LineKind::PenLift;
+    const std::size_t firstSemicolon = line.find(u';');
+    if (firstSemicolon == std::u16string_view::npos) return LineKind::Ignored;
+    const std::u16string_view a = line.substr(0, firstSemicolon);
+    const std::u16string_view rest = line.substr(firstSemicolon + 1);
+    const std::size_t secondSemicolon = rest.find(u';');
+    if (secondSemicolon == std::u16string_view::npos) {
+        values[0] = pieceValue(a);
+        values[1] = pieceValue(rest);
+        values[2] = 0.0;
+        return LineKind::Point;
+    }
+    values[0] = pieceValue(a);
+    values[1] = pieceValue(rest.substr(0, secondSemicolon));
+    values[2] = pieceValue(rest.substr(secondSemicolon + 1));
+    return LineKind::Circle;
+}
+
+std::u16string failureOf(std::u16string_view line) {
+    double values[3];
+    try {
+        parseLine(line, values);
+    } catch (const Failure& failure) {
+        return failure.message();
+    }
+    assert(false && "the line was parsed as failing");
+    return {};
+}
+
 } // namespace
 
-CoordinateList::CoordinateList(std::u16string_view memoText) : decimalSeparator_(DecimalSeparator) {
-    // Room for a figure a line, so that a list of a million lines is not copied while it grows; a
-    // figure takes at least four units ("1;1" and a break), which bounds it for a text of empty lines.
-    const std::size_t lineCount = static_cast<std::size_t>(std::count(memoText.begin(), memoText.end(), u'\n')) + 1;
-    figures_.reserve(std::min(lineCount, memoText.size() / 4 + 1));
-    figureLines_.reserve(figures_.capacity());
+CoordinateList::CoordinateList() : firstFailing_(kNone), decimalSeparator_(DecimalSeparator) {}
+
+CoordinateList::CoordinateList(std::u16string_view memoText) : CoordinateList() {
+    reserve(static_cast<std::size_t>(std::count(memoText.begin(), memoText.end(), u'\n')) + 1);
     MemoLines lines(memoText);
-    bool penUp = true;
     std::u16string_view line;
-    std::uint32_t lineNumber = 0;
+    while (lines.next(line)) appendLine(line);
+}
+
+std::optional<std::u16string> CoordinateList::parseInto(std::size_t index, std::u16string_view line) {
     try {
-        while (lines.next(line)) {
-            ++lineNumber;
-            line = trimmed(line);
-            if (line.empty()) {
-                penUp = true;
-                continue;
-            }
-            const std::size_t firstSemicolon = line.find(u';');
-            if (firstSemicolon == std::u16string_view::npos) continue;
-            const std::u16string_view a = line.substr(0, firstSemicolon);
-            const std::u16string_view rest = line.substr(firstSemicolon + 1);
-            const std::size_t secondSemicolon = rest.find(u';');
-            if (secondSemicolon == std::u16string_view::npos) {
-                const double x = pieceValue(a);
-                const double y = pieceValue(rest);
-                figures_.push_back({penUp ? Figure::Kind::MoveTo : Figure::Kind::LineTo, x, y, 0.0});
-                figureLines_.push_back(lineNumber);
-                penUp = false;
-            } else {
-                const double x = pieceValue(a);
-                const double y = pieceValue(rest.substr(0, secondSemicolon));
-                const double r = pieceValue(rest.substr(secondSemicolon + 1));
-                figures_.push_back({Figure::Kind::Circle, x, y, r});
-                figureLines_.push_back(lineNumber);
-            }
-        }
+        kinds_[index] = parseLine(line, &values_[3 * index]);
+        return std::nullopt;
     } catch (const Failure& failure) {
-        failure_ = failure.message();
-        failureLine_ = lineNumber;
+        kinds_[index] = LineKind::Failing;
+        return failure.message();
     }
 }
 
-void CoordinateListCache::setText(std::u16string memoText) {
-    text_ = std::move(memoText);
-    list_.reset();
+void CoordinateList::reserve(std::size_t lines) {
+    kinds_.reserve(lines);
+    values_.reserve(3 * lines);
 }
 
-const CoordinateList& CoordinateListCache::parsed() {
-    if (!list_ || list_->decimalSeparator() != DecimalSeparator) list_.emplace(text_);
-    return *list_;
+void CoordinateList::appendLine(std::u16string_view line) {
+    assert(decimalSeparator_ == DecimalSeparator);
+    kinds_.push_back(LineKind::Ignored);
+    values_.resize(values_.size() + 3);
+    std::optional<std::u16string> failure = parseInto(kinds_.size() - 1, line);
+    if (failure && firstFailing_ == kNone) {
+        firstFailing_ = kinds_.size() - 1;
+        failure_ = std::move(failure);
+    }
+}
+
+void CoordinateList::replaceLines(std::size_t first, std::size_t removed, const std::vector<std::u16string>& added,
+                                  const LineText& lineText) {
+    assert(first + removed <= kinds_.size());
+    assert(decimalSeparator_ == DecimalSeparator);
+    const std::size_t oldFailing = firstFailing_;
+    if (added.size() > removed) {
+        const std::size_t more = added.size() - removed;
+        kinds_.insert(kinds_.begin() + static_cast<std::ptrdiff_t>(first + removed), more, LineKind::Ignored);
+        values_.insert(values_.begin() + static_cast<std::ptrdiff_t>(3 * (first + removed)), 3 * more, 0.0);
+    } else {
+        const std::size_t fewer = removed - added.size();
+        const auto at = static_cast<std::ptrdiff_t>(first + added.size());
+        kinds_.erase(kinds_.begin() + at, kinds_.begin() + at + static_cast<std::ptrdiff_t>(fewer));
+        values_.erase(values_.begin() + 3 * at, values_.begin() + 3 * (at + static_cast<std::ptrdiff_t>(fewer)));
+    }
+    std::optional<std::u16string> firstAddedFailure;
+    for (std::size_t i = 0; i < added.size(); ++i) {
+        std::optional<std::u16string> failure = parseInto(first + i, added[i]);
+        if (failure && !firstAddedFailure) firstAddedFailure = std::move(failure);
+    }
+
+    // A failing line before the edit stays the first one; otherwise it is found from the edit on.
+    if (oldFailing != kNone && oldFailing < first) return;
+    const auto found = std::find(kinds_.begin() + static_cast<std::ptrdiff_t>(first), kinds_.end(), LineKind::Failing);
+    if (found == kinds_.end()) {
+        firstFailing_ = kNone;
+        failure_.reset();
+        return;
+    }
+    firstFailing_ = static_cast<std::size_t>(found - kinds_.begin());
+    if (firstFailing_ < first + added.size()) {
+        failure_ = std::move(firstAddedFailure);
+    } else if (oldFailing != firstFailing_ + removed - added.size()) {
+        // A line after the edit that an earlier failure hid: its message is read now.
+        failure_ = failureOf(lineText(firstFailing_));
+    }
+}
+
+std::vector<Figure> CoordinateList::figures() const {
+    std::vector<Figure> figures;
+    bool penUp = true;
+    for (std::size_t line = 0; line < firstFailingLine(); ++line) {
+        const double* v = values(line);
+        switch (kind(line)) {
+        case LineKind::PenLift: penUp = true; break;
+        case LineKind::Ignored: break;
+        case LineKind::Point:
+            figures.push_back({penUp ? Figure::Kind::MoveTo : Figure::Kind::LineTo, v[0], v[1], 0.0});
+            penUp = false;
+            break;
+        case LineKind::Circle: figures.push_back({Figure::Kind::Circle, v[0], v[1], v[2]}); break;
+        case LineKind::Failing: break;
+        }
+    }
+    return figures;
 }
 
 } // namespace skribel

@@ -1,8 +1,11 @@
 #pragma once
-// The coordinate list parsed once into its figures, so that every paint draws it without reading the
-// text again. Parsing depends on the text and on DecimalSeparator alone.
+// The coordinate list parsed line by line and kept so, so that every paint draws it without reading
+// the text again and an edit parses again only the lines it touched. Parsing depends on a line's
+// text and on DecimalSeparator alone.
 
+#include <cstddef>
 #include <cstdint>
+#include <functional>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -20,46 +23,56 @@ struct Figure {
     friend bool operator==(const Figure&, const Figure&) = default;
 };
 
+// What one line of the list is. Each line is trimmed of characters of code 32 or less at both ends;
+// empty lifts the pen, no ";" is ignored, one ";" is a point x;y, more is a circle x;y;r (r takes the
+// rest, ";" included). Each piece goes through ParseDecimalText and is narrowed to a double before
+// the next one; a line whose piece fails is a failing line.
+enum class LineKind : std::uint8_t { PenLift, Ignored, Point, Circle, Failing };
+
 class CoordinateList {
 public:
+    // The text of line `index` of the list as it stands now, for the message of a failing line.
+    using LineText = std::function<std::u16string(std::size_t index)>;
+
+    // An empty list: no lines.
+    CoordinateList();
     // Parses a memo's text, lines separated by '\n' (see MemoLines), with the current DecimalSeparator.
-    // Each line is trimmed of characters of code 32 or less at both ends; empty lifts the pen, no ";"
-    // is ignored, one ";" is a point x;y, more is a circle x;y;r (r takes the rest, ";" included).
-    // Each piece goes through ParseDecimalText and is narrowed to a double before the next one.
-    // Parsing stops at the first line that fails and keeps its message.
     explicit CoordinateList(std::u16string_view memoText);
 
+    // Makes room for `lines` lines, so that a big list is not copied while it grows.
+    void reserve(std::size_t lines);
+    // Parses one more line at the end; only its first MemoLines::kLineLimit units are read.
+    void appendLine(std::u16string_view line);
+
+    // An edit of the list: its lines [first, first + removed) have become `added`, parsed here with the
+    // current DecimalSeparator, which must be the one the list was parsed with. lineText gives the
+    // lines of the list after the edit, for a failing line whose message is not known yet.
+    void replaceLines(std::size_t first, std::size_t removed, const std::vector<std::u16string>& added,
+                      const LineText& lineText);
+
+    std::size_t lineCount() const { return kinds_.size(); }
+    LineKind kind(std::size_t line) const { return kinds_[line]; }
+    // x, y and r of a point (r 0) or a circle.
+    const double* values(std::size_t line) const { return &values_[3 * line]; }
+    // The first failing line, or lineCount() when none fails.
+    std::size_t firstFailingLine() const { return firstFailing_ < kinds_.size() ? firstFailing_ : kinds_.size(); }
+
     // The figures of the lines before the first failing one, in list order.
-    const std::vector<Figure>& figures() const { return figures_; }
-    // The message of the failing line, if one failed: the failure that ends a run after figures().
+    std::vector<Figure> figures() const;
+    // The message of the first failing line, if one fails: the failure that ends a run after figures().
     const std::optional<std::u16string>& failure() const { return failure_; }
-    // The number of the line, from 1, that figure i of figures() comes from; i == figures().size() is
-    // the failing line, when one failed. For messages that name the line.
-    std::uint32_t lineOf(std::size_t i) const { return i < figureLines_.size() ? figureLines_[i] : failureLine_; }
-    // The DecimalSeparator the text was parsed with; once it differs, the list must be parsed again.
+    // The DecimalSeparator the list was parsed with; once it differs, the list must be parsed again.
     char16_t decimalSeparator() const { return decimalSeparator_; }
 
 private:
-    std::vector<Figure> figures_;
-    std::vector<std::uint32_t> figureLines_; // beside figures_, which stay small for the drawing loop
+    // Parses `line` into kinds_ and values_ at `index`; returns the message when it fails.
+    std::optional<std::u16string> parseInto(std::size_t index, std::u16string_view line);
+
+    std::vector<LineKind> kinds_;
+    std::vector<double> values_; // three a line
+    std::size_t firstFailing_ = 0;
     std::optional<std::u16string> failure_;
-    std::uint32_t failureLine_ = 0;
     char16_t decimalSeparator_;
-};
-
-// The parsed list of the memo's current text, kept between runs: it is parsed again only when the
-// text was replaced or DecimalSeparator changed since, so it always equals a fresh parse.
-class CoordinateListCache {
-public:
-    // Takes the memo's new text; parsing waits for the next parsed().
-    void setText(std::u16string memoText);
-    // The list of the last text, parsed with the current DecimalSeparator. The reference holds until
-    // the next setText or parsed.
-    const CoordinateList& parsed();
-
-private:
-    std::u16string text_;
-    std::optional<CoordinateList> list_;
 };
 
 } // namespace skribel

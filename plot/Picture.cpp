@@ -7,7 +7,7 @@ namespace skribel {
 void drawPicture(const PlaneSettings& settings, const CoordinateList& list, Canvas& canvas, DrawingProgress* progress) {
     const PlaneValues plane = drawCoordinatePlane(settings, canvas);
     if (progress != nullptr) progress->planeDrawn = true;
-    drawCoordinateList(list, plane, canvas, progress != nullptr ? &progress->figuresDrawn : nullptr);
+    drawCoordinateList(list, plane, canvas, progress != nullptr ? &progress->line : nullptr);
 }
 
 } // namespace skribel

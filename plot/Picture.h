@@ -9,17 +9,17 @@
 
 namespace skribel {
 
-// How far a drawing got when it threw: the plane, then so many of the list's figures, so that a
-// message can name the failing line (list.lineOf(figuresDrawn)).
+// How far a drawing got when it threw: the plane, then the list up to the line (from 0) that
+// failed, so that a message can name it as line + 1.
 struct DrawingProgress {
     bool planeDrawn = false;
-    std::size_t figuresDrawn = 0;
+    std::size_t line = 0;
 };
 
 // Draws the coordinate plane and then the list's figures with its centre and scale, throwing the
 // first Failure after what came before it has been drawn. The list must have been parsed with the
-// current DecimalSeparator (CoordinateListCache sees to that), so that the picture and the failure
-// are those of a fresh parse. progress, when given, must start as {} and records how far it got.
+// current DecimalSeparator, so that the picture and the failure are those of a fresh parse.
+// progress, when given, must start as {} and records how far it got.
 void drawPicture(const PlaneSettings& settings, const CoordinateList& list, Canvas& canvas,
                  DrawingProgress* progress = nullptr);
 

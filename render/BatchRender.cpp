@@ -8,6 +8,7 @@
 #include "plot/SvgPicture.h"
 #include "render/StoredGridSettings.h"
 #include "store/CoordinateListFile.h"
+#include "store/MemoBytes.h"
 #include "store/PngFile.h"
 #include "text/Failure.h"
 #include "text/Utf8.h"
@@ -32,15 +33,16 @@ std::string standardInput() {
     return bytes;
 }
 
-// The list's text, read as the window loads koord.txt, but a file that is missing fails.
-std::u16string readList(const std::string& path, const FileSystem& disk) {
+// The list, decoded and parsed as the window's start decodes and parses koord.txt, but a file that
+// is missing fails.
+CoordinateList readList(const std::string& path, const FileSystem& disk) {
     if (path == kStandardStream) {
-        std::u16string text = decodeCoordinateList(standardInput());
+        const std::u16string text = decodeCoordinateList(standardInput());
         if (text.size() > kMemoCapacity) throw Failure(u"Text exceeds memo capacity");
-        return text;
+        return CoordinateList(text);
     }
     CoordinateListFile listFile(disk);
-    return listFile.loadFrom(absolutePath(path), CoordinateListFile::WhenMissing::Fails);
+    return parseMemoBytes(listFile.loadMemoBytesFrom(absolutePath(path), CoordinateListFile::WhenMissing::Fails));
 }
 
 // The settings as the window restores them; every failure of it is the settings file's. Unlike the
@@ -68,7 +70,7 @@ std::string pictureOf(const GridSettings& grid, const CoordinateList& list, cons
             drawPicture(settings, list, canvas, &progress);
         } catch (const Failure& failure) {
             if (progress.planeDrawn) {
-                failures.push_back({Origin::ListLine, failure.message(), list.lineOf(progress.figuresDrawn)});
+                failures.push_back({Origin::ListLine, failure.message(), static_cast<std::uint32_t>(progress.line + 1)});
             } else {
                 failures.push_back({Origin::Settings, failure.message()});
             }
@@ -137,7 +139,7 @@ RenderOutcome renderCoordinateList(const RenderOptions& options, char16_t decima
         if (options.worksheet) {
             // A failing line writes no worksheet; it is named as a failing line of a picture is.
             if (list.failure()) {
-                outcome.failures.push_back({Origin::ListLine, *list.failure(), list.lineOf(list.figures().size())});
+                outcome.failures.push_back({Origin::ListLine, *list.failure(), static_cast<std::uint32_t>(list.firstFailingLine() + 1)});
                 return outcome;
             }
             const std::u16string title = options.title ? decodeUtf8Lenient(*options.title) : listName(options.listPath);

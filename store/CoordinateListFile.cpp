@@ -1,5 +1,6 @@
 #include "store/CoordinateListFile.h"
 
+#include "store/MemoBytes.h"
 #include "store/TextCodec.h"
 #include "text/Failure.h"
 
@@ -70,22 +71,41 @@ std::u16string CoordinateListFile::load(const std::string& programFolder) {
 }
 
 std::u16string CoordinateListFile::loadFrom(const std::string& path, WhenMissing whenMissing) {
+    std::optional<std::string> bytes = readListFile(path, whenMissing);
+    if (!bytes) return {};
+    std::u16string text = decodeCoordinateList(*bytes);
+    refuseBeyondCapacity(text.size());
+    return text;
+}
+
+std::string CoordinateListFile::loadMemoBytes(const std::string& programFolder) {
+    return loadMemoBytesFrom(programFolder + kCoordinateListFileName);
+}
+
+std::string CoordinateListFile::loadMemoBytesFrom(const std::string& path, WhenMissing whenMissing) {
+    std::optional<std::string> bytes = readListFile(path, whenMissing);
+    if (!bytes) return {};
+    MemoBytesOfFile memo = memoBytesOfFile(std::move(*bytes));
+    refuseBeyondCapacity(memo.textLength);
+    return std::move(memo.bytes);
+}
+
+std::optional<std::string> CoordinateListFile::readListFile(const std::string& path, WhenMissing whenMissing) {
     unreadFile_.reset();
-    const FileRead read = readFile(disk_, path);
+    FileRead read = readFile(disk_, path);
     if (!read.found()) {
-        if (whenMissing == WhenMissing::Empty) return {};
+        if (whenMissing == WhenMissing::Empty) return std::nullopt;
         throw Failure(fileFailureText(u"Cannot open file", path, osErrorText(read.status.exists ? EISDIR : ENOENT)));
     }
-    if (read.failure) {
-        unreadFile_ = read.status;
-        throw *read.failure;
-    }
-    std::u16string text = decodeCoordinateList(*read.bytes);
-    if (text.size() > capacity_) {
-        unreadFile_ = read.status;
-        throw Failure(u"Text exceeds memo capacity");
-    }
-    return text;
+    // Kept until the text is known to fit, so that a refused file is kept too.
+    unreadFile_ = read.status;
+    if (read.failure) throw *read.failure;
+    return std::move(read.bytes);
+}
+
+void CoordinateListFile::refuseBeyondCapacity(std::size_t textLength) {
+    if (textLength > capacity_) throw Failure(u"Text exceeds memo capacity");
+    unreadFile_.reset();
 }
 
 void CoordinateListFile::save(std::u16string_view memoText) {

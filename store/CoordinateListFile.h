@@ -12,9 +12,9 @@
 
 namespace skribel {
 
-// The largest text, in UTF-16 units, that the list's text box takes: 2^24, which holds a million lines
-// of up to 15 characters each, while the box still loads, scrolls and edits without stalling.
-inline constexpr std::size_t kMemoCapacity = std::size_t{1} << 24;
+// The largest text, in UTF-16 units, that the list's text box takes: 2^26, which holds four million
+// lines of up to 15 characters each, while the box still loads, scrolls and edits without stalling.
+inline constexpr std::size_t kMemoCapacity = std::size_t{1} << 26;
 
 // The file's name, resolved against the program's folder when read and the current folder when written.
 inline constexpr char kCoordinateListFileName[] = "koord.txt";
@@ -43,6 +43,10 @@ public:
     // <reason>".
     enum class WhenMissing { Empty, Fails };
     std::u16string loadFrom(const std::string& path, WhenMissing whenMissing = WhenMissing::Empty);
+    // load() and loadFrom() as the list box's bytes (see MemoBytes.h), decoded once and without a
+    // UTF-16 copy.
+    std::string loadMemoBytes(const std::string& programFolder);
+    std::string loadMemoBytesFrom(const std::string& path, WhenMissing whenMissing = WhenMissing::Empty);
 
     // FormDestroy: makes "koord.txt" in the current folder (through a link, its target) hold memoText's
     // bytes by the disk layer's save, so the old file stays whole when it fails. Throws Failure "Cannot create file "<path>". <reason>" or
@@ -51,6 +55,12 @@ public:
     void save(std::u16string_view memoText);
 
 private:
+    // The bytes of the file at path, or nothing when no file stands there (as whenMissing says);
+    // throws the open failure.
+    std::optional<std::string> readListFile(const std::string& path, WhenMissing whenMissing);
+    // Throws "Text exceeds memo capacity" for a longer text; a text that fits is a successful load.
+    void refuseBeyondCapacity(std::size_t textLength);
+
     const FileSystem& disk_;
     std::size_t capacity_;
     std::optional<FileStatus> unreadFile_; // what stood at the read place when a load failed

@@ -94,8 +94,10 @@ std::string FileSystem::readAll(const std::string& path) const {
     if (!S_ISREG(st.st_mode)) throw FileError(FileError::Step::Open, u"Not a regular file");
     finishUnfinishedOverwrite(path, st);
 
+    // One byte more than the file holds, so that the read which finds its end needs no bigger buffer
+    // (growing would copy the whole file once more); a file that has grown meanwhile grows it.
     std::string bytes;
-    bytes.resize(static_cast<size_t>(st.st_size));
+    bytes.resize(static_cast<size_t>(st.st_size) + 1);
     size_t done = 0;
     for (;;) {
         if (done == bytes.size()) bytes.resize(done + 65536); // the file may have grown

@@ -86,7 +86,7 @@ TEST_F(WindowTest, TextsAndFontsAreTheLayouts) {
     EXPECT_EQ(f.leCY->text(), QStringLiteral("400"));
     EXPECT_EQ(f.leP1->text(), QStringLiteral("20"));
     EXPECT_FALSE(f.CheckBoxCnt->isChecked());
-    EXPECT_TRUE(f.Memo1->toPlainText().isEmpty());
+    EXPECT_TRUE(QString::fromStdU16String(f.Memo1->memoText()).isEmpty());
 
     EXPECT_EQ(f.font().family(), QStringLiteral("Tahoma"));
     if (QFileInfo::exists(QStringLiteral("/usr/share/wine/fonts/tahoma.ttf"))) {
@@ -98,7 +98,7 @@ TEST_F(WindowTest, TextsAndFontsAreTheLayouts) {
     EXPECT_TRUE(f.Button1->font().bold());
     EXPECT_EQ(f.Memo1->font().pixelSize(), 17);
     EXPECT_FALSE(f.Memo1->font().bold());
-    EXPECT_EQ(f.Memo1->lineWrapMode(), QPlainTextEdit::NoWrap);
+    EXPECT_EQ(f.Memo1->SendScintilla(QsciScintillaBase::SCI_GETWRAPMODE), QsciScintillaBase::SC_WRAP_NONE);
     EXPECT_EQ(f.Memo1->verticalScrollBarPolicy(), Qt::ScrollBarAlwaysOn);
     EXPECT_EQ(f.Memo1->horizontalScrollBarPolicy(), Qt::ScrollBarAlwaysOn);
     EXPECT_TRUE(f.StatusBar1->isSizeGripEnabled());
@@ -123,9 +123,9 @@ TEST_F(WindowTest, TabWalksTheFocusOrderAndSkipsDisabledFields) {
 TEST_F(WindowTest, ATypedFullStopBecomesACommaOnlyInTheList) {
     TForm1& f = open();
     QTest::keyClicks(f.Memo1, "1.5;2");
-    EXPECT_EQ(f.Memo1->toPlainText(), QStringLiteral("1,5;2"));
-    f.Memo1->insertPlainText(QStringLiteral("\n3.5;4"));
-    EXPECT_EQ(f.Memo1->toPlainText(), QStringLiteral("1,5;2\n3.5;4"));
+    EXPECT_EQ(QString::fromStdU16String(f.Memo1->memoText()), QStringLiteral("1,5;2"));
+    f.Memo1->insertText(QStringLiteral("\n3.5;4"));
+    EXPECT_EQ(QString::fromStdU16String(f.Memo1->memoText()), QStringLiteral("1,5;2\n3.5;4"));
     QTest::keyClicks(f.leP1, ".5");
     EXPECT_EQ(f.leP1->text(), QStringLiteral("20.5"));
 }
@@ -200,7 +200,7 @@ TEST_F(WindowTest, ALocaleChangeSetsTheSeparatorForTheNextDrawing) {
     const QString systemSeparator = QLocale::system().decimalPoint();
     const DecimalSeparatorScope unlike(u'#'); // as if the locale had said "#" at start
     const QString oneAndAHalf = u'1' + systemSeparator + u'5';
-    f.Memo1->setPlainText(oneAndAHalf + QStringLiteral(";0\n3;0"));
+    f.Memo1->setMemoText((oneAndAHalf + QStringLiteral(";0\n3;0")).toStdU16String());
     QTest::mouseClick(f.Button1, Qt::LeftButton);
     ASSERT_EQ(presenter.texts, QStringList{u'\'' + oneAndAHalf + QStringLiteral("' is not a valid floating point value.")});
 

@@ -117,7 +117,7 @@ TEST_F(PaperExportTest, TheWorksheetIsTitledByItsFileAndFailsAsTheWindowDoes) {
     EXPECT_NE(sheet.find("(2,5; 3)"), std::string::npos) << sheet;
     EXPECT_NE(sheet.find("Кораблик — ответ"), std::string::npos) << sheet;
 
-    f.Memo1->setPlainText(QStringLiteral("1;1\n2;y"));
+    f.Memo1->setMemoText(u"1;1\n2;y");
     EXPECT_FAILURE(f.pictureExport().saveWorksheet(QString::fromStdString(folder.path("broken.pdf"))),
                    u"'y' is not a valid floating point value");
     EXPECT_FALSE(std::filesystem::exists(folder.path("broken.pdf")));

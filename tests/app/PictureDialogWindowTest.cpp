@@ -127,10 +127,6 @@ TEST_F(PictureDialogTest, QtsOwnTextsAreRussianAsTheWindowIs) {
         EXPECT_EQ(buttons->button(QDialogButtonBox::Cancel)->text(), QStringLiteral("Отмена"));
         dialog.reject();
     });
-    const std::unique_ptr<QMenu> menu(f.Memo1->createStandardContextMenu());
-    QStringList texts;
-    for (const QAction* action : menu->actions()) texts.push_back(action->text());
-    EXPECT_TRUE(texts.join(u'|').contains(QStringLiteral("Копировать"))) << texts.join(u'|').toStdString();
 }
 
 } // namespace

@@ -35,7 +35,7 @@ TEST_F(WindowTest, TypingIsCopiedWhenItPausesAndTheNormalEndRemovesTheCopy) {
 
     // Typing undone: nothing unsaved, no copy.
     for (int i = 0; i < 6; ++i) QTest::keyClick(f.Memo1, Qt::Key_Z, Qt::ControlModifier);
-    ASSERT_EQ(f.Memo1->toPlainText(), QStringLiteral("1;1"));
+    ASSERT_EQ(QString::fromStdU16String(f.Memo1->memoText()), QStringLiteral("1;1"));
     QTest::qWait(ListRecovery::kPauseMs + 500);
     EXPECT_EQ(copy.left(), std::nullopt);
 
@@ -61,13 +61,13 @@ TEST_F(WindowTest, ACopyThatAnEarlierRunLeftIsOfferedOnceAndRestoredAsOneUndoabl
         presenter.answer = answer;
         TForm1& f = open();
         EXPECT_EQ(presenter.questions, QStringList{recoveryQuestion(3)});
-        EXPECT_EQ(f.Memo1->toPlainText(), yes ? QStringLiteral("1;1\n2;2\n3;3") : QStringLiteral("1;1"));
+        EXPECT_EQ(QString::fromStdU16String(f.Memo1->memoText()), yes ? QStringLiteral("1;1\n2;2\n3;3") : QStringLiteral("1;1"));
         EXPECT_EQ(copy.left().has_value(), yes || !answer) << "refused, the copy goes";
         if (yes) {
             QTest::keyClick(f.Memo1, Qt::Key_Z, Qt::ControlModifier);
-            EXPECT_EQ(f.Memo1->toPlainText(), QStringLiteral("1;1"));
+            EXPECT_EQ(QString::fromStdU16String(f.Memo1->memoText()), QStringLiteral("1;1"));
             QTest::keyClick(f.Memo1, Qt::Key_Z, Qt::ControlModifier | Qt::ShiftModifier);
-            EXPECT_EQ(f.Memo1->toPlainText(), QStringLiteral("1;1\n2;2\n3;3"));
+            EXPECT_EQ(QString::fromStdU16String(f.Memo1->memoText()), QStringLiteral("1;1\n2;2\n3;3"));
         }
         form.reset();
         EXPECT_EQ(folder.read("koord.txt"), yes ? "1;1\r\n2;2\r\n3;3" : "1;1");

@@ -102,11 +102,11 @@ TEST_F(WindowTest, ASettingsFileThatCannotBeReadIsShownOnceAndNeverReplaced) {
 TEST_F(WindowTest, TheListIsReadFromTheProgramFolderAndWrittenToTheCurrentOne) {
     folder.write("koord.txt", "\xFF\xFE" "1\0;\0" "1\0\n\0" "3\0;\0" "2\0"s);
     TForm1& f = open();
-    EXPECT_EQ(f.Memo1->toPlainText(), QStringLiteral("1;1\n3;2"));
+    EXPECT_EQ(QString::fromStdU16String(f.Memo1->memoText()), QStringLiteral("1;1\n3;2"));
     EXPECT_EQ(pixel(520, 380), kRed); // the segment 1;1 to 3;2
     TempFolder current;
     const CurrentFolder inCurrent(current);
-    f.Memo1->moveCursor(QTextCursor::End);
+    f.Memo1->moveCursorToEnd();
     QTest::keyClick(f.Memo1, Qt::Key_Return);
     QTest::keyClicks(f.Memo1, "0.5;7");
     form.reset();
@@ -120,7 +120,7 @@ TEST_F(WindowTest, AListThatCannotBeOpenedIsShownAndNeverOverwritten) {
     ASSERT_EQ(presenter.texts.size(), 1);
     EXPECT_EQ(presenter.texts[0], QStringLiteral("Cannot open file \"%1koord.txt\". Not a regular file.")
                                       .arg(QString::fromStdString(folder.path())));
-    EXPECT_TRUE(f.Memo1->toPlainText().isEmpty());
+    EXPECT_TRUE(QString::fromStdU16String(f.Memo1->memoText()).isEmpty());
     form.reset();
     struct stat st {};
     ASSERT_EQ(::stat(folder.path("koord.txt").c_str(), &st), 0);
@@ -130,7 +130,7 @@ TEST_F(WindowTest, AListThatCannotBeOpenedIsShownAndNeverOverwritten) {
 TEST_F(WindowTest, ANulInTheListSurvivesTheRun) {
     folder.write("koord.txt", "1;1\r\n\0x\r\n3;2"s);
     TForm1& f = open();
-    EXPECT_EQ(f.Memo1->toPlainText(), QString::fromStdU16String(u"1;1\n\0x\n3;2"s));
+    EXPECT_EQ(QString::fromStdU16String(f.Memo1->memoText()), QString::fromStdU16String(u"1;1\n\0x\n3;2"s));
     form.reset();
     EXPECT_EQ(folder.read("koord.txt"), "1;1\r\n\0x\r\n3;2"s);
 }

@@ -30,13 +30,11 @@ TEST_F(WindowTest, ImportedPointsAreInsertedAtTheCursorAsLinesOfTheirOwn) {
     TForm1& f = open();
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
-        f.Memo1->setPlainText(c.before);
-        QTextCursor cursor = f.Memo1->textCursor();
-        cursor.setPosition(c.cursor);
-        f.Memo1->setTextCursor(cursor);
+        f.Memo1->setMemoText(c.before.toStdU16String());
+        f.Memo1->setCursorPosition(static_cast<std::size_t>(c.cursor));
         QGuiApplication::clipboard()->setText(c.clipboard);
         f.importWorksheetPoints();
-        EXPECT_EQ(f.Memo1->toPlainText(), c.after);
+        EXPECT_EQ(QString::fromStdU16String(f.Memo1->memoText()), c.after);
         EXPECT_EQ(f.StatusBar1->currentMessage(), c.status);
     }
 }

@@ -173,6 +173,29 @@ class EndToEnd(unittest.TestCase):
         self.assertEqual(self.file("current", "koord.txt"), b"0;0\r\n4;0\r\n4;3\r\n1,5;2")
         self.assertEqual(self.file("program", "koord.txt")[:2], b"\xff\xfe")  # the read place is untouched
 
+    def test_list_box_types_selects_undoes_and_pastes(self):
+        self.start()
+        self.click(*self.MEMO)
+        self.type_text("1;1\n3;2")
+        # Shift+Home selects the line typed last, Delete takes it away, and Ctrl+Z brings it back.
+        self.x.run(["xdotool", "key", "shift+Home", "Delete"])
+        self.x.run(["xdotool", "key", "ctrl+z"])
+        self.settle()
+        # Copied by keys and pasted below, as a line of its own.
+        self.x.run(["xdotool", "key", "shift+Home", "ctrl+c", "End", "Return", "ctrl+v"])
+        self.settle()
+        # The X11 primary selection: what the mouse selects is pasted by the middle button.
+        self.x.run(["xdotool", "key", "ctrl+Home", "shift+End"])
+        self.x.run(["xdotool", "key", "ctrl+End", "Return"])
+        self.x.run(["xdotool", "mousemove", "--sync", str(self.left + self.MEMO[0] + 100),
+                    str(self.top + self.MEMO[1] + 150), "click", "2"])
+        self.settle()
+        self.click(*self.DRAW_BUTTON)
+        shot = self.x.screenshot()
+        self.assertEqual(self.picture_pixel(shot, 540, 370), RED)  # 1;1 to 3;2
+        self.close()
+        self.assertEqual(self.file("current", "koord.txt"), b"1;1\r\n3;2\r\n3;2\r\n1;1")
+
     def dark_pixels_in_centre_x_label(self, shot):
         """How many pixels of the label "Центр X" are darker than grey text is drawn."""
         left, top = 791 + 1 + 13, 586 + 29  # Panel1's inner area, then the label's place in Panel2

@@ -111,12 +111,16 @@ TEST(CoordinateList, NamesTheLineOfEachFigureAndOfTheFailure) {
     const std::u16string longLine = u"5;5" + std::u16string(5000, u' ') + u"x";
     const CoordinateList list(u"1;1\n\n \t\nnote\n2;2;1\n" + longLine + u"\n3;3\n4;x\n5;5");
     ASSERT_EQ(list.figures().size(), 4u); // the long line is "5;5" and blanks within its first 4096 units
-    EXPECT_EQ(list.lineOf(0), 1u);
-    EXPECT_EQ(list.lineOf(1), 5u);
-    EXPECT_EQ(list.lineOf(2), 6u);
-    EXPECT_EQ(list.lineOf(3), 7u);
-    EXPECT_EQ(list.lineOf(4), 8u);
+    EXPECT_EQ(list.kind(0), LineKind::Point);
+    EXPECT_EQ(list.kind(1), LineKind::PenLift);
+    EXPECT_EQ(list.kind(2), LineKind::PenLift);
+    EXPECT_EQ(list.kind(3), LineKind::Ignored);
+    EXPECT_EQ(list.kind(4), LineKind::Circle);
+    EXPECT_EQ(list.kind(5), LineKind::Point);
+    EXPECT_EQ(list.kind(6), LineKind::Point);
+    EXPECT_EQ(list.firstFailingLine(), 7u); // the eighth line
     EXPECT_EQ(*list.failure(), u"'x' is not a valid floating point value");
+    EXPECT_EQ(CoordinateList(u"1;1\n2;2").firstFailingLine(), 2u);
 }
 
 TEST(CoordinateList, NarrowsEachValueToADouble) {
@@ -153,19 +157,6 @@ TEST(CoordinateList, RemembersTheSeparatorItWasParsedWith) {
     const CoordinateList stop(u"1,5;0");
     EXPECT_EQ(stop.decimalSeparator(), u'.');
     EXPECT_EQ(stop.failure(), u"'1,5' is not a valid floating point value");
-}
-
-TEST(CoordinateListCache, ParsesAgainWhenTheTextOrTheSeparatorChanges) {
-    DecimalSeparatorScope separator(u'.');
-    CoordinateListCache cache;
-    EXPECT_TRUE(cache.parsed().figures().empty());
-    cache.setText(u"1,5;0");
-    EXPECT_EQ(cache.parsed().failure(), u"'1,5' is not a valid floating point value");
-    DecimalSeparator = u',';
-    EXPECT_EQ(cache.parsed().figures(), (std::vector<Figure>{{Kind::MoveTo, 1.5, 0, 0}}));
-    EXPECT_FALSE(cache.parsed().failure());
-    cache.setText(u"2,5;1\n3;1");
-    EXPECT_EQ(cache.parsed().figures(), (std::vector<Figure>{{Kind::MoveTo, 2.5, 1, 0}, {Kind::LineTo, 3, 1, 0}}));
 }
 
 } // namespace

@@ -324,7 +324,9 @@ std::string randomBytes(std::size_t size, std::uint32_t seed) {
 TEST(DiskFault, AListFileOfManyMegabytesOfRandomBytesLoadsWithinTheCapacity) {
     constexpr std::size_t MB = 1 << 20;
     // Random bytes hold a CR LF once in 65536 pairs, so nearly every byte is a character of its own:
-    // 8 MB fit the capacity of 16 Mi units, 17 MB do not; after FF FE every two bytes are one unit.
+    // 8 MB fit a capacity of 16 Mi units, 17 MB do not; after FF FE every two bytes are one unit.
+    // (A quarter of the box's capacity keeps the files small.)
+    constexpr std::size_t kCapacity = kMemoCapacity / 4;
     const struct {
         const char* name;
         std::string bytes;
@@ -339,10 +341,10 @@ TEST(DiskFault, AListFileOfManyMegabytesOfRandomBytesLoadsWithinTheCapacity) {
         TempFolder folder;
         folder.write("koord.txt", c.bytes);
         const CurrentFolder inside(folder);
-        CoordinateListFile file;
+        CoordinateListFile file(FileSystem::real(), kCapacity);
         if (c.fits) {
             const std::u16string text = file.load(folder.path());
-            EXPECT_LE(text.size(), kMemoCapacity);
+            EXPECT_LE(text.size(), kCapacity);
             EXPECT_GT(text.size(), 8 * MB - MB / 8);
             // Every byte of the code page has its character, so the list saved comes back the same.
             file.save(text);

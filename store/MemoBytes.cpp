@@ -1,0 +1,238 @@
+#include "store/MemoBytes.h"
+
+#include "text/Windows1251.h"
+
+#include "plot/MemoLines.h"
+#include "store/TextCodec.h"
+
+#include <algorithm>
+#include <cassert>
+
+namespace skribel {
+
+namespace {
+
+bool isContinuation(unsigned char b) { return (b & 0xC0) == 0x80; }
+
+// The length of the generalised UTF-8 sequence at the start of bytes, with its code point in c, or
+// 0 when none starts there. Surrogate codes are sequences here (that is what "generalised" means).
+// A file's UTF-8 has no surrogate codes: with surrogates false they are no sequence, as the list
+// file's lenient decoding has it.
+std::size_t sequenceLength(std::string_view bytes, char32_t& c, bool surrogates = true) {
+    const auto b0 = static_cast<unsigned char>(bytes[0]);
+    std::size_t length;
+    char32_t min;
+    if (b0 < 0x80) {
+        c = b0;
+        return 1;
+    } else if ((b0 & 0xE0) == 0xC0) {
+        length = 2, min = 0x80, c = b0 & 0x1F;
+    } else if ((b0 & 0xF0) == 0xE0) {
+        length = 3, min = 0x800, c = b0 & 0x0F;
+    } else if ((b0 & 0xF8) == 0xF0) {
+        length = 4, min = 0x10000, c = b0 & 0x07;
+    } else {
+        return 0;
+    }
+    if (bytes.size() < length) return 0;
+    for (std::size_t k = 1; k < length; ++k) {
+        const auto b = static_cast<unsigned char>(bytes[k]);
+        if (!isContinuation(b)) return 0;
+        c = (c << 6) | (b & 0x3F);
+    }
+    if (c < min || c > 0x10FFFF || (!surrogates && c >= 0xD800 && c <= 0xDFFF)) return 0;
+    return length;
+}
+
+void appendCodePoint(std::string& out, char32_t c) {
+    if (c < 0x80) {
+        out += static_cast<char>(c);
+    } else if (c < 0x800) {
+        out += static_cast<char>(0xC0 | (c >> 6));
+        out += static_cast<char>(0x80 | (c & 0x3F));
+    } else if (c < 0x10000) {
+        out += static_cast<char>(0xE0 | (c >> 12));
+        out += static_cast<char>(0x80 | ((c >> 6) & 0x3F));
+        out += static_cast<char>(0x80 | (c & 0x3F));
+    } else {
+        out += static_cast<char>(0xF0 | (c >> 18));
+        out += static_cast<char>(0x80 | ((c >> 12) & 0x3F));
+        out += static_cast<char>(0x80 | ((c >> 6) & 0x3F));
+        out += static_cast<char>(0x80 | (c & 0x3F));
+    }
+}
+
+// Decodes one sequence (or one stray byte) at the start of bytes onto out; returns the bytes used.
+std::size_t appendOne(std::string_view bytes, std::u16string& out) {
+    char32_t c;
+    const std::size_t length = sequenceLength(bytes, c);
+    if (length == 0) {
+        out += windows1251ToUnicode(static_cast<unsigned char>(bytes[0]));
+        return 1;
+    }
+    if (c < 0x10000) {
+        out += static_cast<char16_t>(c);
+    } else {
+        c -= 0x10000;
+        out += static_cast<char16_t>(0xD800 + (c >> 10));
+        out += static_cast<char16_t>(0xDC00 + (c & 0x3FF));
+    }
+    return length;
+}
+
+} // namespace
+
+namespace {
+
+// Every unit in generalised UTF-8; '\n' as CR LF when lineFeedAsCrLf, else as it stands.
+std::string boxBytesOfUnits(std::u16string_view text, bool lineFeedAsCrLf) {
+    std::string out;
+    out.reserve(text.size() + text.size() / 8);
+    for (std::size_t i = 0; i < text.size(); ++i) {
+        char32_t c = text[i];
+        if (c == u'\n' && lineFeedAsCrLf) {
+            out += "\r\n";
+            continue;
+        }
+        const bool high = c >= 0xD800 && c <= 0xDBFF;
+        if (high && i + 1 < text.size() && text[i + 1] >= 0xDC00 && text[i + 1] <= 0xDFFF) {
+            c = 0x10000 + ((c - 0xD800) << 10) + (text[++i] - 0xDC00);
+        }
+        appendCodePoint(out, c); // a lone surrogate as the 3-byte form of its code
+    }
+    return out;
+}
+
+} // namespace
+
+std::string memoBytesOf(std::u16string_view memoText) {
+    assert(memoText.find(u'\r') == std::u16string_view::npos);
+    return boxBytesOfUnits(memoText, true);
+}
+
+void appendMemoLineText(std::string_view lineBytes, std::u16string& out, std::size_t limit) {
+    const std::size_t end = out.size() + limit;
+    std::size_t i = 0;
+    while (i < lineBytes.size() && out.size() < end) {
+        const auto b = static_cast<unsigned char>(lineBytes[i]);
+        if (b < 0x80) {
+            out += static_cast<char16_t>(b);
+            ++i;
+        } else {
+            i += appendOne(lineBytes.substr(i), out);
+        }
+    }
+}
+
+std::u16string memoTextOf(std::string_view memoBytes) {
+    std::u16string out;
+    out.reserve(memoBytes.size());
+    for (std::size_t i = 0; i < memoBytes.size();) {
+        const auto b = static_cast<unsigned char>(memoBytes[i]);
+        if (b == '\r') {
+            out += u'\n';
+            i += i + 1 < memoBytes.size() && memoBytes[i + 1] == '\n' ? 2 : 1;
+        } else if (b < 0x80) {
+            out += static_cast<char16_t>(b);
+            ++i;
+        } else {
+            i += appendOne(memoBytes.substr(i), out);
+        }
+    }
+    return out;
+}
+
+namespace {
+
+// The file's bytes after the mark, when they are all ASCII, are the box's bytes as they stand.
+bool isAscii(std::string_view bytes) {
+    unsigned char any = 0;
+    for (const char b : bytes) any |= static_cast<unsigned char>(b);
+    return any < 0x80;
+}
+
+// The length of the list's text for the box's bytes: each CR LF counts once.
+std::size_t memoTextLength(std::string_view memoBytes) {
+    std::size_t length = 0;
+    for (std::size_t i = 0; i < memoBytes.size(); ++i) {
+        const auto b = static_cast<unsigned char>(memoBytes[i]);
+        if (b == '\r' && i + 1 < memoBytes.size() && memoBytes[i + 1] == '\n') ++i;
+        // A 4-byte sequence is two units; its other bytes are continuations, which count nothing.
+        if (!isContinuation(b)) length += b >= 0xF0 ? 2 : 1;
+    }
+    return length;
+}
+
+std::string boxBytesOfAnsi(std::string_view bytes) {
+    std::string out;
+    out.reserve(bytes.size() * 2);
+    for (const char b : bytes) appendCodePoint(out, windows1251ToUnicode(static_cast<unsigned char>(b)));
+    return out;
+}
+
+std::string boxBytesOfUtf8(std::string_view bytes) {
+    std::string out;
+    out.reserve(bytes.size() + bytes.size() / 2);
+    for (std::size_t i = 0; i < bytes.size();) {
+        char32_t c;
+        if (const std::size_t length = sequenceLength(bytes.substr(i), c, false)) {
+            out.append(bytes.substr(i, length));
+            i += length;
+        } else {
+            appendCodePoint(out, windows1251ToUnicode(static_cast<unsigned char>(bytes[i])));
+            ++i;
+        }
+    }
+    return out;
+}
+
+} // namespace
+
+MemoBytesOfFile memoBytesOfFile(std::string fileBytes) {
+    const TextEncoding encoding = encodingByMark(fileBytes);
+    const std::size_t mark = markOf(encoding).size();
+    const std::string_view content = withoutMark(fileBytes, encoding);
+    MemoBytesOfFile result;
+    if ((encoding == TextEncoding::Ansi || encoding == TextEncoding::Utf8) && isAscii(content)) {
+        fileBytes.erase(0, mark);
+        result.bytes = std::move(fileBytes);
+    } else if (encoding == TextEncoding::Ansi) {
+        result.bytes = boxBytesOfAnsi(content);
+    } else if (encoding == TextEncoding::Utf8) {
+        result.bytes = boxBytesOfUtf8(content);
+    } else {
+        // UTF-16 is rare for a list; its units go the one way that keeps lone surrogates.
+        std::u16string text = decodeText(content, encoding);
+        std::string().swap(fileBytes);
+        result.bytes = boxBytesOfUnits(text, false);
+    }
+    result.textLength = memoTextLength(result.bytes);
+    return result;
+}
+
+bool MemoByteLines::next(std::u16string_view& line) {
+    if (done_) return false;
+    const std::size_t end = rest_.find_first_of("\r\n");
+    buffer_.clear();
+    appendMemoLineText(rest_.substr(0, end), buffer_, limit_);
+    if (buffer_.size() > limit_) buffer_.resize(limit_);
+    line = buffer_;
+    if (end == std::string_view::npos) {
+        done_ = true;
+    } else {
+        const std::size_t breakLength = rest_[end] == '\r' && end + 1 < rest_.size() && rest_[end + 1] == '\n' ? 2 : 1;
+        rest_.remove_prefix(end + breakLength);
+    }
+    return true;
+}
+
+CoordinateList parseMemoBytes(std::string_view memoBytes) {
+    CoordinateList list;
+    list.reserve(static_cast<std::size_t>(std::count(memoBytes.begin(), memoBytes.end(), '\n')) + 1);
+    MemoByteLines lines(memoBytes, MemoLines::kLineLimit);
+    std::u16string_view line;
+    while (lines.next(line)) list.appendLine(line);
+    return list;
+}
+
+} // namespace skribel

@@ -1,0 +1,65 @@
+#pragma once
+// The bytes in which the list box keeps the list's text. The box's component stores bytes, not
+// UTF-16, and the text must come back unit for unit, whatever it holds: NUL, U+00A0, U+2028, lone
+// surrogates from a UTF-16 file. So the box holds generalised UTF-8 ("WTF-8"): every code point as
+// UTF-8, a surrogate pair as the 4-byte form of its character, and a lone surrogate as the 3-byte
+// form of its own code (ED A0 80 to ED BF BF), which UTF-8 leaves unused. That is one-to-one on UTF-16
+// unit sequences, and the component shows valid characters as characters and each other byte as a
+// byte. A line break in the list is CR LF in the box, as Enter inserts it; a lone CR or LF in the
+// box is a line break too, as the component shows it.
+
+#include "plot/CoordinateList.h"
+
+#include <cstddef>
+#include <string>
+#include <string_view>
+
+namespace skribel {
+
+// The box's bytes for a list's text (lines separated by '\n'): each '\n' as CR LF, every other unit
+// in generalised UTF-8. The text holds no CR (a list's text never does: its breaks are '\n').
+std::string memoBytesOf(std::u16string_view memoText);
+
+// The list's text for the box's bytes: each CR LF, lone CR and lone LF one '\n', generalised UTF-8
+// decoded, and each byte that starts no sequence of it (a byte the user split off a lone surrogate's
+// three) taken alone through windows-1251, as the list file reads such bytes. So
+// memoTextOf(memoBytesOf(t)) == t for every text t without CR.
+std::u16string memoTextOf(std::string_view memoBytes);
+
+// The box's bytes for a list file's bytes, decoded once: the encoding chosen by the mark as the list
+// file's decoding chooses it, and its line breaks kept as they stand (the box reads CR LF, CR and LF
+// alike). An ASCII file is its own box bytes (only a UTF-8 mark taken off), without a copy. Always
+// memoTextOf(bytes) == decodeCoordinateList(fileBytes), whose length is textLength.
+struct MemoBytesOfFile {
+    std::string bytes;
+    std::size_t textLength = 0;
+};
+MemoBytesOfFile memoBytesOfFile(std::string fileBytes);
+
+// Appends to `out` the text of bytes that hold no line break (one line of the box), as memoTextOf
+// does, stopping once `out` holds at least `limit` units more than before.
+void appendMemoLineText(std::string_view lineBytes, std::u16string& out, std::size_t limit);
+
+// The lines of the box's bytes in order, as the component counts them: one more than there are
+// breaks (CR LF, lone CR, lone LF), so an empty text is one empty line and a final break is followed
+// by an empty last line. Each line comes as at most its first `limit` UTF-16 units.
+class MemoByteLines {
+public:
+    MemoByteLines(std::string_view memoBytes, std::size_t limit) : rest_(memoBytes), limit_(limit) {}
+
+    // Sets `line` to the next line (valid until the next call) and returns true, or returns false
+    // after the last line.
+    bool next(std::u16string_view& line);
+
+private:
+    std::string_view rest_;
+    std::size_t limit_;
+    bool done_ = false;
+    std::u16string buffer_;
+};
+
+// The list of the box's bytes, line for line as the component counts its lines, each line read as
+// the drawing reads it (at most MemoLines::kLineLimit units).
+CoordinateList parseMemoBytes(std::string_view memoBytes);
+
+} // namespace skribel

@@ -1,0 +1,158 @@
+// Memo1 as a list box: the text goes in and comes out unit for unit, through the load, the box, the
+// drawing and the save; pasted line breaks become lines; the keys are a plain box's; and after any
+// edit the window draws what a fresh parse of the box's text draws.
+
+#include "app/CoordinateMemo.h"
+#include "app/LabeledEdit.h"
+#include "text/Failure.h"
+#include "plot/Picture.h"
+#include "plot/RasterCanvas.h"
+#include "store/CoordinateListFile.h"
+#include "tests/app/WindowFixture.h"
+#include "tests/plot/DecimalSeparatorScope.h"
+
+#include <QClipboard>
+#include <QGuiApplication>
+
+#include <random>
+
+namespace skribel {
+namespace {
+
+using namespace std::string_literals;
+using Sci = QsciScintillaBase;
+
+// The picture and the failure that a fresh parse of `memoText` gives with the window's settings.
+struct Drawn {
+    QImage picture;
+    std::optional<std::u16string> failure;
+    friend bool operator==(const Drawn&, const Drawn&) = default;
+};
+
+Drawn freshDrawing(TForm1& f, const std::u16string& memoText) {
+    Drawn drawn{QImage(f.surfaceImage().size(), QImage::Format_RGB32), std::nullopt};
+    RasterCanvas canvas(reinterpret_cast<std::uint32_t*>(drawn.picture.bits()), drawn.picture.width(),
+                        drawn.picture.height(), drawn.picture.bytesPerLine() / 4);
+    const std::u16string cx = f.leCX->text().toStdU16String(), cy = f.leCY->text().toStdU16String(),
+                         s = f.leP1->text().toStdU16String();
+    try {
+        drawPicture({cx, cy, s, f.CheckBoxCnt->isChecked(), f.width(), f.height(), f.Panel1->width()},
+                    CoordinateList(memoText), canvas);
+    } catch (const Failure& failure) {
+        drawn.failure = failure.message();
+    }
+    return drawn;
+}
+
+// What a Draw click puts on the window's surface, and its failure.
+Drawn windowDrawing(TForm1& f) {
+    Drawn drawn;
+    try {
+        f.Button1Click(f.Button1);
+    } catch (const Failure& failure) {
+        drawn.failure = failure.message();
+    }
+    drawn.picture = f.surfaceImage().convertToFormat(QImage::Format_RGB32);
+    return drawn;
+}
+
+TEST_F(WindowTest, TheListIsTheSameUnitForUnitThroughLoadBoxDrawingAndSave) {
+    // Each file holds a line between the points 1;1 and 3;2 that the text box must not change: the
+    // no-break space and U+2028 are ignored lines (no pen lift), NUL trims to a pen lift, a lone
+    // surrogate is kept as it is, and a byte that is no UTF-8 comes through windows-1251. After a
+    // number, U+2029 or a lone surrogate fails the line, as it must.
+    const struct {
+        const char* name;
+        std::string file;
+    } cases[] = {
+        {"no-break space", "1;1\r\n\xA0\r\n3;2\r\n"},
+        {"NUL", "1;1\r\n\0\r\n3;2"s},
+        {"U+2028 and U+2029 in UTF-8", "\xEF\xBB\xBF" "1;1\r\n\xE2\x80\xA8\r\n3;2\xE2\x80\xA9"},
+        {"lone surrogates in UTF-16", "\xFF\xFE" "1\0;\0" "1\0\n\0\x00\xD8\n\0" "3\0;\0" "2\0\x00\xDC"s},
+        {"a surrogate pair in UTF-16", "\xFE\xFF\0" "1\0;\0" "1\0\n\xD8\x3D\xDE\x00\0\n\0" "3\0;\0" "2"s},
+        {"bytes that are no UTF-8", "\xEF\xBB\xBF" "1;1\r\n\xC3\r\n\xED\xA0\x80\r\n3;2\n"},
+        {"lone CR and LF, final break", "1;1\r\xA0\n3;2\n\n"},
+        {"a failing line", "1;1\r\n3;2\r\n\xA0" "1;1\r\n"},
+        {"no final break", "1;1\r\n3;2"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        folder.write("koord.txt", c.file);
+        const std::u16string text = decodeCoordinateList(c.file);
+        TForm1& f = open();
+        EXPECT_EQ(f.Memo1->memoText(), text);
+        const Drawn fresh = freshDrawing(f, text);
+        EXPECT_EQ(windowDrawing(f), fresh);
+        // The first paint showed the same failure, if there was one.
+        EXPECT_EQ(presenter.texts.size(), fresh.failure ? 1 : 0) << presenter.texts.join(u'|').toStdString();
+        form.reset();
+        EXPECT_EQ(folder.read("koord.txt"), encodeCoordinateList(text));
+        presenter.texts.clear();
+    }
+}
+
+TEST_F(WindowTest, PastedLineBreaksBecomeLinesAsTypedOnesAndKeepTheirFullStops) {
+    TForm1& f = open();
+    QTest::keyClicks(f.Memo1, "0.5;0");
+    QTest::keyClick(f.Memo1, Qt::Key_Return);
+    QGuiApplication::clipboard()->setText(QStringLiteral("1.5;1\r2;2\n3;3\r\n"));
+    QTest::keyClick(f.Memo1, Qt::Key_V, Qt::ControlModifier);
+    EXPECT_EQ(f.Memo1->memoText(), u"0,5;0\n1.5;1\n2;2\n3;3\n");
+    EXPECT_EQ(std::string(f.Memo1->memoBytes()), "0,5;0\r\n1.5;1\r\n2;2\r\n3;3\r\n");
+    EXPECT_EQ(f.Memo1->lineCount(), 5u);
+}
+
+TEST_F(WindowTest, TheListBoxHasThePlainKeysOfATextBox) {
+    TForm1& f = open();
+    QTest::keyClicks(f.Memo1, "12;10");
+    // Ctrl+D duplicates no line, Ctrl+L cuts none, Insert starts no overtype.
+    QTest::keyClick(f.Memo1, Qt::Key_D, Qt::ControlModifier);
+    QTest::keyClick(f.Memo1, Qt::Key_L, Qt::ControlModifier);
+    QTest::keyClick(f.Memo1, Qt::Key_Insert);
+    QTest::keyClick(f.Memo1, Qt::Key_Home);
+    QTest::keyClicks(f.Memo1, "1");
+    EXPECT_EQ(f.Memo1->memoText(), u"112;10");
+    // Shift+End selects to the end of the line, and typing replaces the selection; Ctrl+Z undoes it.
+    QTest::keyClick(f.Memo1, Qt::Key_End, Qt::ShiftModifier);
+    QTest::keyClicks(f.Memo1, "5");
+    EXPECT_EQ(f.Memo1->memoText(), u"15");
+    QTest::keyClick(f.Memo1, Qt::Key_Z, Qt::ControlModifier);
+    EXPECT_EQ(f.Memo1->memoText(), u"112;10");
+    QTest::keyClick(f.Memo1, Qt::Key_Y, Qt::ControlModifier);
+    EXPECT_EQ(f.Memo1->memoText(), u"15");
+    // Ctrl+A and Delete empty it; Enter inserts CR LF.
+    QTest::keyClick(f.Memo1, Qt::Key_A, Qt::ControlModifier);
+    QTest::keyClick(f.Memo1, Qt::Key_Delete);
+    QTest::keyClick(f.Memo1, Qt::Key_Return);
+    EXPECT_EQ(std::string(f.Memo1->memoBytes()), "\r\n");
+    EXPECT_EQ(f.Memo1->SendScintilla(Sci::SCI_GETMARGINWIDTHN, 0UL), 0);
+    EXPECT_EQ(f.Memo1->SendScintilla(Sci::SCI_GETMARGINWIDTHN, 1UL), 0);
+}
+
+TEST_F(WindowTest, AfterRandomEditsAndUndoesTheWindowDrawsAFreshParseOfTheBox) {
+    // Edits at random places of a list of points, empty and failing lines, through the component's
+    // own commands, so its change notifications are what keeps the window's list.
+    const DecimalSeparatorScope stop(u'.');
+    const char* const pieces[] = {"1;1", "\r\n", "3;2", "x", "\r\n\r\n", ";", "5;-4;2", "0", "\n", "\r", "7;7\r\n"};
+    std::mt19937 random(12);
+    TForm1& f = open();
+    f.Memo1->setMemoText(u"1;1\n2;3\n\n4;1\n-2;-2;1\n6;0");
+    for (int edit = 0; edit < 300; ++edit) {
+        const long length = f.Memo1->SendScintilla(Sci::SCI_GETLENGTH);
+        const auto at = static_cast<unsigned long>(random() % static_cast<unsigned long>(length + 1));
+        switch (random() % 5) {
+        case 0:
+        case 1: f.Memo1->SendScintilla(Sci::SCI_INSERTTEXT, at, pieces[random() % std::size(pieces)]); break;
+        case 2: f.Memo1->SendScintilla(Sci::SCI_DELETERANGE, at, std::min<long>(length - static_cast<long>(at), random() % 6)); break;
+        case 3: f.Memo1->SendScintilla(Sci::SCI_UNDO); break;
+        case 4: f.Memo1->SendScintilla(Sci::SCI_REDO); break;
+        }
+        if (edit % 10 != 0) continue;
+        const std::u16string text = f.Memo1->memoText();
+        SCOPED_TRACE(std::string(text.begin(), text.end()));
+        ASSERT_EQ(windowDrawing(f), freshDrawing(f, text));
+    }
+}
+
+} // namespace
+} // namespace skribel

@@ -1,0 +1,83 @@
+// The list box's bytes: every list text comes back unit for unit, and a list file's bytes turned
+// straight into box bytes read as the list file's decoding reads them.
+
+#include "store/CoordinateListFile.h"
+#include "store/MemoBytes.h"
+
+#include <gtest/gtest.h>
+
+#include <random>
+
+namespace skribel {
+namespace {
+
+using namespace std::string_literals;
+
+TEST(MemoBytes, EveryUnitSequenceComesBackUnitForUnit) {
+    const struct {
+        std::u16string text;
+        std::string bytes;
+    } cases[] = {
+        {u"", ""},
+        {u"1;1\n3;2\n", "1;1\r\n3;2\r\n"},
+        {u"\0x"s, "\0x"s},
+        {u"\u00A0\u2028\u2029", "\xC2\xA0\xE2\x80\xA8\xE2\x80\xA9"},
+        {u"\U0001F600", "\xF0\x9F\x98\x80"},
+        {u"\xD800", "\xED\xA0\x80"},         // a lone high surrogate: the 3-byte form of its code
+        {u"\xDFFF\xD83D", "\xED\xBF\xBF\xED\xA0\xBD"}, // a low before a high is no pair
+        {u"\xD83D\n\xDE00", "\xED\xA0\xBD\r\n\xED\xB8\x80"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.bytes);
+        EXPECT_EQ(memoBytesOf(c.text), c.bytes);
+        EXPECT_EQ(memoTextOf(c.bytes), c.text);
+    }
+    // And every unit alone and after a high surrogate.
+    for (char32_t unit = 0; unit < 0x10000; ++unit) {
+        if (unit == u'\r') continue;
+        const std::u16string text{u'a', static_cast<char16_t>(unit), u'\xD800', static_cast<char16_t>(unit)};
+        ASSERT_EQ(memoTextOf(memoBytesOf(text)), text) << static_cast<unsigned>(unit);
+    }
+}
+
+TEST(MemoBytes, LineBreaksOfEveryKindAndStrayBytesReadAsTheListFileReadsThem) {
+    // A lone CR or LF is a break as CR LF is; a byte that starts no sequence goes through windows-1251.
+    EXPECT_EQ(memoTextOf("a\rb\nc\r\nd\n\re"), u"a\nb\nc\nd\n\ne");
+    EXPECT_EQ(memoTextOf("\x80\x98\xED\xA0"), u"\u0402\u0098\u043D\u00A0");
+}
+
+TEST(MemoBytes, LinesComeAsTheComponentCountsThemCutAtTheLimit) {
+    std::vector<std::u16string> lines;
+    MemoByteLines reader("1;1\r\n\r2\n\xD0\xAF\xD0\xAF\xD0\xAF\r\n", 2);
+    std::u16string_view line;
+    while (reader.next(line)) lines.emplace_back(line);
+    EXPECT_EQ(lines, (std::vector<std::u16string>{u"1;", u"", u"2", u"ЯЯ", u""}));
+}
+
+TEST(MemoBytes, AListFileBecomesBoxBytesThatReadAsItsDecodedText) {
+    std::mt19937 random(26);
+    std::vector<std::string> files = {
+        "", "1;1\r\n3;2", "1;1\n\r3;2\r\r\n", "\xA0\x98\xFF\xFE", "\xEF\xBB\xBF", "\xEF\xBB\xBF" "1;1\r\n",
+        "\xEF\xBB\xBF\xD0\xAF\xED\xA0\x80\xC3(\xF0\x9F\x98\x80", "\xFF\xFE\x00\xD8\r\0\n\0" "1\0x", "\xFE\xFF\xD8\x3D\xDE\x00\0\r",
+    };
+    for (const char* mark : {"", "\xEF\xBB\xBF", "\xFF\xFE", "\xFE\xFF"}) {
+        for (int i = 0; i < 50; ++i) {
+            std::string bytes = mark;
+            const std::size_t length = random() % 40;
+            for (std::size_t k = 0; k < length; ++k) bytes += static_cast<char>(random() % 4 == 0 ? "\r\n;1"[random() % 4] : random());
+            files.push_back(bytes);
+        }
+    }
+    for (const std::string& file : files) {
+        SCOPED_TRACE(file);
+        const std::u16string text = decodeCoordinateList(file);
+        const MemoBytesOfFile memo = memoBytesOfFile(file);
+        EXPECT_EQ(memoTextOf(memo.bytes), text);
+        EXPECT_EQ(memo.textLength, text.size());
+    }
+    // An ASCII file is its own box bytes.
+    EXPECT_EQ(memoBytesOfFile("1;1\n3;2\r").bytes, "1;1\n3;2\r");
+}
+
+} // namespace
+} // namespace skribel
