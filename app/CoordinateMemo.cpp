@@ -104,7 +104,8 @@ void CoordinateMemo::dressAsPlainTextBox() {
     setUpDocument();
     SendScintilla(SCI_SETPASTECONVERTENDINGS, 1);
     SendScintilla(SCI_SETWRAPMODE, SC_WRAP_NONE);
-    for (int margin = 0; margin < 5; ++margin) SendScintilla(SCI_SETMARGINWIDTHN, static_cast<unsigned long>(margin), 0L);
+    for (int margin = 0; margin < 5; ++margin)
+        SendScintilla(SCI_SETMARGINWIDTHN, static_cast<unsigned long>(margin), 0L);
     SendScintilla(SCI_SETMARGINLEFT, 0UL, 2L);
     SendScintilla(SCI_SETMARGINRIGHT, 0UL, 2L);
     SendScintilla(SCI_SETHSCROLLBAR, 1);
@@ -199,7 +200,8 @@ std::u16string CoordinateMemo::lineText(std::size_t index, std::size_t limit) co
     const long start = SendScintilla(SCI_POSITIONFROMLINE, static_cast<unsigned long>(index));
     const long end = SendScintilla(SCI_GETLINEENDPOSITION, static_cast<unsigned long>(index));
     const long length = std::min<long>(end - start, static_cast<long>(bytesFor(limit)));
-    const auto* bytes = reinterpret_cast<const char*>(SendScintilla(SCI_GETRANGEPOINTER, static_cast<unsigned long>(start), length));
+    const auto* bytes =
+        reinterpret_cast<const char*>(SendScintilla(SCI_GETRANGEPOINTER, static_cast<unsigned long>(start), length));
     std::u16string line;
     appendMemoLineText({bytes, static_cast<std::size_t>(length)}, line, limit);
     if (line.size() > limit) line.resize(limit);
@@ -241,7 +243,9 @@ void CoordinateMemo::insertLines(const QString& lines) {
 
 void CoordinateMemo::moveCursorToEnd() { SendScintilla(SCI_DOCUMENTEND); }
 
-void CoordinateMemo::setCursorPosition(std::size_t position) { SendScintilla(SCI_GOTOPOS, static_cast<unsigned long>(position)); }
+void CoordinateMemo::setCursorPosition(std::size_t position) {
+    SendScintilla(SCI_GOTOPOS, static_cast<unsigned long>(position));
+}
 
 void CoordinateMemo::keyPressEvent(QKeyEvent* event) {
     const QString typed = event->text();

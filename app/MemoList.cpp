@@ -17,8 +17,9 @@ constexpr std::size_t kLinesReadOneByOne = 4096;
 
 MemoList::MemoList(CoordinateMemo& memo) : memo_(memo) {
     QObject::connect(&memo, &CoordinateMemo::textReplaced, [this] { stale_ = true; });
-    QObject::connect(&memo, &CoordinateMemo::linesChanged,
-                     [this](std::size_t first, std::size_t removed, std::size_t added) { onLinesChanged(first, removed, added); });
+    QObject::connect(
+        &memo, &CoordinateMemo::linesChanged,
+        [this](std::size_t first, std::size_t removed, std::size_t added) { onLinesChanged(first, removed, added); });
 }
 
 const CoordinateList& MemoList::parsed() {

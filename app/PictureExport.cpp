@@ -67,9 +67,9 @@ void PictureExport::askAndPrint() {
 }
 
 void PictureExport::askAndSaveWorksheet() {
-    const QString path = QFileDialog::getSaveFileName(&window_, QStringLiteral("Сохранить лист-задание"),
-                                                      QStringLiteral("лист-задание.pdf"),
-                                                      QStringLiteral("Документ PDF (*.pdf)"));
+    const QString path =
+        QFileDialog::getSaveFileName(&window_, QStringLiteral("Сохранить лист-задание"),
+                                     QStringLiteral("лист-задание.pdf"), QStringLiteral("Документ PDF (*.pdf)"));
     if (path.isEmpty()) return;
     guard_([this, &path] { saveWorksheet(path); });
 }

@@ -8,10 +8,10 @@
 #include "app/PictureExport.h"
 #include "app/PushButton.h"
 #include "plot/GridSettings.h"
-#include "store/MemoBytes.h"
 #include "plot/NumberText.h"
 #include "plot/Picture.h"
 #include "plot/WindowLayout.h"
+#include "store/MemoBytes.h"
 #include "text/Failure.h"
 
 #include <QClipboard>
@@ -19,8 +19,8 @@
 #include <QContextMenuEvent>
 #include <QGuiApplication>
 #include <QLocale>
-#include <QPainter>
 #include <QPaintEvent>
+#include <QPainter>
 #include <QScopeGuard>
 #include <QScopedValueRollback>
 #include <QScreen>
@@ -70,8 +70,7 @@ QFrame* raisedPanel(QWidget* parent) {
 TForm1::TForm1(std::string programFolder, FailurePresenter& presenter)
     : JvFormStorage1(*this, JvAppIniFileStorage1,
                      [this](const Failure& failure) { presenter_.present(failureBoxText(failure)); }),
-      JvAppIniFileStorage1(programFolder), programFolder_(std::move(programFolder)),
-      presenter_(presenter) {
+      JvAppIniFileStorage1(programFolder), programFolder_(std::move(programFolder)), presenter_(presenter) {
     Form1 = this;
     buildLayout();
     try {
@@ -131,7 +130,8 @@ void TForm1::buildLayout() {
     Button1 = new PushButton(QStringLiteral("Нарисовать"), Panel2);
     Button1->setGeometry(77, 137, 127, 25);
     Button1->setFont(tahoma(13, true));
-    connect(Button1, &QPushButton::clicked, this, [this] { runGuarded(FailureShown::AtOnce, [this] { Button1Click(Button1); }); });
+    connect(Button1, &QPushButton::clicked, this,
+            [this] { runGuarded(FailureShown::AtOnce, [this] { Button1Click(Button1); }); });
 
     CheckBoxCnt = new QCheckBox(QStringLiteral("Автоцентровка"), Panel2);
     CheckBoxCnt->setGeometry(152, 52, 114, 17);
@@ -140,11 +140,11 @@ void TForm1::buildLayout() {
             [this] { runGuarded(FailureShown::AtOnce, [this] { CheckBoxCntClick(CheckBoxCnt); }); });
     memoList_.emplace(*Memo1);
 
-    pictureExport_ = new PictureExport(*this,
-                                       {[this] { return drawingArea().size(); },
-                                        [this](Canvas& canvas) { drawCurrentPicture(canvas); },
-                                        [this]() -> const CoordinateList& { return coordinateList(); }},
-                                       [this](const std::function<void()>& action) { runGuarded(FailureShown::AtOnce, action); });
+    pictureExport_ = new PictureExport(
+        *this,
+        {[this] { return drawingArea().size(); }, [this](Canvas& canvas) { drawCurrentPicture(canvas); },
+         [this]() -> const CoordinateList& { return coordinateList(); }},
+        [this](const std::function<void()>& action) { runGuarded(FailureShown::AtOnce, action); });
     auto* importAction = new QAction(QStringLiteral("Вставить точки из буфера обмена"), Memo1);
     connect(importAction, &QAction::triggered, this,
             [this] { runGuarded(FailureShown::AtOnce, [this] { importWorksheetPoints(); }); });
@@ -256,8 +256,8 @@ void TForm1::showDrawn(const QRect& clip) {
 }
 
 void TForm1::drawCurrentPicture(Canvas& canvas) {
-    const GridSettings grid{leCX->text().toStdU16String(), leCY->text().toStdU16String(),
-                            leP1->text().toStdU16String(), CheckBoxCnt->isChecked()};
+    const GridSettings grid{leCX->text().toStdU16String(), leCY->text().toStdU16String(), leP1->text().toStdU16String(),
+                            CheckBoxCnt->isChecked()};
     // The area as the client size gives it, not cut at 0 as drawingArea() is: auto-centring works
     // from the client size, also in a window narrower than the panel.
     drawPicture(planeSettingsFor(grid, width() - kPanel1Width, height() - kStatusBarHeight), coordinateList(), canvas);
@@ -332,7 +332,8 @@ void TForm1::closeEvent(QCloseEvent* event) {
 }
 
 void TForm1::changeEvent(QEvent* event) {
-    if (event->type() == QEvent::LocaleChange) DecimalSeparator = decimalSeparatorFor(QLocale::system().decimalPoint().toStdU16String());
+    if (event->type() == QEvent::LocaleChange)
+        DecimalSeparator = decimalSeparatorFor(QLocale::system().decimalPoint().toStdU16String());
     QWidget::changeEvent(event);
     // Minimising and restoring count as size changes, so a restored window is drawn anew from the
     // texts as they are then. (Maximising changes the size and comes through resizeEvent.)

@@ -26,7 +26,8 @@ void WindowSurface::resize(QSize size) {
 RasterCanvas WindowSurface::canvas(const QRect& clip) {
     RasterCanvas canvas = canvasOnImage(image_);
     const QRect cut = clip & image_.rect();
-    canvas.setClipRect(cut.isEmpty() ? PixelRect{0, 0, 0, 0} : PixelRect{cut.left(), cut.top(), cut.right() + 1, cut.bottom() + 1});
+    canvas.setClipRect(cut.isEmpty() ? PixelRect{0, 0, 0, 0}
+                                     : PixelRect{cut.left(), cut.top(), cut.right() + 1, cut.bottom() + 1});
     return canvas;
 }
 

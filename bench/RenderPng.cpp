@@ -98,8 +98,8 @@ int main(int argc, char** argv) {
         bestRedrawMs = i == 0 ? ms : std::min(bestRedrawMs, ms);
     }
 
-    std::printf("figures=%zu read_ms=%.2f parse_ms=%.2f draw_ms=%.2f encode_ms=%.2f write_ms=%.2f", list.figures().size(),
-                readMs, parseMs, drawMs, encodeMs, writeMs);
+    std::printf("figures=%zu read_ms=%.2f parse_ms=%.2f draw_ms=%.2f encode_ms=%.2f write_ms=%.2f",
+                list.figures().size(), readMs, parseMs, drawMs, encodeMs, writeMs);
     if (redraws > 0) std::printf(" redraw_ms=%.2f", bestRedrawMs);
     std::printf("\n");
     return 0;

@@ -83,7 +83,8 @@ int main(int argc, char** argv) {
                 const unsigned long pixel = XGetPixel(image, 0, 0) & 0xFFFFFF;
                 XDestroyImage(image);
                 if (pixel == rgb) {
-                    const double ms = std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start).count();
+                    const double ms =
+                        std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start).count();
                     std::printf("%.1f %ld\n", ms, peakKilobytes(child));
                     kill(child, SIGKILL);
                     waitpid(child, nullptr, 0);

@@ -1,9 +1,9 @@
 // Fuzzes a coordinate list with the whole drawing behind it, into a small canvas. The input is cx, cy
 // and s (three little-endian 32-bit integers), a byte that picks the decimal separator ("," when
 // even, "." when odd), four bytes for a clip rectangle inside the canvas, then the list's text.
-// Properties: the list kept per line equals a fresh parse after edits; the picture never paints outside the canvas (a guard border of the
-// buffer stays untouched); and drawn clipped, it paints nothing outside the clip rectangle and inside
-// it exactly the pixels of the picture drawn unclipped, with the same failure.
+// Properties: the list kept per line equals a fresh parse after edits; the picture never paints outside the canvas (a
+// guard border of the buffer stays untouched); and drawn clipped, it paints nothing outside the clip rectangle and
+// inside it exactly the pixels of the picture drawn unclipped, with the same failure.
 
 #include "fuzz/FuzzCheck.h"
 #include "plot/NumberText.h"
@@ -31,8 +31,10 @@ bool sameParse(const CoordinateList& a, const CoordinateList& b) {
 void checkKeptParse(const std::u16string& text) {
     std::vector<std::u16string> lines(1);
     for (const char16_t c : text) {
-        if (c == u'\n') lines.emplace_back();
-        else lines.back() += c;
+        if (c == u'\n')
+            lines.emplace_back();
+        else
+            lines.back() += c;
     }
     const auto lineText = [&lines](std::size_t i) { return lines.at(i); };
     CoordinateList kept(u"x;");
@@ -48,8 +50,8 @@ void checkKeptParse(const std::u16string& text) {
 
 // A buffer with an untouched guard border around the canvas, and what drawing the picture left in it.
 struct Drawing {
-    std::vector<std::uint32_t> pixels = std::vector<std::uint32_t>(std::size_t{kStride} * (kHeight + 2 * kGuard),
-                                                                   kUntouched);
+    std::vector<std::uint32_t> pixels =
+        std::vector<std::uint32_t>(std::size_t{kStride} * (kHeight + 2 * kGuard), kUntouched);
     std::optional<std::u16string> failure;
 
     std::uint32_t at(std::int32_t x, std::int32_t y) const {
@@ -85,8 +87,7 @@ void checkPicture(const PlaneSettings& settings, const PixelRect& clip, const st
                 check(whole.at(x, y) == kUntouched && clipped.at(x, y) == kUntouched,
                       "nothing is painted outside the canvas", text);
             } else if (inside(clip, x, y)) {
-                check(clipped.at(x, y) == whole.at(x, y), "inside the clip the clipped picture is the whole one",
-                      text);
+                check(clipped.at(x, y) == whole.at(x, y), "inside the clip the clipped picture is the whole one", text);
             } else {
                 check(clipped.at(x, y) == kUntouched, "nothing is painted outside the clip", text);
             }

@@ -19,7 +19,11 @@ public:
         const auto found = files.find(path);
         if (found == files.end()) return {};
         // A distinct identity per path, as the real disk gives distinct files.
-        return {.exists = true, .regular = true, .directory = false, .ownerWritable = true, .device = 1,
+        return {.exists = true,
+                .regular = true,
+                .directory = false,
+                .ownerWritable = true,
+                .device = 1,
                 .inode = std::hash<std::string>{}(path) | 1};
     }
     std::string readAll(const std::string& path) const override {

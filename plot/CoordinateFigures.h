@@ -16,8 +16,8 @@ namespace skribel {
 std::int32_t scaledValue(std::int32_t s, double v);
 
 // Sets the pen red and draws the lines' figures in list order, up to the first failing line, at
-// px = cx + S(x), py = cy - S(y): a point moves the pen or draws a segment to it, a circle is ellipse(px - rr, py - rr, px + rr, py + rr)
-// with rr = S(r), which leaves the pen where it was. The first failure, of a scaled value or the
+// px = cx + S(x), py = cy - S(y): a point moves the pen or draws a segment to it, a circle is ellipse(px - rr, py - rr,
+// px + rr, py + rr) with rr = S(r), which leaves the pen where it was. The first failure, of a scaled value or the
 // list's own, throws after everything before it has been drawn; failingLine, when given, then holds
 // the index (from 0) of the line that failed.
 void drawCoordinateList(const CoordinateList& list, const PlaneValues& plane, Canvas& canvas,

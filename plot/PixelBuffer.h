@@ -16,7 +16,8 @@ public:
     // width x height pixels (both >= 0), rows one after the other, every pixel starting as
     // background; the canvas's clip is the whole buffer.
     PixelBuffer(std::int32_t width, std::int32_t height, std::uint32_t background = pixelValue(white))
-        : width(width), height(height), pixels(static_cast<std::size_t>(width) * static_cast<std::size_t>(height), background),
+        : width(width), height(height),
+          pixels(static_cast<std::size_t>(width) * static_cast<std::size_t>(height), background),
           canvas(pixels.data(), width, height, width) {}
     // The canvas points into the buffer.
     PixelBuffer(const PixelBuffer&) = delete;

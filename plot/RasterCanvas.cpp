@@ -149,10 +149,10 @@ void RasterCanvas::paintStroke(std::int64_t x0, std::int64_t y0, std::int64_t x1
     };
     if (!inClip(x0, y0) || !inClip(x1, y1)) {
         // Clip: the steps whose major coordinate lies inside, cut to those whose minor one does.
-        const StepRange along = stepsInside(major0, majorSign, xMajor ? clip_.left : clip_.top,
-                                            xMajor ? clip_.right : clip_.bottom);
-        const StepRange across = stepsInside(minor0, minorSign, xMajor ? clip_.top : clip_.left,
-                                             xMajor ? clip_.bottom : clip_.right);
+        const StepRange along =
+            stepsInside(major0, majorSign, xMajor ? clip_.left : clip_.top, xMajor ? clip_.right : clip_.bottom);
+        const StepRange across =
+            stepsInside(minor0, minorSign, xMajor ? clip_.top : clip_.left, xMajor ? clip_.bottom : clip_.right);
         first = std::max({first, along.first, firstStepReaching(across.first, major, minor)});
         last = std::min({last, along.last, firstStepReaching(across.last, major, minor)});
         if (first >= last) return;

@@ -12,7 +12,7 @@ inline constexpr std::int32_t kDesignedClientWidth = 1073;
 inline constexpr std::int32_t kDesignedClientHeight = 784;
 inline constexpr std::int32_t kPanel1Width = 282;
 inline constexpr std::int32_t kStatusBarHeight = 19;
-inline constexpr std::int32_t kDesignedAreaWidth = kDesignedClientWidth - kPanel1Width;     // 791
+inline constexpr std::int32_t kDesignedAreaWidth = kDesignedClientWidth - kPanel1Width;       // 791
 inline constexpr std::int32_t kDesignedAreaHeight = kDesignedClientHeight - kStatusBarHeight; // 765
 
 } // namespace skribel

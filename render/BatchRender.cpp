@@ -70,7 +70,8 @@ std::string pictureOf(const GridSettings& grid, const CoordinateList& list, cons
             drawPicture(settings, list, canvas, &progress);
         } catch (const Failure& failure) {
             if (progress.planeDrawn) {
-                failures.push_back({Origin::ListLine, failure.message(), static_cast<std::uint32_t>(progress.line + 1)});
+                failures.push_back(
+                    {Origin::ListLine, failure.message(), static_cast<std::uint32_t>(progress.line + 1)});
             } else {
                 failures.push_back({Origin::Settings, failure.message()});
             }
@@ -108,7 +109,8 @@ void writePicture(const std::string& path, const std::string& bytes, const FileS
         disk.replaceAtomically(absolute, bytes);
     } catch (const FileError& error) {
         const bool writing = error.step() == FileError::Step::Write;
-        throw Failure(fileFailureText(writing ? u"Cannot write file" : u"Cannot create file", absolute, error.reason()));
+        throw Failure(
+            fileFailureText(writing ? u"Cannot write file" : u"Cannot create file", absolute, error.reason()));
     }
 }
 
@@ -125,8 +127,7 @@ std::string failureReport(const RenderFailure& failure, const RenderOptions& opt
         // The defaults never fail, so a failing setting always comes from a file.
         if (options.settingsPath) line += *options.settingsPath + ": ";
         break;
-    case Origin::Named:
-        break;
+    case Origin::Named: break;
     }
     return line + encodeUtf8(withFullStop(failure.message));
 }
@@ -139,7 +140,8 @@ RenderOutcome renderCoordinateList(const RenderOptions& options, char16_t decima
         if (options.worksheet) {
             // A failing line writes no worksheet; it is named as a failing line of a picture is.
             if (list.failure()) {
-                outcome.failures.push_back({Origin::ListLine, *list.failure(), static_cast<std::uint32_t>(list.firstFailingLine() + 1)});
+                outcome.failures.push_back(
+                    {Origin::ListLine, *list.failure(), static_cast<std::uint32_t>(list.firstFailingLine() + 1)});
                 return outcome;
             }
             const std::u16string title = options.title ? decodeUtf8Lenient(*options.title) : listName(options.listPath);
@@ -148,8 +150,8 @@ RenderOutcome renderCoordinateList(const RenderOptions& options, char16_t decima
             outcome.pictureWritten = true;
             return outcome;
         }
-        const GridSettings grid = options.settingsPath ? readSettings(*options.settingsPath, disk, outcome.failures)
-                                                       : GridSettings{};
+        const GridSettings grid =
+            options.settingsPath ? readSettings(*options.settingsPath, disk, outcome.failures) : GridSettings{};
         const std::string png = pictureOf(grid, list, options, outcome.failures);
         writePicture(options.outputPath, png, disk);
         outcome.pictureWritten = true;

@@ -46,7 +46,8 @@ void setSize(RenderOptions& options, std::string_view text) {
 
 void setDecimalSeparator(RenderOptions& options, std::string_view text) {
     const std::u16string separator = decodeUtf8Lenient(text);
-    if (separator.size() != 1) throw UsageError("invalid decimal separator " + quoted(text) + ": expected one character");
+    if (separator.size() != 1)
+        throw UsageError("invalid decimal separator " + quoted(text) + ": expected one character");
     options.decimalSeparator = separator.front();
 }
 
@@ -157,7 +158,8 @@ PictureFormat outputFormat(const RenderOptions& options) {
     return pictureFormatOfName(options.outputPath).value_or(PictureFormat::Png);
 }
 
-const std::string_view kRenderUsage = R"(Usage: skribel-render [--settings FILE] [--size WxH] [--decimal-separator C] LIST OUTPUT.png
+const std::string_view kRenderUsage =
+    R"(Usage: skribel-render [--settings FILE] [--size WxH] [--decimal-separator C] LIST OUTPUT.png
        skribel-render [--format png|svg|pdf] [options] LIST OUTPUT.svg|OUTPUT.pdf
        skribel-render --worksheet [--title TEXT] [--unit-mm MM] LIST OUTPUT.pdf
 

@@ -1,12 +1,12 @@
 #pragma once
 // The command line of skribel-render: what it asks for, the usage text, and the exit codes.
 
+#include "paper/PictureFormat.h"
+#include "plot/WindowLayout.h"
 #include <cstdint>
 #include <exception>
 #include <optional>
 #include <span>
-#include "paper/PictureFormat.h"
-#include "plot/WindowLayout.h"
 
 #include <string>
 #include <string_view>

@@ -49,9 +49,9 @@ public:
     std::string loadMemoBytesFrom(const std::string& path, WhenMissing whenMissing = WhenMissing::Empty);
 
     // FormDestroy: makes "koord.txt" in the current folder (through a link, its target) hold memoText's
-    // bytes by the disk layer's save, so the old file stays whole when it fails. Throws Failure "Cannot create file "<path>". <reason>" or
-    // "Stream write error". After a failed load it leaves the file it could not read as it is: silently
-    // when memoText is empty (nothing is lost), otherwise with a "Cannot create file" failure.
+    // bytes by the disk layer's save, so the old file stays whole when it fails. Throws Failure "Cannot create file
+    // "<path>". <reason>" or "Stream write error". After a failed load it leaves the file it could not read as it is:
+    // silently when memoText is empty (nothing is lost), otherwise with a "Cannot create file" failure.
     void save(std::u16string_view memoText);
 
 private:

@@ -2,8 +2,8 @@
 // The thin disk layer under the two store files. The parsers and writers of the files work on
 // memory; only this layer touches the disk, and tests replace it to inject faults.
 
-#include <cstdint>
 #include "text/Failure.h"
+#include <cstdint>
 
 #include <exception>
 #include <optional>
@@ -13,8 +13,8 @@
 namespace skribel {
 
 struct FileStatus {
-    bool exists = false;        // something stands at the path: a dangling link is nothing, a loop of links something
-    bool regular = false;       // it is a regular file (after following links)
+    bool exists = false;  // something stands at the path: a dangling link is nothing, a loop of links something
+    bool regular = false; // it is a regular file (after following links)
     bool directory = false;
     bool ownerWritable = false; // the owner-write bit: clear means read-only, for root as well
     std::uint64_t device = 0;
@@ -48,8 +48,16 @@ std::u16string fileFailureText(std::u16string_view what, const std::string& path
 // OverwriteNoted (only when the user's state folder takes the note), SpaceReserved, BytesOverwritten,
 // LengthSet, OverwriteSynced.
 enum class SaveStep {
-    TemporaryCreated, BytesWritten, BytesSynced, TemporaryClosed, Renamed,
-    OverwriteNoted, SpaceReserved, BytesOverwritten, LengthSet, OverwriteSynced,
+    TemporaryCreated,
+    BytesWritten,
+    BytesSynced,
+    TemporaryClosed,
+    Renamed,
+    OverwriteNoted,
+    SpaceReserved,
+    BytesOverwritten,
+    LengthSet,
+    OverwriteSynced,
 };
 
 class FileSystem {

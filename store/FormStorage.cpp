@@ -14,7 +14,6 @@ constexpr std::u16string_view kAppStoragePath = kPlaceholder; // the layout's Ap
 constexpr std::u16string_view kVersionKey = u"FormVersion";
 constexpr std::int32_t kLayoutVersion = 0;
 
-
 // Runs one value's restore; its Failure, the drawing's inside CheckBoxCntClick included, is dropped
 // so that the next value is still restored.
 template <typename Restore>

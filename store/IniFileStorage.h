@@ -38,8 +38,8 @@ public:
 
     // Writes the copy into the file, with the encoding's mark (windows-1251 without one while no
     // reading has found the file), by the disk layer's save (FileSystem::replaceAtomically), so the
-    // file is never left truncated and keeps its links, owner and mode. Does nothing when the read-only flag is set or the latest reading failed (the
-    // copy then does not stand for the file). A failure to write is dropped silently.
+    // file is never left truncated and keeps its links, owner and mode. Does nothing when the read-only flag is set or
+    // the latest reading failed (the copy then does not stand for the file). A failure to write is dropped silently.
     void Flush();
 
     // Whether the section holds a key line with key, after a Reload. Reload's Failure passes through,

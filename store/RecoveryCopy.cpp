@@ -61,8 +61,8 @@ std::optional<std::u16string> RecoveryCopy::left() const {
     std::u16string text;
     text.reserve((bytes.size() - header.size()) / 2);
     for (std::size_t i = header.size(); i + 1 < bytes.size(); i += 2) {
-        text += static_cast<char16_t>(static_cast<unsigned char>(bytes[i]) |
-                                      static_cast<unsigned char>(bytes[i + 1]) << 8);
+        text +=
+            static_cast<char16_t>(static_cast<unsigned char>(bytes[i]) | static_cast<unsigned char>(bytes[i + 1]) << 8);
     }
     return text;
 }

@@ -27,5 +27,5 @@ inline std::u16string failureOf(const std::function<void()>& action) {
 } // namespace skribel
 
 // Expects statement to raise a Failure whose message is exactly message.
-#define EXPECT_FAILURE(statement, message) \
+#define EXPECT_FAILURE(statement, message)                                                                             \
     EXPECT_EQ(::skribel::failureOf([&] { statement; }), std::u16string_view(message))

@@ -28,7 +28,9 @@ public:
     TempFolder(const TempFolder&) = delete;
     TempFolder& operator=(const TempFolder&) = delete;
 
-    std::string path(const std::string& name = {}) const { return name.empty() ? root_.string() + "/" : (root_ / name).string(); }
+    std::string path(const std::string& name = {}) const {
+        return name.empty() ? root_.string() + "/" : (root_ / name).string();
+    }
 
     void write(const std::string& name, const std::string& bytes) const {
         std::ofstream out(root_ / name, std::ios::binary);

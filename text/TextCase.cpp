@@ -8,7 +8,7 @@ char16_t foldCase(char16_t c) {
     if (c >= u'A' && c <= u'Z') return static_cast<char16_t>(c + 0x20);
     if (c >= u'\u0410' && c <= u'\u042F') return static_cast<char16_t>(c + 0x20); // А-Я
     if (c >= u'\u0400' && c <= u'\u040F') return static_cast<char16_t>(c + 0x50); // Ѐ-Џ, with Ё and Ђ
-    if (c == u'\u0490') return u'\u0491';                                        // Ґ
+    if (c == u'\u0490') return u'\u0491';                                         // Ґ
     return c;
 }
 

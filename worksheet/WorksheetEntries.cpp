@@ -34,9 +34,7 @@ std::vector<WorksheetEntry> worksheetEntries(const CoordinateList& list, char16_
             penDown = true;
             entries.push_back({++number, pair(figure)});
             break;
-        case Figure::Kind::LineTo:
-            entries.push_back({++number, pair(figure)});
-            break;
+        case Figure::Kind::LineTo: entries.push_back({++number, pair(figure)}); break;
         case Figure::Kind::Circle:
             entries.push_back({++number, pair(figure) + u" r = " + worksheetNumberText(figure.r, decimalSeparator)});
             break;

@@ -64,7 +64,7 @@ inline constexpr double kEntryLabelSpace = 1.5;
 struct PlacedEntry {
     std::u16string label; // "1)", to end kEntryLabelSpace before the text; empty for a pen lift
     std::u16string text;
-    double x, baseline;   // the column's left edge; the text starts at x + labelWidth
+    double x, baseline; // the column's left edge; the text starts at x + labelWidth
 };
 
 struct WorksheetLayout {

@@ -20,7 +20,7 @@ namespace skribel {
 namespace {
 
 // Two users that need not exist: root can give files to any number, and act as it.
-constexpr uid_t kOtherUser = 12345; // the owner of a file that the run's user did not make
+constexpr uid_t kOtherUser = 12345;   // the owner of a file that the run's user did not make
 constexpr uid_t kRunningUser = 65534; // nobody, for the runs without root's rights
 
 const char* const kListBytes = "1;1";
@@ -71,12 +71,12 @@ private:
 
 // What one file is expected to be after the run.
 struct Outcome {
-    std::string holder;          // where its bytes are, relative to the program folder
-    bool loaded = true;          // whether the run found it at start
-    std::optional<uid_t> owner;  // none: the user of the run
-    std::optional<mode_t> mode;  // none: a new file's mode
-    bool sameInode = false;      // overwritten in place, not replaced
-    bool staysLink = false;      // the name is still a symbolic link
+    std::string holder;         // where its bytes are, relative to the program folder
+    bool loaded = true;         // whether the run found it at start
+    std::optional<uid_t> owner; // none: the user of the run
+    std::optional<mode_t> mode; // none: a new file's mode
+    bool sameInode = false;     // overwritten in place, not replaced
+    bool staysLink = false;     // the name is still a symbolic link
 };
 
 struct Layout {
@@ -84,7 +84,7 @@ struct Layout {
     const char* name;
     bool needsRoot;
     std::optional<uid_t> runAs;
-    const char* subfolder;  // the program folder inside the test's folder ("" for the folder itself)
+    const char* subfolder; // the program folder inside the test's folder ("" for the folder itself)
     mode_t folderMode;
     // Lays out one of the two files, named name with bytes, in the program folder (ends with "/").
     std::function<void(const std::string& folder, const std::string& name, const char* bytes)> lay;
@@ -109,23 +109,48 @@ void makeLink(const std::string& target, const std::string& path) {
 }
 
 const Layout kLayouts[] = {
-    {"PlainFile", "a plain file", false, std::nullopt, "", 0700,
+    {"PlainFile",
+     "a plain file",
+     false,
+     std::nullopt,
+     "",
+     0700,
      [](const std::string& f, const std::string& n, const char* b) { writeFile(f + n, b, 0640); },
-     [](const std::string& n) { return Outcome{n, true, std::nullopt, 0640}; }, {}},
-    {"LinkToAFile", "a link to a file", false, std::nullopt, "", 0700,
+     [](const std::string& n) {
+         return Outcome{n, true, std::nullopt, 0640};
+     },
+     {}},
+    {"LinkToAFile",
+     "a link to a file",
+     false,
+     std::nullopt,
+     "",
+     0700,
      [](const std::string& f, const std::string& n, const char* b) {
          ASSERT_EQ(::mkdir((f + "data").c_str(), 0755) == 0 || errno == EEXIST, true);
          writeFile(f + "data/" + n, b, 0640);
          makeLink("data/" + n, f + n);
      },
-     [](const std::string& n) { return Outcome{"data/" + n, true, std::nullopt, 0640, false, true}; }, {}},
-    {"DanglingLink", "a dangling link", false, std::nullopt, "", 0700,
+     [](const std::string& n) { return Outcome{"data/" + n, true, std::nullopt, 0640, false, true}; },
+     {}},
+    {"DanglingLink",
+     "a dangling link",
+     false,
+     std::nullopt,
+     "",
+     0700,
      [](const std::string& f, const std::string& n, const char*) {
          ASSERT_EQ(::mkdir((f + "data").c_str(), 0755) == 0 || errno == EEXIST, true);
          makeLink("data/" + n, f + n);
      },
-     [](const std::string& n) { return Outcome{"data/" + n, false, std::nullopt, std::nullopt, false, true}; }, {}},
-    {"LoopOfLinks", "a loop of links", false, std::nullopt, "", 0700,
+     [](const std::string& n) { return Outcome{"data/" + n, false, std::nullopt, std::nullopt, false, true}; },
+     {}},
+    {"LoopOfLinks",
+     "a loop of links",
+     false,
+     std::nullopt,
+     "",
+     0700,
      [](const std::string& f, const std::string& n, const char*) {
          makeLink(n + ".b", f + n);
          makeLink(n, f + n + ".b");
@@ -136,33 +161,73 @@ const Layout kLayouts[] = {
       "Cannot open file \"%1settings.ini\". Too many levels of symbolic links.",
       "Cannot open file \"%1settings.ini\". Too many levels of symbolic links.",
       "Cannot create file \"%1koord.txt\". Too many levels of symbolic links."}},
-    {"HardLinkedFile", "a hard-linked file", false, std::nullopt, "", 0700,
+    {"HardLinkedFile",
+     "a hard-linked file",
+     false,
+     std::nullopt,
+     "",
+     0700,
      [](const std::string& f, const std::string& n, const char* b) {
          writeFile(f + n, b, 0640);
          ASSERT_EQ(::link((f + n).c_str(), (f + n + ".also").c_str()), 0);
      },
-     [](const std::string& n) { return Outcome{n, true, std::nullopt, 0640, true}; }, {}},
-    {"UsersFileSavedByRoot", "a user's 0640 file saved by root", true, std::nullopt, "", 0700,
+     [](const std::string& n) {
+         return Outcome{n, true, std::nullopt, 0640, true};
+     },
+     {}},
+    {"UsersFileSavedByRoot",
+     "a user's 0640 file saved by root",
+     true,
+     std::nullopt,
+     "",
+     0700,
      [](const std::string& f, const std::string& n, const char* b) {
          writeFile(f + n, b, 0640);
          ASSERT_EQ(::chown((f + n).c_str(), kOtherUser, kOtherUser), 0);
      },
-     [](const std::string& n) { return Outcome{n, true, kOtherUser, 0640}; }, {}},
-    {"RootsFolderWithUsersFile", "root's folder with the user's own writable file", true, kRunningUser, "", 0755,
+     [](const std::string& n) {
+         return Outcome{n, true, kOtherUser, 0640};
+     },
+     {}},
+    {"RootsFolderWithUsersFile",
+     "root's folder with the user's own writable file",
+     true,
+     kRunningUser,
+     "",
+     0755,
      [](const std::string& f, const std::string& n, const char* b) {
          writeFile(f + n, b, 0644);
          ASSERT_EQ(::chown((f + n).c_str(), kRunningUser, kRunningUser), 0);
      },
-     [](const std::string& n) { return Outcome{n, true, kRunningUser, 0644, true}; }, {}},
-    {"StickyFolder", "a sticky folder with another user's file that everyone may write", true, kRunningUser, "", 01777,
+     [](const std::string& n) {
+         return Outcome{n, true, kRunningUser, 0644, true};
+     },
+     {}},
+    {"StickyFolder",
+     "a sticky folder with another user's file that everyone may write",
+     true,
+     kRunningUser,
+     "",
+     01777,
      [](const std::string& f, const std::string& n, const char* b) {
          writeFile(f + n, b, 0666);
          ASSERT_EQ(::chown((f + n).c_str(), kOtherUser, kOtherUser), 0);
      },
-     [](const std::string& n) { return Outcome{n, true, kOtherUser, 0666, true}; }, {}},
-    {"NonUtf8FolderName", "a folder named in windows-1251", false, std::nullopt, "\xCF\xE0\xEF\xEA\xE0", 0700,
+     [](const std::string& n) {
+         return Outcome{n, true, kOtherUser, 0666, true};
+     },
+     {}},
+    {"NonUtf8FolderName",
+     "a folder named in windows-1251",
+     false,
+     std::nullopt,
+     "\xCF\xE0\xEF\xEA\xE0",
+     0700,
      [](const std::string& f, const std::string& n, const char* b) { writeFile(f + n, b, 0640); },
-     [](const std::string& n) { return Outcome{n, true, std::nullopt, 0640}; }, {}},
+     [](const std::string& n) {
+         return Outcome{n, true, std::nullopt, 0640};
+     },
+     {}},
 };
 
 class FileLayoutTest : public ::testing::TestWithParam<Layout> {
@@ -216,7 +281,8 @@ TEST_P(FileLayoutTest, TheRunLeavesBothFilesWhereAndAsTheyBelong) {
 
     QStringList expectedMessages;
     for (const char* message : layout.messages) {
-        expectedMessages.push_back(QString::fromUtf8(message).arg(QString::fromStdU16String(decodeUtf8Lenient(folder))));
+        expectedMessages.push_back(
+            QString::fromUtf8(message).arg(QString::fromStdU16String(decodeUtf8Lenient(folder))));
     }
     EXPECT_EQ(presenter.texts.join(u'\n').toStdString(), expectedMessages.join(u'\n').toStdString());
 

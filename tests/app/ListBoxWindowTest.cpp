@@ -4,12 +4,12 @@
 
 #include "app/CoordinateMemo.h"
 #include "app/LabeledEdit.h"
-#include "text/Failure.h"
 #include "plot/Picture.h"
 #include "plot/RasterCanvas.h"
 #include "store/CoordinateListFile.h"
 #include "tests/app/WindowFixture.h"
 #include "tests/plot/DecimalSeparatorScope.h"
+#include "text/Failure.h"
 
 #include <QClipboard>
 #include <QGuiApplication>
@@ -67,12 +67,23 @@ TEST_F(WindowTest, TheListIsTheSameUnitForUnitThroughLoadBoxDrawingAndSave) {
     } cases[] = {
         {"no-break space", "1;1\r\n\xA0\r\n3;2\r\n"},
         {"NUL", "1;1\r\n\0\r\n3;2"s},
-        {"U+2028 and U+2029 in UTF-8", "\xEF\xBB\xBF" "1;1\r\n\xE2\x80\xA8\r\n3;2\xE2\x80\xA9"},
-        {"lone surrogates in UTF-16", "\xFF\xFE" "1\0;\0" "1\0\n\0\x00\xD8\n\0" "3\0;\0" "2\0\x00\xDC"s},
-        {"a surrogate pair in UTF-16", "\xFE\xFF\0" "1\0;\0" "1\0\n\xD8\x3D\xDE\x00\0\n\0" "3\0;\0" "2"s},
-        {"bytes that are no UTF-8", "\xEF\xBB\xBF" "1;1\r\n\xC3\r\n\xED\xA0\x80\r\n3;2\n"},
+        {"U+2028 and U+2029 in UTF-8", "\xEF\xBB\xBF"
+                                       "1;1\r\n\xE2\x80\xA8\r\n3;2\xE2\x80\xA9"},
+        {"lone surrogates in UTF-16", "\xFF\xFE"
+                                      "1\0;\0"
+                                      "1\0\n\0\x00\xD8\n\0"
+                                      "3\0;\0"
+                                      "2\0\x00\xDC"s},
+        {"a surrogate pair in UTF-16", "\xFE\xFF\0"
+                                       "1\0;\0"
+                                       "1\0\n\xD8\x3D\xDE\x00\0\n\0"
+                                       "3\0;\0"
+                                       "2"s},
+        {"bytes that are no UTF-8", "\xEF\xBB\xBF"
+                                    "1;1\r\n\xC3\r\n\xED\xA0\x80\r\n3;2\n"},
         {"lone CR and LF, final break", "1;1\r\xA0\n3;2\n\n"},
-        {"a failing line", "1;1\r\n3;2\r\n\xA0" "1;1\r\n"},
+        {"a failing line", "1;1\r\n3;2\r\n\xA0"
+                           "1;1\r\n"},
         {"no final break", "1;1\r\n3;2"},
     };
     for (const auto& c : cases) {
@@ -143,7 +154,10 @@ TEST_F(WindowTest, AfterRandomEditsAndUndoesTheWindowDrawsAFreshParseOfTheBox) {
         switch (random() % 5) {
         case 0:
         case 1: f.Memo1->SendScintilla(Sci::SCI_INSERTTEXT, at, pieces[random() % std::size(pieces)]); break;
-        case 2: f.Memo1->SendScintilla(Sci::SCI_DELETERANGE, at, std::min<long>(length - static_cast<long>(at), random() % 6)); break;
+        case 2:
+            f.Memo1->SendScintilla(Sci::SCI_DELETERANGE, at,
+                                   std::min<long>(length - static_cast<long>(at), random() % 6));
+            break;
         case 3: f.Memo1->SendScintilla(Sci::SCI_UNDO); break;
         case 4: f.Memo1->SendScintilla(Sci::SCI_REDO); break;
         }

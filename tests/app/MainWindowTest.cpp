@@ -25,11 +25,15 @@ struct Placement {
 
 std::vector<Placement> placements(TForm1& f) {
     return {
-        {"StatusBar1", f.StatusBar1, {0, 765, 1073, 19}},  {"Panel1", f.Panel1, {791, 0, 282, 765}},
+        {"StatusBar1", f.StatusBar1, {0, 765, 1073, 19}},
+        {"Panel1", f.Panel1, {791, 0, 282, 765}},
         {"Panel3", f.Panel3, {1, 1, 280, 94}},
-        {"Memo1", f.Memo1, {1, 95, 280, 491}},             {"Panel2", f.Panel2, {1, 586, 280, 178}},
-        {"leCX", f.leCX, {13, 48, 56, 24}},                {"leCY", f.leCY, {81, 48, 56, 24}},
-        {"leP1", f.leP1, {13, 93, 71, 24}},                {"Button1", f.Button1, {77, 137, 127, 25}},
+        {"Memo1", f.Memo1, {1, 95, 280, 491}},
+        {"Panel2", f.Panel2, {1, 586, 280, 178}},
+        {"leCX", f.leCX, {13, 48, 56, 24}},
+        {"leCY", f.leCY, {81, 48, 56, 24}},
+        {"leP1", f.leP1, {13, 93, 71, 24}},
+        {"Button1", f.Button1, {77, 137, 127, 25}},
         {"CheckBoxCnt", f.CheckBoxCnt, {152, 52, 114, 17}},
     };
 }
@@ -202,7 +206,8 @@ TEST_F(WindowTest, ALocaleChangeSetsTheSeparatorForTheNextDrawing) {
     const QString oneAndAHalf = u'1' + systemSeparator + u'5';
     f.Memo1->setMemoText((oneAndAHalf + QStringLiteral(";0\n3;0")).toStdU16String());
     QTest::mouseClick(f.Button1, Qt::LeftButton);
-    ASSERT_EQ(presenter.texts, QStringList{u'\'' + oneAndAHalf + QStringLiteral("' is not a valid floating point value.")});
+    ASSERT_EQ(presenter.texts,
+              QStringList{u'\'' + oneAndAHalf + QStringLiteral("' is not a valid floating point value.")});
 
     QEvent localeChange(QEvent::LocaleChange);
     QApplication::sendEvent(&f, &localeChange);
@@ -244,7 +249,7 @@ TEST_F(WindowTest, ARepaintOfTheStatusBarAloneDrawsNothing) {
 TEST(ProgramIcon, IsSquaredPaperWithARedLineOnATransparentGround) {
     const QImage icon = programIcon().pixmap(40, 40).toImage().convertToFormat(QImage::Format_ARGB32);
     ASSERT_EQ(icon.size(), QSize(40, 40));
-    EXPECT_EQ(qAlpha(icon.pixel(0, 0)), 0); // a rounded corner
+    EXPECT_EQ(qAlpha(icon.pixel(0, 0)), 0);             // a rounded corner
     EXPECT_EQ(icon.pixel(20, 30), qRgb(255, 255, 255)); // paper
     int red = 0;
     for (int y = 0; y < 40; ++y)
@@ -257,10 +262,19 @@ TEST(FailureBoxText, AFullStopIsAddedAfterCodesAbove46) {
         const char16_t* message;
         const char16_t* shown;
     } cases[] = {
-        {u"", u""},           {u"Ошибка.", u"Ошибка."}, {u"a,", u"a,"}, {u"a-", u"a-"},
-        {u"(a)", u"(a)"},     {u"'a'", u"'a'"},         {u"a ", u"a "}, {u"\"a\"", u"\"a\""},
-        {u"Stream write error", u"Stream write error."}, {u"a1", u"a1."}, {u"a:", u"a:."},
-        {u"a?", u"a?."},      {u"Ошибка", u"Ошибка."},
+        {u"", u""},
+        {u"Ошибка.", u"Ошибка."},
+        {u"a,", u"a,"},
+        {u"a-", u"a-"},
+        {u"(a)", u"(a)"},
+        {u"'a'", u"'a'"},
+        {u"a ", u"a "},
+        {u"\"a\"", u"\"a\""},
+        {u"Stream write error", u"Stream write error."},
+        {u"a1", u"a1."},
+        {u"a:", u"a:."},
+        {u"a?", u"a?."},
+        {u"Ошибка", u"Ошибка."},
         // Markup in a quoted value is text like any other.
         {u"''<b>5</b>'' is not a valid integer value", u"''<b>5</b>'' is not a valid integer value."},
     };

@@ -1,7 +1,7 @@
 // The picture as SVG, PDF and on the printer, and the worksheet of the window's list.
 
-#include "tests/FailureTesting.h"
 #include "tests/DecodedPng.h"
+#include "tests/FailureTesting.h"
 #include "tests/app/WindowFixture.h"
 #include "tests/plot/DecimalSeparatorScope.h"
 

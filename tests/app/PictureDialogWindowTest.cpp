@@ -88,7 +88,8 @@ TEST_F(PictureDialogTest, ANameWithoutItsSuffixIsAskedAboutBeforeItsPngIsReplace
         EXPECT_TRUE(dialog.isVisible()) << "answering no must leave the dialog open";
         dialog.reject();
     });
-    EXPECT_TRUE(question.contains(QStringLiteral("old.png"))) << "replaced without a question: " << question.toStdString();
+    EXPECT_TRUE(question.contains(QStringLiteral("old.png")))
+        << "replaced without a question: " << question.toStdString();
     EXPECT_EQ(folder.read("old.png"), "my old picture");
 }
 

@@ -13,7 +13,8 @@ TEST(RecoveryQuestion, SaysHowManyLinesInRussian) {
     const struct {
         std::size_t lines;
         const char* ending;
-    } cases[] = {{1, "1 строки"}, {2, "2 строк"}, {5, "5 строк"}, {11, "11 строк"}, {21, "21 строки"}, {111, "111 строк"}};
+    } cases[] = {{1, "1 строки"},  {2, "2 строк"},    {5, "5 строк"},
+                 {11, "11 строк"}, {21, "21 строки"}, {111, "111 строк"}};
     for (const auto& c : cases) {
         EXPECT_EQ(recoveryQuestion(c.lines),
                   QStringLiteral("Прошлый запуск программы завершился без сохранения. Восстановить его список из ") +
@@ -50,8 +51,8 @@ TEST_F(WindowTest, TypingIsCopiedWhenItPausesAndTheNormalEndRemovesTheCopy) {
 
 TEST_F(WindowTest, ACopyThatAnEarlierRunLeftIsOfferedOnceAndRestoredAsOneUndoableStep) {
     // Unanswered: the session ended while the question was open; the next start asks again.
-    for (const std::optional<bool> answer : {std::optional<bool>(true), std::optional<bool>(false),
-                                             std::optional<bool>()}) {
+    for (const std::optional<bool> answer :
+         {std::optional<bool>(true), std::optional<bool>(false), std::optional<bool>()}) {
         const bool yes = answer.value_or(false);
         SCOPED_TRACE(answer ? (yes ? "yes" : "no") : "unanswered");
         folder.write("koord.txt", "1;1");
@@ -61,7 +62,8 @@ TEST_F(WindowTest, ACopyThatAnEarlierRunLeftIsOfferedOnceAndRestoredAsOneUndoabl
         presenter.answer = answer;
         TForm1& f = open();
         EXPECT_EQ(presenter.questions, QStringList{recoveryQuestion(3)});
-        EXPECT_EQ(QString::fromStdU16String(f.Memo1->memoText()), yes ? QStringLiteral("1;1\n2;2\n3;3") : QStringLiteral("1;1"));
+        EXPECT_EQ(QString::fromStdU16String(f.Memo1->memoText()),
+                  yes ? QStringLiteral("1;1\n2;2\n3;3") : QStringLiteral("1;1"));
         EXPECT_EQ(copy.left().has_value(), yes || !answer) << "refused, the copy goes";
         if (yes) {
             QTest::keyClick(f.Memo1, Qt::Key_Z, Qt::ControlModifier);

@@ -24,7 +24,8 @@ TEST_F(WindowTest, AFirstRunLeavesTheWorkedExampleAndAnEmptyList) {
 }
 
 TEST_F(WindowTest, RestoredSettingsComeBeforeTheFirstPicture) {
-    folder.write("settings.ini", "[Form1]\r\nleCX_Text=300\r\nleCY_Text=250\r\nleP1_Text=15\r\nCheckBoxCnt_Checked=TRUE\r\n");
+    folder.write("settings.ini",
+                 "[Form1]\r\nleCX_Text=300\r\nleCY_Text=250\r\nleP1_Text=15\r\nCheckBoxCnt_Checked=TRUE\r\n");
     TForm1& f = open(false);
     EXPECT_FALSE(f.CheckBoxCnt->isChecked()) << "restored before the show";
     f.showFirstTime();
@@ -34,7 +35,7 @@ TEST_F(WindowTest, RestoredSettingsComeBeforeTheFirstPicture) {
     EXPECT_TRUE(f.CheckBoxCnt->isChecked());
     EXPECT_FALSE(f.leCX->isEnabled());
     EXPECT_FALSE(f.leCY->EditLabel()->isEnabled());
-    EXPECT_EQ(pixel(395, 100), kBlack); // auto-centred y axis
+    EXPECT_EQ(pixel(395, 100), kBlack);      // auto-centred y axis
     EXPECT_EQ(pixel(395 + 15, 392), kBlack); // a tick one unit of 15 pixels right of the centre
 }
 
@@ -44,7 +45,8 @@ class AtShow final : public QObject {
 public:
     explicit AtShow(TForm1& form) : form_(form) { form.installEventFilter(this); }
     bool eventFilter(QObject*, QEvent* event) override {
-        if (event->type() == QEvent::Show) seen.push_back(form_.leCX->text() + u' ' + (form_.CheckBoxCnt->isChecked() ? u'x' : u'-'));
+        if (event->type() == QEvent::Show)
+            seen.push_back(form_.leCX->text() + u' ' + (form_.CheckBoxCnt->isChecked() ? u'x' : u'-'));
         return false;
     }
     QStringList seen;
@@ -100,7 +102,11 @@ TEST_F(WindowTest, ASettingsFileThatCannotBeReadIsShownOnceAndNeverReplaced) {
 }
 
 TEST_F(WindowTest, TheListIsReadFromTheProgramFolderAndWrittenToTheCurrentOne) {
-    folder.write("koord.txt", "\xFF\xFE" "1\0;\0" "1\0\n\0" "3\0;\0" "2\0"s);
+    folder.write("koord.txt", "\xFF\xFE"
+                              "1\0;\0"
+                              "1\0\n\0"
+                              "3\0;\0"
+                              "2\0"s);
     TForm1& f = open();
     EXPECT_EQ(QString::fromStdU16String(f.Memo1->memoText()), QStringLiteral("1;1\n3;2"));
     EXPECT_EQ(pixel(520, 380), kRed); // the segment 1;1 to 3;2

@@ -1,10 +1,10 @@
 // The worksheet PDF as a teacher gets it: two A4 pages, the list's lines readable as text (pdftotext),
 // the figure in red only on the answer page, where the layout puts it (pdftoppm).
 
-#include "paper/OffscreenGui.h"
 #include "paper/WorksheetPdf.h"
-#include "tests/FailureTesting.h"
+#include "paper/OffscreenGui.h"
 #include "tests/DecodedPng.h"
+#include "tests/FailureTesting.h"
 #include "tests/TempFolder.h"
 #include "tests/plot/DecimalSeparatorScope.h"
 
@@ -117,7 +117,7 @@ TEST_F(WorksheetPdf, DrawsTheFigureOnlyOnTheAnswerPageWhereTheListPutsIt) {
 
     const DecodedPng task = pageRaster(1);
     const DecodedPng answer = pageRaster(2);
-    ASSERT_EQ(answer.width, 827); // A4 at 100 dots per inch
+    ASSERT_EQ(answer.width, 827);   // A4 at 100 dots per inch
     ASSERT_EQ(answer.height, 1170); // Qt writes A4 as 595 x 842 points
     EXPECT_EQ(std::count_if(task.pixels.begin(), task.pixels.end(),
                             [](std::uint32_t p) {
@@ -132,13 +132,13 @@ TEST_F(WorksheetPdf, DrawsTheFigureOnlyOnTheAnswerPageWhereTheListPutsIt) {
         bool red;
     };
     const Spot spots[] = {
-        {3.75, 1, true},     // midway along (2; 3)-(5,5; -1)
-        {-1, 1, true},       // midway along (0; 4)-(-2; -2)
-        {-3, 3.5, true},     // the top of the circle around (-3; 2), r = 1,5
-        {-4.5, 2, true},     // its left side
-        {-3, 2, false},      // its inside is white
-        {-3, -0.5, true},    // midway along (-2; -2)-(-4; 1)
-        {3, 3, false},       // nothing joins the first polyline to the second
+        {3.75, 1, true},  // midway along (2; 3)-(5,5; -1)
+        {-1, 1, true},    // midway along (0; 4)-(-2; -2)
+        {-3, 3.5, true},  // the top of the circle around (-3; 2), r = 1,5
+        {-4.5, 2, true},  // its left side
+        {-3, 2, false},   // its inside is white
+        {-3, -0.5, true}, // midway along (-2; -2)-(-4; 1)
+        {3, 3, false},    // nothing joins the first polyline to the second
         {1, 3.5, false},
     };
     for (const Spot& s : spots) {

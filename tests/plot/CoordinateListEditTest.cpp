@@ -21,8 +21,8 @@ std::u16string joined(const std::vector<std::u16string>& lines) {
 }
 
 // Lines of every kind, failing ones in both pieces and of both messages among them.
-const std::u16string kPool[] = {u"1;1", u"", u"abc", u"2.5;3", u"x;1", u"1;2;3", u"1;2;", u" ", u"0;0;1",
-                                u"1e400;1", u";", u"-3;4", u"7;y", u"\u00A0", u"\t5;5\t"};
+const std::u16string kPool[] = {u"1;1",   u"",        u"abc", u"2.5;3", u"x;1", u"1;2;3",  u"1;2;",   u" ",
+                                u"0;0;1", u"1e400;1", u";",   u"-3;4",  u"7;y", u"\u00A0", u"\t5;5\t"};
 
 std::u16string randomLine(std::mt19937& random) {
     return kPool[std::uniform_int_distribution<std::size_t>(0, std::size(kPool) - 1)(random)];

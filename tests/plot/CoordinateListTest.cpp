@@ -100,7 +100,9 @@ TEST(CoordinateList, StopsAtTheFirstPieceThatFailsInTheOrderABC) {
         {u"x;1e400", {}, u"'x' is not a valid floating point value"},
         {u"1;1;1e400", {}, u"Floating point overflow"},
         {u"1;1e400;x", {}, u"Floating point overflow"},
-        {u"1;1\n2;2\n;\n3;3", {{Kind::MoveTo, 1, 1, 0}, {Kind::LineTo, 2, 2, 0}}, u"'' is not a valid floating point value"},
+        {u"1;1\n2;2\n;\n3;3",
+         {{Kind::MoveTo, 1, 1, 0}, {Kind::LineTo, 2, 2, 0}},
+         u"'' is not a valid floating point value"},
     });
 }
 
@@ -143,7 +145,9 @@ TEST(CoordinateList, ReadsOnlyTheFirst4096CharactersOfALine) {
     DecimalSeparatorScope separator(u'.');
     expectParses({
         {u"1;1\n3;2" + std::u16string(4093, u' ') + u"5", {{Kind::MoveTo, 1, 1, 0}, {Kind::LineTo, 3, 2, 0}}, {}},
-        {u"1;1\n3;2" + std::u16string(4092, u' ') + u"5", {{Kind::MoveTo, 1, 1, 0}}, u"'2" + std::u16string(4092, u' ') + u"5' is not a valid floating point value"},
+        {u"1;1\n3;2" + std::u16string(4092, u' ') + u"5",
+         {{Kind::MoveTo, 1, 1, 0}},
+         u"'2" + std::u16string(4092, u' ') + u"5' is not a valid floating point value"},
         {u"1;1\n" + std::u16string(4096, u' ') + u"3;2\n3;2", {{Kind::MoveTo, 1, 1, 0}, {Kind::MoveTo, 3, 2, 0}}, {}},
     });
 }

@@ -217,12 +217,18 @@ TEST(CoordinatePlane, ProductsAndSumsWrapModuloTwoToTheThirtyTwo) {
     const std::vector<std::string> axes(canvas.calls.end() - 13, canvas.calls.end());
     EXPECT_EQ(axes, (std::vector<std::string>{
                         "pen 0,0,0",
-                        "move 1694967796,400", "line -1594966796,400",
-                        "move 500,1594967696", "line 500,-1694966896",
-                        "move -1594966796,400", "line -1694966796,-49999600",
-                        "move -1594966796,400", "line -1694966796,50000400",
-                        "move 500,1594967696", "line -49999500,1694967696",
-                        "move 500,1594967696", "line 50000500,1694967696",
+                        "move 1694967796,400",
+                        "line -1594966796,400",
+                        "move 500,1594967696",
+                        "line 500,-1694966896",
+                        "move -1594966796,400",
+                        "line -1694966796,-49999600",
+                        "move -1594966796,400",
+                        "line -1694966796,50000400",
+                        "move 500,1594967696",
+                        "line -49999500,1694967696",
+                        "move 500,1594967696",
+                        "line 50000500,1694967696",
                     }));
 }
 
@@ -235,11 +241,10 @@ TEST(CoordinatePlane, DrawsInTheOrderOfTheTablesWithOneWhiteBrush) {
     EXPECT_EQ(canvas.calls[0], "brush 255,255,255");
     EXPECT_EQ(canvas.calls[1], "fill 0,0,791,765");
     EXPECT_EQ(std::vector<std::string>(canvas.calls.begin() + 2, canvas.calls.begin() + 20),
-              (std::vector<std::string>{"pen 192,192,192", "move -20,420", "line 1020,420", "move 520,-120",
-                                        "line 520,920", "move -20,380", "line 1020,380", "move 480,-120",
-                                        "line 480,920", "pen 0,0,0", "move 480,397", "line 480,403",
-                                        "move 520,397", "line 520,403", "move 497,380", "line 503,380",
-                                        "move 497,420", "line 503,420"}));
+              (std::vector<std::string>{
+                  "pen 192,192,192", "move -20,420", "line 1020,420", "move 520,-120", "line 520,920", "move -20,380",
+                  "line 1020,380", "move 480,-120", "line 480,920", "pen 0,0,0", "move 480,397", "line 480,403",
+                  "move 520,397", "line 520,403", "move 497,380", "line 503,380", "move 497,420", "line 503,420"}));
     int brushes = 0;
     for (const std::string& call : canvas.calls) brushes += call.rfind("brush", 0) == 0;
     EXPECT_EQ(brushes, 1);

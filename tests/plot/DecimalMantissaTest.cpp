@@ -37,8 +37,10 @@ TEST(DecimalMantissa, LongMantissasAccumulateDigitByDigitInExtendedPrecision) {
         SCOPED_TRACE(digits);
         EXPECT_EQ(ParseDecimalText(utf16(digits)), accumulated(digits));
         const std::size_t fraction = static_cast<std::size_t>(n) % std::min<std::size_t>(28, digits.size() + 1);
-        const std::string withPoint = digits.substr(0, digits.size() - fraction) + "." + digits.substr(digits.size() - fraction);
-        EXPECT_EQ(ParseDecimalText(utf16(withPoint)), accumulated(digits) / ParseDecimalText(utf16("1e" + std::to_string(fraction))));
+        const std::string withPoint =
+            digits.substr(0, digits.size() - fraction) + "." + digits.substr(digits.size() - fraction);
+        EXPECT_EQ(ParseDecimalText(utf16(withPoint)),
+                  accumulated(digits) / ParseDecimalText(utf16("1e" + std::to_string(fraction))));
     }
 }
 

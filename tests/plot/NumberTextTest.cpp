@@ -18,9 +18,12 @@ namespace {
 
 std::u16string ascii(const std::string& text) { return std::u16string(text.begin(), text.end()); }
 
-
-std::u16string integerFailure(std::u16string_view text) { return failureOf([&] { ParseIntegerText(text); }); }
-std::u16string decimalFailure(std::u16string_view text) { return failureOf([&] { ParseDecimalText(text); }); }
+std::u16string integerFailure(std::u16string_view text) {
+    return failureOf([&] { ParseIntegerText(text); });
+}
+std::u16string decimalFailure(std::u16string_view text) {
+    return failureOf([&] { ParseDecimalText(text); });
+}
 
 // The 80-bit pattern of an extended value: sign and biased exponent, and the 64-bit significand.
 struct Extended {
@@ -101,13 +104,19 @@ TEST(IntegerText, RefusesEverythingElse) {
         u"500 ",
         u"500\t",
         u"\t500",
-        u"\u00A0" u"500",      // no-break space is no blank
-        u"$", u"x", u"X", u"0x", u"0X", u"-$",
+        u"\u00A0"
+        u"500", // no-break space is no blank
+        u"$",
+        u"x",
+        u"X",
+        u"0x",
+        u"0X",
+        u"-$",
         u"$ 1",
         u"$1G",
-        u"$100000000",          // nine significant hex digits
+        u"$100000000", // nine significant hex digits
         u"$123456789",
-        u"00x1",                // the prefix only right after blanks and sign
+        u"00x1", // the prefix only right after blanks and sign
         u"-0x",
         u"0x-1",
         u"2147483648",
@@ -115,12 +124,14 @@ TEST(IntegerText, RefusesEverythingElse) {
         u"4294967296",
         u"21474836470",
         u"99999999999",
-        u"12,5", u"12.5",
+        u"12,5",
+        u"12.5",
         u"1 000",
         u"1e3",
-        u"\u2212" u"5",         // minus sign: integers refuse every character outside ASCII
-        u"\uFF15",              // fullwidth five
-        u"5\u0430",             // Cyrillic a
+        u"\u2212"
+        u"5",       // minus sign: integers refuse every character outside ASCII
+        u"\uFF15",  // fullwidth five
+        u"5\u0430", // Cyrillic a
     };
     for (const auto& text : texts) {
         SCOPED_TRACE(encodeUtf8(text));
@@ -142,8 +153,8 @@ TEST_F(DecimalText, AcceptsTheGrammarWithTheCurrentSeparator) {
         {u"5,", 5.0L},
         {u",", 0.0L},
         {u"-,", 0.0L},
-        {u"0,1", 0.1L},                  // one rounding: 1 / 10
-        {u"-12,345", -12.345L},          // 12345 / 1000, rounded once like the literal
+        {u"0,1", 0.1L},         // one rounding: 1 / 10
+        {u"-12,345", -12.345L}, // 12345 / 1000, rounded once like the literal
         {u"1e3", 1000.0L},
         {u"1E+3", 1000.0L},
         {u"25E-1", 2.5L},
@@ -155,9 +166,9 @@ TEST_F(DecimalText, AcceptsTheGrammarWithTheCurrentSeparator) {
         {u"1,50", 1.5L},
         {u"0000000000000000000000000001,5", 1.5L}, // leading zeros are not significant digits
         {u"0E0004999", 0.0L},
-        {u"0E4999", 0.0L},               // zero times a power beyond the range is still zero
+        {u"0E4999", 0.0L}, // zero times a power beyond the range is still zero
         {u"1E-4999", 0.0L},
-        {u"1E-4951", 0.0L},              // below half the smallest subnormal
+        {u"1E-4951", 0.0L}, // below half the smallest subnormal
         {u"12345678901234567890", 12345678901234567890.0L},
         {u"18446744073709551615", 18446744073709551615.0L},
     };
@@ -175,33 +186,12 @@ TEST_F(DecimalText, MessageQuotesTheTextBetweenSingleApostrophes) {
 
 TEST_F(DecimalText, RefusesEverythingElse) {
     const std::u16string texts[] = {
-        u"",
-        u"   ",
-        u"+",
-        u"-",
-        u"E5",
-        u"+E5",
-        u"1.5",           // the other separator
-        u"1,5,",
-        u"1,,5",
-        u"1 000",
-        u"1\t",
-        u"\t1",
-        u"+-1",
-        u"- 1",
-        u"1E5000",        // taking stops at 500: the last digit is left over
-        u"1E-5000",
-        u"1E+-3",
-        u"1E 3",
-        u"1E3,5",
-        u"1EE3",
-        u"1E4933",
-        u"10E4932",
-        u"$10",
-        u"0x10",
-        u"INF",
-        u"NAN",
-        u"1 e3",
+        u"",        u"   ",   u"+",     u"-",     u"E5",   u"+E5",
+        u"1.5", // the other separator
+        u"1,5,",    u"1,,5",  u"1 000", u"1\t",   u"\t1",  u"+-1",    u"- 1",
+        u"1E5000", // taking stops at 500: the last digit is left over
+        u"1E-5000", u"1E+-3", u"1E 3",  u"1E3,5", u"1EE3", u"1E4933", u"10E4932",
+        u"$10",     u"0x10",  u"INF",   u"NAN",   u"1 e3",
     };
     for (const auto& text : texts) {
         SCOPED_TRACE(encodeUtf8(text));
@@ -226,11 +216,11 @@ TEST_F(DecimalText, LongMantissasRoundAtEveryDigit) {
         Extended bits;
     };
     const Case cases[] = {
-        {u"123456789012345678901234567890", {0x405F, 0xC77487FB61B9F076}},         // correct: ...077
-        {u"3,14159265358979323846264338327950288", {0x4000, 0xC90FDAA22168C236}},  // correct: ...235
+        {u"123456789012345678901234567890", {0x405F, 0xC77487FB61B9F076}},        // correct: ...077
+        {u"3,14159265358979323846264338327950288", {0x4000, 0xC90FDAA22168C236}}, // correct: ...235
         {u"0,1234567890123456789012345", {0x3FFB, 0xFCD6E9BA37B2F8E1}},           // correct: ...8E2
         {u"-0,1234567890123456789012345", {0xBFFB, 0xFCD6E9BA37B2F8E1}},
-        {u"36893488147419103235", {0x4040, 0x8000000000000001}},                  // 2^65 + 3: exact
+        {u"36893488147419103235", {0x4040, 0x8000000000000001}}, // 2^65 + 3: exact
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(encodeUtf8(c.text));
@@ -245,10 +235,10 @@ TEST_F(DecimalText, EdgesOfTheExtendedRange) {
     };
     const Case converting[] = {
         {u"1E4932", {0x7FFE, 0xD72CB2A95C7EF6CD}},
-        {u"1,1897314953572317650E4932", {0x7FFE, 0xFFFFFFFFFFFFFFFF}},   // the largest finite value
+        {u"1,1897314953572317650E4932", {0x7FFE, 0xFFFFFFFFFFFFFFFF}}, // the largest finite value
         {u"-1,1897314953572317650E4932", {0xFFFE, 0xFFFFFFFFFFFFFFFF}},
         {u"1,18973149535723176502E4932", {0x7FFE, 0xFFFFFFFFFFFFFFFD}}, // rounded on the way up
-        {u"1000000000E-4940", {0x0002, 0xBE5B66ECBCE0B7B1}},           // a divisor beyond the range
+        {u"1000000000E-4940", {0x0002, 0xBE5B66ECBCE0B7B1}},            // a divisor beyond the range
         {u"1E-4950", {0x0000, 0x0000000000000003}},                     // subnormal
         {u"135E-4935", {0x0000, 0x0523BF7372AAEE6F}},                   // subnormal, one rounding
         {u"2E-4951", {0x0000, 0x0000000000000001}},                     // the smallest subnormal
@@ -322,12 +312,8 @@ TEST(DecimalSeparatorFor, OneCodeUnitOrElseFullStop) {
         char16_t separator;
     };
     const Case cases[] = {
-        {u",", u','},
-        {u".", u'.'},
-        {u"\u066B", u'\u066B'}, // Arabic decimal separator, one code unit
-        {u"", u'.'},
-        {u",,", u'.'},
-        {u"\U0001D7CE", u'.'},  // one character, two code units
+        {u",", u','}, {u".", u'.'},  {u"\u066B", u'\u066B'}, // Arabic decimal separator, one code unit
+        {u"", u'.'},  {u",,", u'.'}, {u"\U0001D7CE", u'.'},  // one character, two code units
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(encodeUtf8(c.symbol));
@@ -343,23 +329,36 @@ TEST_F(DecimalText, CharactersOutsideAsciiGoThroughTheCodePage) {
         long double value;
     };
     const Case converting[] = {
-        {u"\u2212" u"1,5", -1.5L},            // minus sign
-        {u"\u2010" u"2", -2.0L},              // hyphen
-        {u"\u2009" u"3,5\u2003", 3.5L},       // thin space and em space as blanks
-        {u"2\u00C9" u"2", 200.0L},            // E with acute as the exponent letter
+        {u"\u2212"
+         u"1,5",
+         -1.5L}, // minus sign
+        {u"\u2010"
+         u"2",
+         -2.0L}, // hyphen
+        {u"\u2009"
+         u"3,5\u2003",
+         3.5L}, // thin space and em space as blanks
+        {u"2\u00C9"
+         u"2",
+         200.0L}, // E with acute as the exponent letter
     };
     for (const auto& c : converting) {
         SCOPED_TRACE(encodeUtf8(c.text));
         EXPECT_EQ(ParseDecimalText(c.text), c.value);
     }
     const std::u16string failing[] = {
-        u"1,5\u0430",        // Cyrillic a
-        u"\u0415" u"5",      // Cyrillic E is no exponent letter
-        u"1\u0415" u"5",
-        u"\u00A0" u"1",      // no-break space
-        u"\uFF11",           // fullwidth digit one
-        u"\u2013" u"1",      // the en dash is a byte of the code page of its own, no sign
-        u"1\u066B" u"5",     // a separator the code page lacks, while the separator is ','
+        u"1,5\u0430", // Cyrillic a
+        u"\u0415"
+        u"5", // Cyrillic E is no exponent letter
+        u"1\u0415"
+        u"5",
+        u"\u00A0"
+        u"1",      // no-break space
+        u"\uFF11", // fullwidth digit one
+        u"\u2013"
+        u"1", // the en dash is a byte of the code page of its own, no sign
+        u"1\u066B"
+        u"5", // a separator the code page lacks, while the separator is ','
     };
     for (const auto& text : failing) {
         SCOPED_TRACE(encodeUtf8(text));
@@ -370,10 +369,16 @@ TEST_F(DecimalText, CharactersOutsideAsciiGoThroughTheCodePage) {
 TEST_F(DecimalText, SeparatorIsMatchedByItsLowEightBits) {
     DecimalSeparator = u'\u066B'; // low 8 bits: 0x6B, "k"
     EXPECT_EQ(ParseDecimalText(u"1k5"), 1.5L);
-    EXPECT_EQ(decimalFailure(u"1\u066B" u"5"), u"'1\u066B" u"5' is not a valid floating point value");
+    EXPECT_EQ(decimalFailure(u"1\u066B"
+                             u"5"),
+              u"'1\u066B"
+              u"5' is not a valid floating point value");
     DecimalSeparator = u'\u042C'; // Cyrillic soft sign: low 8 bits 0x2C, ","
     EXPECT_EQ(ParseDecimalText(u"1,5"), 1.5L);
-    EXPECT_EQ(decimalFailure(u"1\u042C" u"5"), u"'1\u042C" u"5' is not a valid floating point value");
+    EXPECT_EQ(decimalFailure(u"1\u042C"
+                             u"5"),
+              u"'1\u042C"
+              u"5' is not a valid floating point value");
 }
 
 } // namespace

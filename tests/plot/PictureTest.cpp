@@ -23,9 +23,9 @@ TEST(ScaledValue, RoundsTheExtendedProductToNearestEvenAndKeepsItsLow32Bits) {
         {1, 2.5, 2},
         {1, 3.5, 4},
         {1, -2.5, -2},
-        {20, 1.025, 20},                   // 20.499999999999998 in extended precision
-        {3, 0.8333333333333334, 3},        // 2.5000000000000001 in extended precision; 2.5 in double
-        {1, 4294967301.0, 5},              // 2^32 + 5
+        {20, 1.025, 20},            // 20.499999999999998 in extended precision
+        {3, 0.8333333333333334, 3}, // 2.5000000000000001 in extended precision; 2.5 in double
+        {1, 4294967301.0, 5},       // 2^32 + 5
         {-1, 2147483648.0, -2147483647 - 1},
         {1, 2147483648.0, -2147483647 - 1},
         {1, 9223372036854774784.0, -1024}, // the largest double below 2^63

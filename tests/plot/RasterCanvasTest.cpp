@@ -62,9 +62,9 @@ TEST(RasterStroke, PaintsItsStartPixelButNotItsEndInEveryDirection) {
     // Eight directions from the centre of a 21 x 21 raster, each 8 steps long on its major axis, and
     // the shallow and steep ones between: |major| pixels, the start one painted, the end one not.
     const Stroke strokes[] = {
-        {10, 10, 18, 10}, {10, 10, 2, 10},  {10, 10, 10, 18}, {10, 10, 10, 2}, {10, 10, 18, 18},
-        {10, 10, 2, 2},   {10, 10, 18, 2},  {10, 10, 2, 18},  {10, 10, 18, 13}, {10, 10, 3, 2},
-        {10, 10, 13, 18}, {10, 10, 6, 1},   {10, 10, 11, 10}, {10, 10, 10, 9},
+        {10, 10, 18, 10}, {10, 10, 2, 10}, {10, 10, 10, 18}, {10, 10, 10, 2},  {10, 10, 18, 18},
+        {10, 10, 2, 2},   {10, 10, 18, 2}, {10, 10, 2, 18},  {10, 10, 18, 13}, {10, 10, 3, 2},
+        {10, 10, 13, 18}, {10, 10, 6, 1},  {10, 10, 11, 10}, {10, 10, 10, 9},
     };
     for (const Stroke& s : strokes) {
         SCOPED_TRACE(describe(s));
@@ -100,12 +100,11 @@ TEST(RasterStroke, ClippedStrokePaintsWhatTheUnclippedOnePaintsInsideTheClip) {
     constexpr std::int32_t size = 384;
     const PixelRect clip{150, 160, 240, 230};
     std::vector<Stroke> strokes = {
-        {0, 200, 383, 200},   {383, 200, 0, 200},   {190, 0, 190, 383},   {190, 383, 190, 0},
-        {0, 0, 383, 383},     {383, 383, 0, 0},     {0, 383, 383, 0},     {383, 0, 0, 383},
-        {0, 20, 360, 380},    {360, 380, 0, 20},    {0, 379, 379, 0},     {379, 0, 0, 379},
-        {0, 159, 383, 159},   {0, 230, 383, 230},   {149, 0, 149, 383},   {240, 0, 240, 383},
-        {100, 250, 250, 150}, {250, 150, 100, 250}, {160, 170, 380, 383}, {380, 383, 160, 170},
-        {0, 0, 383, 1},       {0, 0, 1, 383},       {383, 230, 0, 229},   {200, 200, 200, 201},
+        {0, 200, 383, 200}, {383, 200, 0, 200},   {190, 0, 190, 383},   {190, 383, 190, 0},   {0, 0, 383, 383},
+        {383, 383, 0, 0},   {0, 383, 383, 0},     {383, 0, 0, 383},     {0, 20, 360, 380},    {360, 380, 0, 20},
+        {0, 379, 379, 0},   {379, 0, 0, 379},     {0, 159, 383, 159},   {0, 230, 383, 230},   {149, 0, 149, 383},
+        {240, 0, 240, 383}, {100, 250, 250, 150}, {250, 150, 100, 250}, {160, 170, 380, 383}, {380, 383, 160, 170},
+        {0, 0, 383, 1},     {0, 0, 1, 383},       {383, 230, 0, 229},   {200, 200, 200, 201},
     };
     std::mt19937 random(20240511);
     std::uniform_int_distribution<std::int32_t> edge(0, size - 1);
@@ -147,17 +146,17 @@ TEST(RasterStroke, StrokesBetweenFarOffEndsFollowTheRuleInsideTheView) {
     // Ends at the limits of the 32-bit range; only the 64 x 48 view is painted, at the cost of its
     // pixels, and exactly as the rule of the header says.
     const Stroke strokes[] = {
-        {kMin, kMin, kMax, kMax},                 // the main diagonal, through (0, 0)
+        {kMin, kMin, kMax, kMax}, // the main diagonal, through (0, 0)
         {kMax, kMax, kMin, kMin},
-        {kMax, 40 - kMax, 40 - kMax, kMax},       // the anti-diagonal x + y = 40
+        {kMax, 40 - kMax, 40 - kMax, kMax}, // the anti-diagonal x + y = 40
         {40 - kMax, kMax, kMax, 40 - kMax},
-        {kMin, 5, kMax, 40},                      // shallow, rising 35 rows over 2^32 columns
+        {kMin, 5, kMax, 40}, // shallow, rising 35 rows over 2^32 columns
         {kMax, 40, kMin, 5},
-        {7, kMin, 30, kMax},                      // steep
+        {7, kMin, 30, kMax}, // steep
         {30, kMax, 7, kMin},
-        {kMin, 20, kMax, 20},                     // horizontal and vertical across the whole range
+        {kMin, 20, kMax, 20}, // horizontal and vertical across the whole range
         {33, kMax, 33, kMin},
-        {kMin, kMin + 3, kMax, kMax - 5},         // almost diagonal: the error term matters
+        {kMin, kMin + 3, kMax, kMax - 5}, // almost diagonal: the error term matters
         {-1000000007, 17, 1000000009, 30},
         {0, 0, kMax, kMax / 3},
         {63, 47, kMin, kMin / 2 + 11},
@@ -339,7 +338,8 @@ TEST(RasterFill, FillsTheHalfOpenRectangleCutToTheClip) {
                                                "............", "........rr..", "........rr.."};
     for (std::int32_t y = 0; y < 6; ++y) {
         std::string row;
-        for (std::int32_t x = 0; x < 12; ++x) row += pixels[static_cast<std::size_t>(y * 12 + x)] == pixelValue(red) ? 'r' : '.';
+        for (std::int32_t x = 0; x < 12; ++x)
+            row += pixels[static_cast<std::size_t>(y * 12 + x)] == pixelValue(red) ? 'r' : '.';
         EXPECT_EQ(row, expected[static_cast<std::size_t>(y)]) << "row " << y;
     }
 }

@@ -65,7 +65,7 @@ TEST(VectorCanvas, CutsStrokesAndFillsToThePicture) {
     canvas.setBrushColor(white);
     canvas.fillRect({-1000, 10, 2000, 2000});
     canvas.moveTo(INT32_MIN, 10);
-    canvas.lineTo(INT32_MAX, 10); // cut to 2 pixels beyond each side
+    canvas.lineTo(INT32_MAX, 10);        // cut to 2 pixels beyond each side
     canvas.lineTo(INT32_MAX, INT32_MIN); // wholly outside: nothing
     canvas.moveTo(50, -1000);
     canvas.lineTo(50, 1000);

@@ -1,8 +1,8 @@
 #include "render/BatchRender.h"
 
 #include "plot/Picture.h"
-#include "tests/TempFolder.h"
 #include "tests/DecodedPng.h"
+#include "tests/TempFolder.h"
 #include "tests/plot/CanvasTesting.h"
 #include "tests/plot/DecimalSeparatorScope.h"
 #include "text/Failure.h"
@@ -85,41 +85,131 @@ TEST_F(BatchRender, WritesThePictureThatTheWindowDrawsForTheSameInputs) {
         std::vector<std::u16string> failures;
     };
     const Case cases[] = {
-        {"the designed drawing area without a settings file", listBytes, std::nullopt, 791, 765, u'.',
-         {u"500", u"400", u"20", false, 1073, 784, 282}, listText, {}},
-        {"auto-centring checked in the settings file, another size", listBytes,
+        {"the designed drawing area without a settings file",
+         listBytes,
+         std::nullopt,
+         791,
+         765,
+         u'.',
+         {u"500", u"400", u"20", false, 1073, 784, 282},
+         listText,
+         {}},
+        {"auto-centring checked in the settings file, another size",
+         listBytes,
          "[Form1]\r\nFormVersion=0\r\nleCX_Text=300\r\nleCY_Text=250\r\nleP1_Text=15\r\nCheckBoxCnt_Checked=TRUE\r\n",
-         400, 300, u'.', {u"300", u"250", u"15", true, 682, 319, 282}, listText, {}},
-        {"a hand-written settings file: small section name, blanks, yes, missing keys", listBytes,
-         "; mine\n[form1]\nleCX_Text = 100 \nleP1_Text=7\nCheckBoxCnt_Checked=yes\n[Other]\nleCY_Text=1\n", 791, 765, u'.',
-         {u"100", u"400", u"7", true, 1073, 784, 282}, listText, {}},
-        {"a state that is no word and no integer leaves the box unchecked", listBytes,
-         "[Form1]\nleCX_Text=600\nCheckBoxCnt_Checked=on\n", 791, 765, u'.',
-         {u"600", u"400", u"20", false, 1073, 784, 282}, listText, {}},
-        {"UTF-16 with decimal commas and lone CRs", utf16LittleEndianWithMark(u"1,5;2\r-3,25;-1\r\r2;2;1,5\r"),
-         std::nullopt, 791, 765, u',', {u"500", u"400", u"20", false, 1073, 784, 282}, u"1,5;2\n-3,25;-1\n\n2;2;1,5\n", {}},
-        {"windows-1251 text lines are ignored", "\xCA\xEE\xF2\r\n1;1\r\n\xC4\xEE\xEC\r\n5;5\r\n", std::nullopt, 791, 765,
-         u'.', {u"500", u"400", u"20", false, 1073, 784, 282}, u"Кот\n1;1\nДом\n5;5\n", {}},
-        {"a failing line keeps the plane and the figures before it", "1;1\r\n3;2\r\n0;0;3\r\n1.5x;2\r\n4;4\r\n",
-         std::nullopt, 791, 765, u'.', {u"500", u"400", u"20", false, 1073, 784, 282}, u"1;1\n3;2\n0;0;3\n1.5x;2\n4;4\n",
+         400,
+         300,
+         u'.',
+         {u"300", u"250", u"15", true, 682, 319, 282},
+         listText,
+         {}},
+        {"a hand-written settings file: small section name, blanks, yes, missing keys",
+         listBytes,
+         "; mine\n[form1]\nleCX_Text = 100 \nleP1_Text=7\nCheckBoxCnt_Checked=yes\n[Other]\nleCY_Text=1\n",
+         791,
+         765,
+         u'.',
+         {u"100", u"400", u"7", true, 1073, 784, 282},
+         listText,
+         {}},
+        {"a state that is no word and no integer leaves the box unchecked",
+         listBytes,
+         "[Form1]\nleCX_Text=600\nCheckBoxCnt_Checked=on\n",
+         791,
+         765,
+         u'.',
+         {u"600", u"400", u"20", false, 1073, 784, 282},
+         listText,
+         {}},
+        {"UTF-16 with decimal commas and lone CRs",
+         utf16LittleEndianWithMark(u"1,5;2\r-3,25;-1\r\r2;2;1,5\r"),
+         std::nullopt,
+         791,
+         765,
+         u',',
+         {u"500", u"400", u"20", false, 1073, 784, 282},
+         u"1,5;2\n-3,25;-1\n\n2;2;1,5\n",
+         {}},
+        {"windows-1251 text lines are ignored",
+         "\xCA\xEE\xF2\r\n1;1\r\n\xC4\xEE\xEC\r\n5;5\r\n",
+         std::nullopt,
+         791,
+         765,
+         u'.',
+         {u"500", u"400", u"20", false, 1073, 784, 282},
+         u"Кот\n1;1\nДом\n5;5\n",
+         {}},
+        {"a failing line keeps the plane and the figures before it",
+         "1;1\r\n3;2\r\n0;0;3\r\n1.5x;2\r\n4;4\r\n",
+         std::nullopt,
+         791,
+         765,
+         u'.',
+         {u"500", u"400", u"20", false, 1073, 784, 282},
+         u"1;1\n3;2\n0;0;3\n1.5x;2\n4;4\n",
          {u"'1.5x' is not a valid floating point value"}},
-        {"a full stop fails with the decimal comma", "1;1\r\n1.5;2\r\n", std::nullopt, 791, 765, u',',
-         {u"500", u"400", u"20", false, 1073, 784, 282}, u"1;1\n1.5;2\n", {u"'1.5' is not a valid floating point value"}},
-        {"a scaled value beyond 64 bits", "1;1\n2;2\n1e18;0\n", std::nullopt, 791, 765, u'.',
-         {u"500", u"400", u"20", false, 1073, 784, 282}, u"1;1\n2;2\n1e18;0\n", {u"Invalid floating point operation"}},
-        {"a grid setting that is no integer leaves the cleared area only", listBytes,
-         "[Form1]\r\nleP1_Text=7a\r\n", 791, 765, u'.', {u"500", u"400", u"7a", false, 1073, 784, 282}, listText,
+        {"a full stop fails with the decimal comma",
+         "1;1\r\n1.5;2\r\n",
+         std::nullopt,
+         791,
+         765,
+         u',',
+         {u"500", u"400", u"20", false, 1073, 784, 282},
+         u"1;1\n1.5;2\n",
+         {u"'1.5' is not a valid floating point value"}},
+        {"a scaled value beyond 64 bits",
+         "1;1\n2;2\n1e18;0\n",
+         std::nullopt,
+         791,
+         765,
+         u'.',
+         {u"500", u"400", u"20", false, 1073, 784, 282},
+         u"1;1\n2;2\n1e18;0\n",
+         {u"Invalid floating point operation"}},
+        {"a grid setting that is no integer leaves the cleared area only",
+         listBytes,
+         "[Form1]\r\nleP1_Text=7a\r\n",
+         791,
+         765,
+         u'.',
+         {u"500", u"400", u"7a", false, 1073, 784, 282},
+         listText,
          {u"''7a'' is not a valid integer value"}},
-        {"auto-centring still converts the centre's texts", listBytes,
-         "[Form1]\r\nleCX_Text=\r\nCheckBoxCnt_Checked=1\r\n", 200, 100, u'.', {u"", u"400", u"20", true, 482, 119, 282},
-         listText, {u"'''' is not a valid integer value"}},
-        {"a negative FormVersion restores nothing", listBytes,
-         "[Form1]\r\nFormVersion=-1\r\nleCX_Text=1\r\nCheckBoxCnt_Checked=TRUE\r\n", 791, 765, u'.',
-         {u"500", u"400", u"20", false, 1073, 784, 282}, listText, {}},
-        {"a FormVersion that is no integer is reported and restores nothing", listBytes,
-         "[Form1]\r\nFormVersion=abc\r\nleCX_Text=1\r\n", 791, 765, u'.', {u"500", u"400", u"20", false, 1073, 784, 282},
-         listText, {u"''abc'' is not a valid integer value"}},
-        {"an empty list draws the plane", "", std::nullopt, 1, 1, u'.', {u"500", u"400", u"20", false, 283, 20, 282}, u"",
+        {"auto-centring still converts the centre's texts",
+         listBytes,
+         "[Form1]\r\nleCX_Text=\r\nCheckBoxCnt_Checked=1\r\n",
+         200,
+         100,
+         u'.',
+         {u"", u"400", u"20", true, 482, 119, 282},
+         listText,
+         {u"'''' is not a valid integer value"}},
+        {"a negative FormVersion restores nothing",
+         listBytes,
+         "[Form1]\r\nFormVersion=-1\r\nleCX_Text=1\r\nCheckBoxCnt_Checked=TRUE\r\n",
+         791,
+         765,
+         u'.',
+         {u"500", u"400", u"20", false, 1073, 784, 282},
+         listText,
+         {}},
+        {"a FormVersion that is no integer is reported and restores nothing",
+         listBytes,
+         "[Form1]\r\nFormVersion=abc\r\nleCX_Text=1\r\n",
+         791,
+         765,
+         u'.',
+         {u"500", u"400", u"20", false, 1073, 784, 282},
+         listText,
+         {u"''abc'' is not a valid integer value"}},
+        {"an empty list draws the plane",
+         "",
+         std::nullopt,
+         1,
+         1,
+         u'.',
+         {u"500", u"400", u"20", false, 283, 20, 282},
+         u"",
          {}},
     };
     for (const Case& c : cases) {
@@ -228,12 +318,14 @@ TEST_F(BatchRender, ASettingsFileThatIsMissingOrCannotBeReadIsReportedAndTheLayo
         RenderOptions options = optionsFor(300, 200);
         options.settingsPath = folder.path(c.name);
         const RenderOutcome outcome = renderCoordinateList(options, u'.', disk);
-        const RenderFailure expected{RenderFailure::Origin::Settings,
-                                     u"Cannot open file \"" + decodeUtf8Lenient(folder.path(c.name)) + u"\". " + c.reason};
+        const RenderFailure expected{RenderFailure::Origin::Settings, u"Cannot open file \"" +
+                                                                          decodeUtf8Lenient(folder.path(c.name)) +
+                                                                          u"\". " + c.reason};
         EXPECT_EQ(outcome.failures, std::vector<RenderFailure>{expected});
         EXPECT_EQ(outcome.exitCode(), 1);
         ASSERT_TRUE(outcome.pictureWritten);
-        const DirectPicture layouts = drawDirectly({u"500", u"400", u"20", false, 582, 219, 282}, u"1;1\n2;3\n", u'.', 300, 200);
+        const DirectPicture layouts =
+            drawDirectly({u"500", u"400", u"20", false, 582, 219, 282}, u"1;1\n2;3\n", u'.', 300, 200);
         EXPECT_TRUE(decodePng(folder.read("out.png")).pixels == layouts.pixels);
     }
     EXPECT_EQ(folder.entries(), (std::vector<std::string>{"folder.ini", "list.txt", "out.png", "settings.ini"}));
@@ -250,13 +342,21 @@ TEST_F(BatchRender, EachFailureLineSaysWhereTheFailureArose) {
         std::optional<std::string> settingsPath;
         std::vector<std::string> lines;
     } cases[] = {
-        {"a line that does not convert, after blank and ignored lines", "1;1\r\n\r\nnote\r\n2;x\r\n3;3\r\n",
-         std::nullopt, {"skribel-render: " + list + ":4: 'x' is not a valid floating point value."}},
-        {"a circle's radius on the first line", "1;1;1e400\n", std::nullopt,
+        {"a line that does not convert, after blank and ignored lines",
+         "1;1\r\n\r\nnote\r\n2;x\r\n3;3\r\n",
+         std::nullopt,
+         {"skribel-render: " + list + ":4: 'x' is not a valid floating point value."}},
+        {"a circle's radius on the first line",
+         "1;1;1e400\n",
+         std::nullopt,
          {"skribel-render: " + list + ":1: Floating point overflow."}},
-        {"a value too large for the scale, on a later line", "1;1\n2;2\n\n5;5;1\n1;1e11\n", folder.path("big.ini"),
+        {"a value too large for the scale, on a later line",
+         "1;1\n2;2\n\n5;5;1\n1;1e11\n",
+         folder.path("big.ini"),
          {"skribel-render: " + list + ":5: Invalid floating point operation."}},
-        {"a grid setting of the settings file", "1;1\n", settings,
+        {"a grid setting of the settings file",
+         "1;1\n",
+         settings,
          {"skribel-render: " + settings + ": ''7a'' is not a valid integer value."}},
     };
     for (const auto& c : cases) {
@@ -279,18 +379,18 @@ TEST_F(BatchRender, AnOutputThatCannotBeWrittenIsReportedAndLeftAsItWas) {
     RenderOptions options = optionsFor(30, 20);
     options.outputPath = folder.path("folder.png");
     const RenderOutcome intoFolder = renderCoordinateList(options, u'.');
-    EXPECT_EQ(messagesOf(intoFolder), std::vector<std::u16string>{u"Cannot create file \"" +
-                                                               decodeUtf8Lenient(folder.path("folder.png")) +
-                                                               u"\". Is a directory"});
+    EXPECT_EQ(messagesOf(intoFolder),
+              std::vector<std::u16string>{u"Cannot create file \"" + decodeUtf8Lenient(folder.path("folder.png")) +
+                                          u"\". Is a directory"});
     EXPECT_FALSE(intoFolder.pictureWritten);
 
     folder.write("out.png", "old picture");
     FaultyDisk disk;
     disk.failWrites = true;
     const RenderOutcome diskFull = renderCoordinateList(optionsFor(30, 20), u'.', disk);
-    EXPECT_EQ(messagesOf(diskFull), std::vector<std::u16string>{u"Cannot write file \"" +
-                                                             decodeUtf8Lenient(folder.path("out.png")) +
-                                                             u"\". No space left on device"});
+    EXPECT_EQ(messagesOf(diskFull),
+              std::vector<std::u16string>{u"Cannot write file \"" + decodeUtf8Lenient(folder.path("out.png")) +
+                                          u"\". No space left on device"});
     EXPECT_FALSE(diskFull.pictureWritten);
     EXPECT_EQ(folder.read("out.png"), "old picture");
     EXPECT_EQ(folder.entries(), (std::vector<std::string>{"folder.png", "list.txt", "out.png"}));
@@ -304,9 +404,9 @@ TEST_F(BatchRender, ARelativePathIsTakenFromTheCurrentFolderAndNamedInFull) {
         const CurrentFolder inside(folder);
         return renderCoordinateList(options, u'.');
     }();
-    EXPECT_EQ(messagesOf(outcome), std::vector<std::u16string>{u"Cannot open file \"" +
-                                                            decodeUtf8Lenient(folder.path("absent.txt")) +
-                                                            u"\". No such file or directory"});
+    EXPECT_EQ(messagesOf(outcome),
+              std::vector<std::u16string>{u"Cannot open file \"" + decodeUtf8Lenient(folder.path("absent.txt")) +
+                                          u"\". No such file or directory"});
 }
 
 TEST(SamplePicture, TheCommittedPictureIsWhatTheRendererDrawsForTheSampleList) {
@@ -321,7 +421,8 @@ TEST(SamplePicture, TheCommittedPictureIsWhatTheRendererDrawsForTheSampleList) {
     const DecodedPng picture = decodePng(committed);
     EXPECT_EQ(picture.width, kDesignedAreaWidth);
     EXPECT_EQ(picture.height, kDesignedAreaHeight);
-    EXPECT_TRUE(picture.pixels == rendered.pixels) << "docs/sample.png is out of date: cmake --build build --target sample_picture";
+    EXPECT_TRUE(picture.pixels == rendered.pixels)
+        << "docs/sample.png is out of date: cmake --build build --target sample_picture";
     // The sample draws with either decimal separator: its numbers are integers.
     ASSERT_EQ(messagesOf(renderCoordinateList(options, u',')), std::vector<std::u16string>{});
     EXPECT_TRUE(decodePng(folder.read("sample.png")).pixels == rendered.pixels);

@@ -35,11 +35,13 @@ TEST(RenderOptions, ReadsOperandsAndOptionsInEitherForm) {
         {{"--size=10000x0010000", "a", "b"}, {"a", "b", std::nullopt, 10000, 10000, std::nullopt}},
         {{"--decimal-separator", ",", "a", "b"}, {"a", "b", std::nullopt, 791, 765, u','}},
         {{"--decimal-separator=.", "a", "b"}, {"a", "b", std::nullopt, 791, 765, u'.'}},
-        {{"--decimal-separator=\xD9\xAB", "a", "b"}, {"a", "b", std::nullopt, 791, 765, u'\u066B'}}, // Arabic decimal separator
+        {{"--decimal-separator=\xD9\xAB", "a", "b"},
+         {"a", "b", std::nullopt, 791, 765, u'\u066B'}}, // Arabic decimal separator
         {{"--size=10x20", "--size=30x40", "a", "b"}, {"a", "b", std::nullopt, 30, 40, std::nullopt}}, // the last counts
         {{"--", "-list.txt", "--size=1x1"}, {"-list.txt", "--size=1x1", std::nullopt, 791, 765, std::nullopt}},
         {{"-", "out.png"}, {"-", "out.png", std::nullopt, 791, 765, std::nullopt}},
-        {{"--settings", "--size=2x2", "a", "b"}, {"a", "b", "--size=2x2", 791, 765, std::nullopt}}, // a value is taken whole
+        {{"--settings", "--size=2x2", "a", "b"},
+         {"a", "b", "--size=2x2", 791, 765, std::nullopt}}, // a value is taken whole
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(joined(c.arguments));
@@ -65,7 +67,7 @@ TEST(RenderOptions, ChoosesTheFormatByTheExtensionUnlessToldOtherwise) {
         {{"a", "out.pdf"}, PictureFormat::Pdf},
         {{"a", "OUT.SVG"}, PictureFormat::Svg},
         {{"a", "out.Pdf"}, PictureFormat::Pdf},
-        {{"a", "out"}, PictureFormat::Png},        // no extension: PNG, as before there were others
+        {{"a", "out"}, PictureFormat::Png}, // no extension: PNG, as before there were others
         {{"a", "out.svg.png"}, PictureFormat::Png},
         {{"a", "svg"}, PictureFormat::Png},
         {{"--format", "pdf", "a", "out.png"}, PictureFormat::Pdf},

@@ -37,17 +37,37 @@ TEST(CoordinateListCodec, TheMarkChoosesTheEncodingAndIsNoPartOfTheText) {
         std::u16string text;
     } cases[] = {
         {"", u""},
-        {"12;10\xC6", u"12;10Ж"},                                  // no mark: windows-1251
-        {"\xEF\xBB\xBF" "1;\xD0\x96", u"1;Ж"},                     // UTF-8 mark
-        {"\xFF\xFE" "1\0;\0\x16\x04"s, u"1;Ж"},                    // UTF-16 little-endian mark
-        {"\xFE\xFF\0" "1\0;\x04\x16"s, u"1;Ж"},                    // UTF-16 big-endian mark
-        {"\xFF\xFE" "1\0;\0" "2"s, u"1;"},                         // odd last byte dropped
-        {"\xFE\xFF\0" "1\x04"s, u"1"},
-        {"1;\xD0\x96", u"1;Р–"},                                   // UTF-8 without a mark: one character per byte
-        {"\xEF\xBB", u"п»"},                                       // shorter than the mark
-        {"\xEF\xBB\xBF" "1;\xFF\xC0;2", u"1;яА;2"},                // invalid UTF-8 after the mark: byte by byte
-        {"1;1\0" "2;2"s, u"1;1\0" "2;2"s},                         // NUL kept, and what follows it
-        {"\xFF\xFE" "1\0\0\0" "2\0"s, u"1\0" "2"s},
+        {"12;10\xC6", u"12;10Ж"}, // no mark: windows-1251
+        {"\xEF\xBB\xBF"
+         "1;\xD0\x96",
+         u"1;Ж"}, // UTF-8 mark
+        {"\xFF\xFE"
+         "1\0;\0\x16\x04"s,
+         u"1;Ж"}, // UTF-16 little-endian mark
+        {"\xFE\xFF\0"
+         "1\0;\x04\x16"s,
+         u"1;Ж"}, // UTF-16 big-endian mark
+        {"\xFF\xFE"
+         "1\0;\0"
+         "2"s,
+         u"1;"}, // odd last byte dropped
+        {"\xFE\xFF\0"
+         "1\x04"s,
+         u"1"},
+        {"1;\xD0\x96", u"1;Р–"}, // UTF-8 without a mark: one character per byte
+        {"\xEF\xBB", u"п»"},     // shorter than the mark
+        {"\xEF\xBB\xBF"
+         "1;\xFF\xC0;2",
+         u"1;яА;2"}, // invalid UTF-8 after the mark: byte by byte
+        {"1;1\0"
+         "2;2"s,
+         u"1;1\0"
+         "2;2"s}, // NUL kept, and what follows it
+        {"\xFF\xFE"
+         "1\0\0\0"
+         "2\0"s,
+         u"1\0"
+         "2"s},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(testing::PrintToString(c.bytes));
@@ -63,10 +83,10 @@ TEST(CoordinateListCodec, EachLineBreakIsOneLineFeed) {
         {u"1;1\r\n2;2", u"1;1\n2;2"},
         {u"1;1\r2;2", u"1;1\n2;2"},
         {u"1;1\n2;2", u"1;1\n2;2"},
-        {u"1;1\n\r2;2", u"1;1\n\n2;2"},       // LF CR: two breaks, an empty line between
-        {u"1;1\r\r\n2;2", u"1;1\n\n2;2"},     // lone CR, then CR LF
+        {u"1;1\n\r2;2", u"1;1\n\n2;2"},   // LF CR: two breaks, an empty line between
+        {u"1;1\r\r\n2;2", u"1;1\n\n2;2"}, // lone CR, then CR LF
         {u"1;1\r\n\r\n2;2", u"1;1\n\n2;2"},
-        {u"1;1\r\n", u"1;1\n"},               // a break at the end stays
+        {u"1;1\r\n", u"1;1\n"}, // a break at the end stays
         {u"\r", u"\n"},
         {u"\n\n", u"\n\n"},
     };
@@ -83,13 +103,18 @@ TEST(CoordinateListCodec, TheFileHoldsCrLfInWindows1251AndNothingElse) {
         std::string bytes;
     } cases[] = {
         {u"", ""},
-        {u"12;10\n5;5", "12;10\r\n5;5"},                      // no break added after the last line
-        {u"12;10\n5;5\n", "12;10\r\n5;5\r\n"},                // the last line ended with Enter
+        {u"12;10\n5;5", "12;10\r\n5;5"},       // no break added after the last line
+        {u"12;10\n5;5\n", "12;10\r\n5;5\r\n"}, // the last line ended with Enter
         {u"\n\n", "\r\n\r\n"},
-        {u"Ж;Я", "\xC6;\xDF"},                                // no mark
-        {u"\u2212" "5;3", "-5;3"},                            // minus sign: a look-alike
-        {u"1;\u4E2D;\U0001F600", "1;?;?"},                    // nothing alike: '?'
-        {u"1;1\0" "2;2"s, "1;1\0" "2;2"s},                    // NUL kept, and what follows it
+        {u"Ж;Я", "\xC6;\xDF"}, // no mark
+        {u"\u2212"
+         "5;3",
+         "-5;3"},                          // minus sign: a look-alike
+        {u"1;\u4E2D;\U0001F600", "1;?;?"}, // nothing alike: '?'
+        {u"1;1\0"
+         "2;2"s,
+         "1;1\0"
+         "2;2"s}, // NUL kept, and what follows it
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(encodeUtf8(c.text));
@@ -104,11 +129,17 @@ TEST(CoordinateListCodec, ATextWhoseBytesWouldLookLikeAMarkIsWrittenInUtf8AndRea
         std::u16string text;
         std::string bytes;
     } cases[] = {
-        {u"яю1;1\n2;2", "\xEF\xBB\xBF\xD1\x8F\xD1\x8E" "1;1\r\n2;2"},
+        {u"яю1;1\n2;2", "\xEF\xBB\xBF\xD1\x8F\xD1\x8E"
+                        "1;1\r\n2;2"},
         {u"юя", "\xEF\xBB\xBF\xD1\x8E\xD1\x8F"},
-        {u"п»ї\u2212" "1;1", "\xEF\xBB\xBF\xD0\xBF\xC2\xBB\xD1\x97\xE2\x88\x92" "1;1"},
-        {u"я1;1", "\xFF" "1;1"},
-        {u"пї1;1", "\xEF\xBF" "1;1"},
+        {u"п»ї\u2212"
+         "1;1",
+         "\xEF\xBB\xBF\xD0\xBF\xC2\xBB\xD1\x97\xE2\x88\x92"
+         "1;1"},
+        {u"я1;1", "\xFF"
+                  "1;1"},
+        {u"пї1;1", "\xEF\xBF"
+                   "1;1"},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(encodeUtf8(c.text));
@@ -325,11 +356,13 @@ TEST_F(CoordinateListFileTest, AfterAFailedLoadAnotherFileIsWrittenAsUsual) {
 }
 
 TEST_F(CoordinateListFileTest, ANulInTheMiddleSurvivesLoadAndSave) {
-    const std::string bytes = "1;1\r\n\0" "2;2\r\n3;3"s;
+    const std::string bytes = "1;1\r\n\0"
+                              "2;2\r\n3;3"s;
     program.write("koord.txt", bytes);
     CoordinateListFile file;
     const std::u16string text = file.load(program.path());
-    EXPECT_EQ(text, u"1;1\n\0" "2;2\n3;3"s);
+    EXPECT_EQ(text, u"1;1\n\0"
+                    "2;2\n3;3"s);
     file.save(text);
     EXPECT_EQ(current.read("koord.txt"), bytes);
 }

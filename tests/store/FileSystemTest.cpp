@@ -1,8 +1,8 @@
 #include "store/FileSystem.h"
 
-#include "text/Utf8.h"
 #include "tests/StateHome.h"
 #include "tests/TempFolder.h"
+#include "text/Utf8.h"
 
 #include <gtest/gtest.h>
 #include <sys/stat.h>
@@ -108,9 +108,16 @@ TEST(FileSystem, ReplaceWritesThroughLinksToTheirTarget) {
         {"a link into a subfolder", {{"k.txt", "data/list.txt"}}, "data/list.txt", true, ""},
         {"an absolute link", {{"k.txt", "@data/list.txt"}}, "data/list.txt", true, ""},
         {"a chain of two links", {{"k.txt", "mid"}, {"mid", "data/list.txt"}}, "data/list.txt", true, ""},
-        {"a relative link from a linked folder", {{"k.txt", "data/up"}, {"data/up", "list.txt"}}, "data/list.txt", true, ""},
+        {"a relative link from a linked folder",
+         {{"k.txt", "data/up"}, {"data/up", "list.txt"}},
+         "data/list.txt",
+         true,
+         ""},
         {"a dangling link", {{"k.txt", "data/new.txt"}}, "data/new.txt", false, ""},
-        {"a dangling link into a missing folder", {{"k.txt", "none/new.txt"}}, nullptr, false,
+        {"a dangling link into a missing folder",
+         {{"k.txt", "none/new.txt"}},
+         nullptr,
+         false,
          "No such file or directory"},
         {"a link to itself", {{"k.txt", "k.txt"}}, nullptr, false, "Too many levels of symbolic links"},
         {"a loop of two", {{"k.txt", "b"}, {"b", "k.txt"}}, nullptr, false, "Too many levels of symbolic links"},
@@ -178,9 +185,7 @@ TEST(FileSystem, ReplaceKeepsOwnerGroupAndMode) {
     EXPECT_EQ(st.st_mode & 07777, 02640u);
 }
 
-TEST(FileSystem, OsErrorTextDropsTrailingStops) {
-    EXPECT_EQ(osErrorText(ENOSPC), u"No space left on device");
-}
+TEST(FileSystem, OsErrorTextDropsTrailingStops) { EXPECT_EQ(osErrorText(ENOSPC), u"No space left on device"); }
 
 TEST(FileSystem, FolderOfKeepsTheLastSlash) {
     EXPECT_EQ(folderOf("/opt/skribel/skribel"), "/opt/skribel/");

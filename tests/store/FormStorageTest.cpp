@@ -5,8 +5,8 @@
 #include "tests/store/TestDisk.h"
 #include "text/Utf8.h"
 
-#include <gtest/gtest.h>
 #include <fcntl.h>
+#include <gtest/gtest.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -21,7 +21,7 @@ using namespace std::string_literals;
 // The window as the store sees it, with the layout's values. Every change the store makes is logged.
 class FakeForm : public StoredForm {
 public:
-    GridSettings grid; // the layout's values
+    GridSettings grid;         // the layout's values
     bool drawingFails = false; // the drawing inside CheckBoxCntClick raises a failure
     std::vector<std::u16string> log;
 
@@ -143,9 +143,9 @@ TEST(FormStorage, StateWords) {
         const char* word;
         Box box;
     } cases[] = {
-        {"yes", Box::Checked},     {"Y", Box::Checked},      {"true", Box::Checked},    {"1", Box::Checked},
-        {"-1", Box::Checked},      {"$1", Box::Checked},     {"no", Box::Unchecked},    {"n", Box::Unchecked},
-        {"false", Box::Unchecked}, {"0", Box::Unchecked},    {"", Box::Unchecked},      {"on", Box::Unchanged},
+        {"yes", Box::Checked},     {"Y", Box::Checked},     {"true", Box::Checked}, {"1", Box::Checked},
+        {"-1", Box::Checked},      {"$1", Box::Checked},    {"no", Box::Unchecked}, {"n", Box::Unchecked},
+        {"false", Box::Unchecked}, {"0", Box::Unchecked},   {"", Box::Unchecked},   {"on", Box::Unchanged},
         {"t", Box::Unchanged},     {"1.0", Box::Unchanged},
     };
     for (const auto& c : cases) {
@@ -197,10 +197,11 @@ TEST(FormStorage, CommentsAndStrayLinesGoOtherSectionsStayInOrder) {
     ProgramRun run(folder);
     run.start();
     run.stop();
-    EXPECT_EQ(folder.read("settings.ini"), "[Other]\r\na=b\r\nplain line\r\n\r\n"
-                                           "[Form1]\r\nleCX_Text=300\r\nFormVersion=0\r\nleCY_Text=400\r\nleP1_Text=20\r\n"
-                                           "CheckBoxCnt_Checked=FALSE\r\n\r\n"
-                                           "[Last]\r\nx=y\r\n\r\n");
+    EXPECT_EQ(folder.read("settings.ini"),
+              "[Other]\r\na=b\r\nplain line\r\n\r\n"
+              "[Form1]\r\nleCX_Text=300\r\nFormVersion=0\r\nleCY_Text=400\r\nleP1_Text=20\r\n"
+              "CheckBoxCnt_Checked=FALSE\r\n\r\n"
+              "[Last]\r\nx=y\r\n\r\n");
 }
 
 TEST(FormStorage, OfAKeyTwiceTheSecondIsRestoredAndReplaced) {
@@ -245,8 +246,8 @@ TEST(FormStorage, MarkedFilesGoBackInTheirEncodingUnmarkedOnesInWindows1251) {
     const std::u16string text = u"[Form1]\r\nleCX_Text=Ж300\r\n[Другое]\r\nключ=значение\r\n";
     const std::u16string saved = u"[Form1]\r\nleCX_Text=Ж300\r\nFormVersion=0\r\nleCY_Text=400\r\nleP1_Text=20\r\n"
                                  u"CheckBoxCnt_Checked=FALSE\r\n\r\n[Другое]\r\nключ=значение\r\n\r\n";
-    for (const auto encoding : {TextEncoding::Utf8, TextEncoding::Utf16LittleEndian, TextEncoding::Utf16BigEndian,
-                                TextEncoding::Ansi}) {
+    for (const auto encoding :
+         {TextEncoding::Utf8, TextEncoding::Utf16LittleEndian, TextEncoding::Utf16BigEndian, TextEncoding::Ansi}) {
         SCOPED_TRACE(static_cast<int>(encoding));
         const std::string mark(markOf(encoding));
         TempFolder folder;
@@ -276,9 +277,10 @@ TEST(FormStorage, BadUtf8AfterTheMarkKeepsTheOtherSections) {
     EXPECT_EQ(run.form.grid.centreX, u"300");
     run.stop();
     // Each byte that starts no valid sequence came through windows-1251: я and Г, now in UTF-8.
-    EXPECT_EQ(folder.read("settings.ini"), "\xEF\xBB\xBF[Other]\r\nname=\xD1\x8F\xD0\x93\r\n\r\n"
-                                           "[Form1]\r\nleCX_Text=300\r\nFormVersion=0\r\nleCY_Text=400\r\nleP1_Text=20\r\n"
-                                           "CheckBoxCnt_Checked=FALSE\r\n\r\n");
+    EXPECT_EQ(folder.read("settings.ini"),
+              "\xEF\xBB\xBF[Other]\r\nname=\xD1\x8F\xD0\x93\r\n\r\n"
+              "[Form1]\r\nleCX_Text=300\r\nFormVersion=0\r\nleCY_Text=400\r\nleP1_Text=20\r\n"
+              "CheckBoxCnt_Checked=FALSE\r\n\r\n");
 }
 
 TEST(FormStorage, TheFileLiesInTheProgramFolderWhateverTheCurrentFolder) {

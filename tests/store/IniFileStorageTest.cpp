@@ -15,7 +15,6 @@ namespace {
 
 class IniFileStorageTest : public ::testing::Test {
 protected:
-
     TempFolder folder;
     TestDisk disk;
     IniFileStorage storage{folder.path(), disk};
@@ -50,7 +49,7 @@ TEST_F(IniFileStorageTest, EveryLookupReadsTheFileAgain) {
 TEST_F(IniFileStorageTest, WritesRereadTheFileAndRewriteItWhole) {
     storage.WriteInteger(u"S", u"min", INT32_MIN);
     EXPECT_EQ(folder.read("settings.ini"), "[S]\r\nmin=-2147483648\r\n\r\n");
-    folder.write("settings.ini", "[Other]\r\nx=1\r\n");       // another program's change meanwhile
+    folder.write("settings.ini", "[Other]\r\nx=1\r\n"); // another program's change meanwhile
     storage.WriteBoolean(u"s", u"on", true);
     storage.WriteBoolean(u"s", u"off", false);
     EXPECT_EQ(folder.read("settings.ini"), "[Other]\r\nx=1\r\n\r\n[s]\r\non=TRUE\r\noff=FALSE\r\n\r\n");

@@ -46,11 +46,8 @@ TEST(IniFile, LookupIgnoresCaseAndTakesTheLastOfOneName) {
         const char16_t* value; // null: not found
     } cases[] = {
         {u"form1", u"k", nullptr}, // only the last section named so counts
-        {u"Form1", u"J", u"4"},
-        {u"OTHER", u"j", nullptr},
-        {u"НАСТРОЙКИ", u"ёЛКА", u"5"},
-        {u"настройки", u"ґ", u"6"},
-        {u"missing", u"k", nullptr},
+        {u"Form1", u"J", u"4"},     {u"OTHER", u"j", nullptr},   {u"НАСТРОЙКИ", u"ёЛКА", u"5"},
+        {u"настройки", u"ґ", u"6"}, {u"missing", u"k", nullptr},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(std::string(c.section.begin(), c.section.end()));

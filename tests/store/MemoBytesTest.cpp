@@ -1,8 +1,8 @@
 // The list box's bytes: every list text comes back unit for unit, and a list file's bytes turned
 // straight into box bytes read as the list file's decoding reads them.
 
-#include "store/CoordinateListFile.h"
 #include "store/MemoBytes.h"
+#include "store/CoordinateListFile.h"
 
 #include <gtest/gtest.h>
 
@@ -23,7 +23,7 @@ TEST(MemoBytes, EveryUnitSequenceComesBackUnitForUnit) {
         {u"\0x"s, "\0x"s},
         {u"\u00A0\u2028\u2029", "\xC2\xA0\xE2\x80\xA8\xE2\x80\xA9"},
         {u"\U0001F600", "\xF0\x9F\x98\x80"},
-        {u"\xD800", "\xED\xA0\x80"},         // a lone high surrogate: the 3-byte form of its code
+        {u"\xD800", "\xED\xA0\x80"},                   // a lone high surrogate: the 3-byte form of its code
         {u"\xDFFF\xD83D", "\xED\xBF\xBF\xED\xA0\xBD"}, // a low before a high is no pair
         {u"\xD83D\n\xDE00", "\xED\xA0\xBD\r\n\xED\xB8\x80"},
     };
@@ -57,14 +57,24 @@ TEST(MemoBytes, LinesComeAsTheComponentCountsThemCutAtTheLimit) {
 TEST(MemoBytes, AListFileBecomesBoxBytesThatReadAsItsDecodedText) {
     std::mt19937 random(26);
     std::vector<std::string> files = {
-        "", "1;1\r\n3;2", "1;1\n\r3;2\r\r\n", "\xA0\x98\xFF\xFE", "\xEF\xBB\xBF", "\xEF\xBB\xBF" "1;1\r\n",
-        "\xEF\xBB\xBF\xD0\xAF\xED\xA0\x80\xC3(\xF0\x9F\x98\x80", "\xFF\xFE\x00\xD8\r\0\n\0" "1\0x", "\xFE\xFF\xD8\x3D\xDE\x00\0\r",
+        "",
+        "1;1\r\n3;2",
+        "1;1\n\r3;2\r\r\n",
+        "\xA0\x98\xFF\xFE",
+        "\xEF\xBB\xBF",
+        "\xEF\xBB\xBF"
+        "1;1\r\n",
+        "\xEF\xBB\xBF\xD0\xAF\xED\xA0\x80\xC3(\xF0\x9F\x98\x80",
+        "\xFF\xFE\x00\xD8\r\0\n\0"
+        "1\0x",
+        "\xFE\xFF\xD8\x3D\xDE\x00\0\r",
     };
     for (const char* mark : {"", "\xEF\xBB\xBF", "\xFF\xFE", "\xFE\xFF"}) {
         for (int i = 0; i < 50; ++i) {
             std::string bytes = mark;
             const std::size_t length = random() % 40;
-            for (std::size_t k = 0; k < length; ++k) bytes += static_cast<char>(random() % 4 == 0 ? "\r\n;1"[random() % 4] : random());
+            for (std::size_t k = 0; k < length; ++k)
+                bytes += static_cast<char>(random() % 4 == 0 ? "\r\n;1"[random() % 4] : random());
             files.push_back(bytes);
         }
     }

@@ -27,7 +27,8 @@ TEST(PngFile, EncodesRgbPixelsThatDecodeToTheSameColours) {
     image.format = PNG_FORMAT_RGB;
     std::vector<unsigned char> rgb(PNG_IMAGE_SIZE(image));
     ASSERT_TRUE(png_image_finish_read(&image, nullptr, rgb.data(), 0, nullptr));
-    EXPECT_EQ(rgb, (std::vector<unsigned char>{255, 0, 0, 192, 192, 192, 0, 0, 0, 255, 255, 255, 10, 11, 12, 0, 255, 0}));
+    EXPECT_EQ(rgb,
+              (std::vector<unsigned char>{255, 0, 0, 192, 192, 192, 0, 0, 0, 255, 255, 255, 10, 11, 12, 0, 255, 0}));
 }
 
 TEST(PngFile, ReportsWhatLibpngRefuses) {

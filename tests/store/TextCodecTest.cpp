@@ -14,12 +14,21 @@ TEST(TextCodec, TheMarkChoosesTheEncodingAndIsNoPartOfTheText) {
         std::u16string text;
     };
     const Case cases[] = {
-        {"\xFF\xFE" "1\0;\0\x2F\x04"s, TextEncoding::Utf16LittleEndian, u"1;Я"},
-        {"\xFE\xFF\0" "1\0;\x04\x2F"s, TextEncoding::Utf16BigEndian, u"1;Я"},
-        {"\xFF\xFE" "1\0" "2"s, TextEncoding::Utf16LittleEndian, u"1"}, // odd last byte dropped
-        {"\xEF\xBB\xBF" "1;\xD0\xAF", TextEncoding::Utf8, u"1;Я"},
+        {"\xFF\xFE"
+         "1\0;\0\x2F\x04"s,
+         TextEncoding::Utf16LittleEndian, u"1;Я"},
+        {"\xFE\xFF\0"
+         "1\0;\x04\x2F"s,
+         TextEncoding::Utf16BigEndian, u"1;Я"},
+        {"\xFF\xFE"
+         "1\0"
+         "2"s,
+         TextEncoding::Utf16LittleEndian, u"1"}, // odd last byte dropped
+        {"\xEF\xBB\xBF"
+         "1;\xD0\xAF",
+         TextEncoding::Utf8, u"1;Я"},
         {"1;\xDF", TextEncoding::Ansi, u"1;Я"},
-        {"\xEF\xBB", TextEncoding::Ansi, u"п»"}, // shorter than the mark
+        {"\xEF\xBB", TextEncoding::Ansi, u"п»"},     // shorter than the mark
         {"1;\xD0\xAF", TextEncoding::Ansi, u"1;РЇ"}, // UTF-8 without a mark: one character per byte
     };
     for (const auto& c : cases) {

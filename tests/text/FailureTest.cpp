@@ -19,7 +19,7 @@ TEST(Failure, GetsAFullStopOnlyAfterACharacterAboveTheFullStop) {
     const Case cases[] = {
         {u"''7a'' is not a valid integer value", u"''7a'' is not a valid integer value."},
         {u"Ends in a digit 5", u"Ends in a digit 5."},
-        {u"Ends in a colon:", u"Ends in a colon:."},  // ':' is 58
+        {u"Ends in a colon:", u"Ends in a colon:."}, // ':' is 58
         {u"Ends in a question?", u"Ends in a question?."},
         {u"Ends in Я", u"Ends in Я."},
         {u"Already stopped.", u"Already stopped."},

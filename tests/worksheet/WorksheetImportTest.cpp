@@ -25,7 +25,7 @@ TEST(WorksheetNumber, KeepsTheDigitsAndPutsTheSeparatorInPlaceOfTheMark) {
         {u"2.50", u',', u"2,50"},
         {u"007", u',', u"007"},
         {u"-5", u',', u"-5"},
-        {u"\u22125", u',', u"-5"},    // the minus sign
+        {u"\u22125", u',', u"-5"},     // the minus sign
         {u"\u20133,5", u'.', u"-3.5"}, // the en dash that word processors make of a hyphen
         {u"+4", u',', u"4"},
         {u"-0", u',', u"-0"},

@@ -35,8 +35,9 @@ std::vector<std::u16string> entryTexts(const WorksheetLayout& layout) {
 TEST(WorksheetEntries, WriteThePointsCirclesAndLiftsAsPupilsReadThem) {
     const CoordinateList list = listOf(u"2;3\n2.5;-1\nabc\n0;0;1.5\n\n\n-0;7\n1e-5;4;-2\n\n");
     const std::vector<WorksheetEntry> expected = {
-        {1, u"(2; 3)"},         {2, u"(2,5; \u22121)"}, {3, u"(0; 0) r = 1,5"}, {0, u"СТОП"},
-        {4, u"(0; 7)"},         {5, u"(1e\u221205; 4) r = \u22122"}, {0, u"СТОП"},
+        {1, u"(2; 3)"}, {2, u"(2,5; \u22121)"}, {3, u"(0; 0) r = 1,5"},
+        {0, u"СТОП"},   {4, u"(0; 7)"},         {5, u"(1e\u221205; 4) r = \u22122"},
+        {0, u"СТОП"},
     };
     EXPECT_EQ(worksheetEntries(list, u','), expected);
     // A circle before any point starts nothing, so no lift is written for it.
@@ -48,8 +49,8 @@ TEST(WorksheetEntries, NumbersKeepTheirShortestDigits) {
         double value;
         std::u16string_view text;
     };
-    for (const Case c : {Case{0.1, u"0,1"}, Case{-12, u"\u221212"}, Case{1234567.25, u"1234567,25"},
-                         Case{-0.0, u"0"}, Case{0.0001, u"0,0001"}, Case{1.0 / 3, u"0,3333333333333333"}}) {
+    for (const Case c : {Case{0.1, u"0,1"}, Case{-12, u"\u221212"}, Case{1234567.25, u"1234567,25"}, Case{-0.0, u"0"},
+                         Case{0.0001, u"0,0001"}, Case{1.0 / 3, u"0,3333333333333333"}}) {
         SCOPED_TRACE(c.value);
         EXPECT_EQ(worksheetNumberText(c.value, u','), c.text);
     }
