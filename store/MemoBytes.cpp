@@ -1,5 +1,7 @@
 #include "store/MemoBytes.h"
 
+#include "text/Utf8.h"
+
 #include "text/Windows1251.h"
 
 #include "plot/MemoLines.h"
@@ -44,24 +46,6 @@ std::size_t sequenceLength(std::string_view bytes, char32_t& c, bool surrogates 
     return length;
 }
 
-void appendCodePoint(std::string& out, char32_t c) {
-    if (c < 0x80) {
-        out += static_cast<char>(c);
-    } else if (c < 0x800) {
-        out += static_cast<char>(0xC0 | (c >> 6));
-        out += static_cast<char>(0x80 | (c & 0x3F));
-    } else if (c < 0x10000) {
-        out += static_cast<char>(0xE0 | (c >> 12));
-        out += static_cast<char>(0x80 | ((c >> 6) & 0x3F));
-        out += static_cast<char>(0x80 | (c & 0x3F));
-    } else {
-        out += static_cast<char>(0xF0 | (c >> 18));
-        out += static_cast<char>(0x80 | ((c >> 12) & 0x3F));
-        out += static_cast<char>(0x80 | ((c >> 6) & 0x3F));
-        out += static_cast<char>(0x80 | (c & 0x3F));
-    }
-}
-
 // Decodes one sequence (or one stray byte) at the start of bytes onto out; returns the bytes used.
 std::size_t appendOne(std::string_view bytes, std::u16string& out) {
     char32_t c;
@@ -98,7 +82,7 @@ std::string boxBytesOfUnits(std::u16string_view text, bool lineFeedAsCrLf) {
         if (high && i + 1 < text.size() && text[i + 1] >= 0xDC00 && text[i + 1] <= 0xDFFF) {
             c = 0x10000 + ((c - 0xD800) << 10) + (text[++i] - 0xDC00);
         }
-        appendCodePoint(out, c); // a lone surrogate as the 3-byte form of its code
+        appendUtf8(out, c); // a lone surrogate as the 3-byte form of its code
     }
     return out;
 }
@@ -166,7 +150,7 @@ std::size_t memoTextLength(std::string_view memoBytes) {
 std::string boxBytesOfAnsi(std::string_view bytes) {
     std::string out;
     out.reserve(bytes.size() * 2);
-    for (const char b : bytes) appendCodePoint(out, windows1251ToUnicode(static_cast<unsigned char>(b)));
+    for (const char b : bytes) appendUtf8(out, windows1251ToUnicode(static_cast<unsigned char>(b)));
     return out;
 }
 
@@ -179,7 +163,7 @@ std::string boxBytesOfUtf8(std::string_view bytes) {
             out.append(bytes.substr(i, length));
             i += length;
         } else {
-            appendCodePoint(out, windows1251ToUnicode(static_cast<unsigned char>(bytes[i])));
+            appendUtf8(out, windows1251ToUnicode(static_cast<unsigned char>(bytes[i])));
             ++i;
         }
     }

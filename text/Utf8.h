@@ -6,6 +6,10 @@
 
 namespace skribel {
 
+// Appends the UTF-8 form of code point c (at most U+10FFFF); a surrogate's code takes the three-byte
+// form of its own value, which only the list box's bytes use.
+void appendUtf8(std::string& out, char32_t c);
+
 // Encodes UTF-16 as UTF-8. A lone surrogate becomes U+FFFD, so the result is always valid UTF-8.
 std::string encodeUtf8(std::u16string_view text);
 
