@@ -16,40 +16,10 @@ namespace {
 
 bool isContinuation(unsigned char b) { return (b & 0xC0) == 0x80; }
 
-// The length of the generalised UTF-8 sequence at the start of bytes, with its code point in c, or
-// 0 when none starts there. Surrogate codes are sequences here (that is what "generalised" means).
-// A file's UTF-8 has no surrogate codes: with surrogates false they are no sequence, as the list
-// file's lenient decoding has it.
-std::size_t sequenceLength(std::string_view bytes, char32_t& c, bool surrogates = true) {
-    const auto b0 = static_cast<unsigned char>(bytes[0]);
-    std::size_t length;
-    char32_t min;
-    if (b0 < 0x80) {
-        c = b0;
-        return 1;
-    } else if ((b0 & 0xE0) == 0xC0) {
-        length = 2, min = 0x80, c = b0 & 0x1F;
-    } else if ((b0 & 0xF0) == 0xE0) {
-        length = 3, min = 0x800, c = b0 & 0x0F;
-    } else if ((b0 & 0xF8) == 0xF0) {
-        length = 4, min = 0x10000, c = b0 & 0x07;
-    } else {
-        return 0;
-    }
-    if (bytes.size() < length) return 0;
-    for (std::size_t k = 1; k < length; ++k) {
-        const auto b = static_cast<unsigned char>(bytes[k]);
-        if (!isContinuation(b)) return 0;
-        c = (c << 6) | (b & 0x3F);
-    }
-    if (c < min || c > 0x10FFFF || (!surrogates && c >= 0xD800 && c <= 0xDFFF)) return 0;
-    return length;
-}
-
 // Decodes one sequence (or one stray byte) at the start of bytes onto out; returns the bytes used.
 std::size_t appendOne(std::string_view bytes, std::u16string& out) {
     char32_t c;
-    const std::size_t length = sequenceLength(bytes, c);
+    const std::size_t length = utf8SequenceLength(bytes, c, true);
     if (length == 0) {
         out += windows1251ToUnicode(static_cast<unsigned char>(bytes[0]));
         return 1;
@@ -159,7 +129,7 @@ std::string boxBytesOfUtf8(std::string_view bytes) {
     out.reserve(bytes.size() + bytes.size() / 2);
     for (std::size_t i = 0; i < bytes.size();) {
         char32_t c;
-        if (const std::size_t length = sequenceLength(bytes.substr(i), c, false)) {
+        if (const std::size_t length = utf8SequenceLength(bytes.substr(i), c)) {
             out.append(bytes.substr(i, length));
             i += length;
         } else {

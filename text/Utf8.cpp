@@ -20,10 +20,11 @@ void appendUtf16(std::u16string& out, char32_t c) {
 
 bool isContinuation(unsigned char b) { return (b & 0xC0) == 0x80; }
 
-// Length of the valid sequence starting at bytes[i], or 0 when none starts there.
-size_t validSequenceLength(std::string_view bytes, size_t i, char32_t& c) {
-    const auto b0 = static_cast<unsigned char>(bytes[i]);
-    size_t length;
+} // namespace
+
+std::size_t utf8SequenceLength(std::string_view bytes, char32_t& c, bool surrogateCodes) {
+    const auto b0 = static_cast<unsigned char>(bytes[0]);
+    std::size_t length;
     char32_t min;
     if (b0 < 0x80) {
         c = b0;
@@ -37,17 +38,15 @@ size_t validSequenceLength(std::string_view bytes, size_t i, char32_t& c) {
     } else {
         return 0;
     }
-    if (bytes.size() - i < length) return 0;
-    for (size_t k = 1; k < length; ++k) {
-        const auto b = static_cast<unsigned char>(bytes[i + k]);
+    if (bytes.size() < length) return 0;
+    for (std::size_t k = 1; k < length; ++k) {
+        const auto b = static_cast<unsigned char>(bytes[k]);
         if (!isContinuation(b)) return 0;
         c = (c << 6) | (b & 0x3F);
     }
-    if (c < min || c > 0x10FFFF || (c >= 0xD800 && c <= 0xDFFF)) return 0;
+    if (c < min || c > 0x10FFFF || (!surrogateCodes && c >= 0xD800 && c <= 0xDFFF)) return 0;
     return length;
 }
-
-} // namespace
 
 void appendUtf8(std::string& out, char32_t c) {
     if (c < 0x80) {
@@ -88,7 +87,7 @@ std::u16string decodeUtf8Lenient(std::string_view bytes) {
     out.reserve(bytes.size());
     for (size_t i = 0; i < bytes.size();) {
         char32_t c;
-        if (const size_t length = validSequenceLength(bytes, i, c)) {
+        if (const size_t length = utf8SequenceLength(bytes.substr(i), c)) {
             appendUtf16(out, c);
             i += length;
         } else {

@@ -1,10 +1,16 @@
 #pragma once
 // UTF-8 <-> UTF-16 for file names, messages and marked text files.
 
+#include <cstddef>
 #include <string>
 #include <string_view>
 
 namespace skribel {
+
+// The length of the UTF-8 sequence at the start of bytes (not empty), with its code point in c; 0
+// when none starts there (a stray or cut-off byte, an overlong form, beyond U+10FFFF). Surrogate codes
+// are a sequence only with surrogateCodes, as the list box's generalised UTF-8 writes them.
+std::size_t utf8SequenceLength(std::string_view bytes, char32_t& c, bool surrogateCodes = false);
 
 // Appends the UTF-8 form of code point c (at most U+10FFFF); a surrogate's code takes the three-byte
 // form of its own value, which only the list box's bytes use.
