@@ -24,13 +24,7 @@ std::size_t appendOne(std::string_view bytes, std::u16string& out) {
         out += windows1251ToUnicode(static_cast<unsigned char>(bytes[0]));
         return 1;
     }
-    if (c < 0x10000) {
-        out += static_cast<char16_t>(c);
-    } else {
-        c -= 0x10000;
-        out += static_cast<char16_t>(0xD800 + (c >> 10));
-        out += static_cast<char16_t>(0xDC00 + (c & 0x3FF));
-    }
+    appendUtf16(out, c);
     return length;
 }
 

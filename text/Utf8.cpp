@@ -8,6 +8,10 @@ namespace {
 
 constexpr char32_t kReplacement = 0xFFFD;
 
+bool isContinuation(unsigned char b) { return (b & 0xC0) == 0x80; }
+
+} // namespace
+
 void appendUtf16(std::u16string& out, char32_t c) {
     if (c < 0x10000) {
         out += static_cast<char16_t>(c);
@@ -17,10 +21,6 @@ void appendUtf16(std::u16string& out, char32_t c) {
         out += static_cast<char16_t>(0xDC00 + (c & 0x3FF));
     }
 }
-
-bool isContinuation(unsigned char b) { return (b & 0xC0) == 0x80; }
-
-} // namespace
 
 std::size_t utf8SequenceLength(std::string_view bytes, char32_t& c, bool surrogateCodes) {
     const auto b0 = static_cast<unsigned char>(bytes[0]);

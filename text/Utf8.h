@@ -12,6 +12,9 @@ namespace skribel {
 // are a sequence only with surrogateCodes, as the list box's generalised UTF-8 writes them.
 std::size_t utf8SequenceLength(std::string_view bytes, char32_t& c, bool surrogateCodes = false);
 
+// Appends code point c (at most U+10FFFF) as one UTF-16 unit or a surrogate pair.
+void appendUtf16(std::u16string& out, char32_t c);
+
 // Appends the UTF-8 form of code point c (at most U+10FFFF); a surrogate's code takes the three-byte
 // form of its own value, which only the list box's bytes use.
 void appendUtf8(std::string& out, char32_t c);
