@@ -1,5 +1,6 @@
 #include "app/CoordinateMemo.h"
 
+#include "store/CoordinateListFile.h"
 #include "store/MemoBytes.h"
 #include "worksheet/WorksheetImport.h"
 
@@ -20,9 +21,11 @@ namespace {
 // one sequence more, so that a sequence cut at the end cannot change a unit before the limit.
 std::size_t bytesFor(std::size_t units) { return 3 * units + 4; }
 
-// The notifications that say which lines an edit touches, before and after it.
+// The notifications that say which lines an edit touches, before and after it, and the check before
+// an insertion, which may still refuse it.
 constexpr int kEditNotifications = QsciScintillaBase::SC_MOD_INSERTTEXT | QsciScintillaBase::SC_MOD_DELETETEXT |
-                                   QsciScintillaBase::SC_MOD_BEFOREINSERT | QsciScintillaBase::SC_MOD_BEFOREDELETE;
+                                   QsciScintillaBase::SC_MOD_BEFOREINSERT | QsciScintillaBase::SC_MOD_BEFOREDELETE |
+                                   QsciScintillaBase::SC_MOD_INSERTCHECK;
 
 struct KeyBinding {
     int key;
@@ -84,7 +87,7 @@ constexpr KeyBinding kPlainTextBoxKeys[] = {
 } // namespace
 
 CoordinateMemo::CoordinateMemo(QWidget* parent, std::function<void(char16_t&)> keyFilter)
-    : QsciScintillaBase(parent), keyFilter_(std::move(keyFilter)) {
+    : QsciScintillaBase(parent), keyFilter_(std::move(keyFilter)), capacity_(kMemoCapacity) {
     dressAsPlainTextBox();
     bindPlainTextBoxKeys();
     applyFontAndColours();
@@ -163,6 +166,11 @@ std::u16string CoordinateMemo::memoText() const { return memoTextOf(memoBytes())
 void CoordinateMemo::setMemoText(std::u16string_view memoText) { setMemoBytes(memoBytesOf(memoText)); }
 
 void CoordinateMemo::replaceTextUndoably(std::u16string_view memoText) {
+    // Refused whole, before anything is deleted.
+    if (memoText.size() > capacity_) {
+        emit insertionRefused();
+        return;
+    }
     const std::string bytes = memoBytesOf(memoText);
     // The target, unlike the selection's text, may hold NUL.
     SendScintilla(SCI_BEGINUNDOACTION);
@@ -186,6 +194,7 @@ void CoordinateMemo::setMemoBytes(std::string_view memoBytes) {
     SendScintilla(SCI_EMPTYUNDOBUFFER);
     SendScintilla(SCI_SETSAVEPOINT);
     SendScintilla(SCI_GOTOPOS, 0);
+    textLength_.reset();
     emit textReplaced();
 }
 
@@ -213,24 +222,52 @@ long CoordinateMemo::lineOf(long position) const {
 }
 
 void CoordinateMemo::onModified(int position, int modificationType, int length, int linesAdded) {
+    const auto at = static_cast<std::size_t>(position);
+    const auto count = static_cast<std::size_t>(length);
+    if (modificationType & SC_MOD_INSERTCHECK) {
+        if (!fitsCapacity(at, count)) {
+            SendScintilla(SCI_CHANGEINSERTION, 0UL, "");
+            refused_ = true;
+            emit insertionRefused();
+        }
+        return;
+    }
     if (modificationType & (SC_MOD_BEFOREINSERT | SC_MOD_BEFOREDELETE)) {
+        if ((modificationType & SC_MOD_BEFOREDELETE) && textLength_)
+            *textLength_ += static_cast<std::size_t>(memoTextLengthChange(memoBytes(), at, count, {}));
         editFirstLine_ = lineOf(position);
         editLastLine_ = modificationType & SC_MOD_BEFOREDELETE ? lineOf(position + length) : editFirstLine_;
         return;
     }
     if (modificationType & (SC_MOD_INSERTTEXT | SC_MOD_DELETETEXT)) {
+        // The inserted bytes taken out again give the text before; the change is that, reversed.
+        if ((modificationType & SC_MOD_INSERTTEXT) && textLength_)
+            *textLength_ -= static_cast<std::size_t>(memoTextLengthChange(memoBytes(), at, count, {}));
         const auto removed = static_cast<std::size_t>(editLastLine_ - editFirstLine_ + 1);
         emit linesChanged(static_cast<std::size_t>(editFirstLine_), removed,
                           static_cast<std::size_t>(static_cast<long>(removed) + linesAdded));
     }
 }
 
-void CoordinateMemo::insertText(const QString& text) {
-    const std::string bytes = memoBytesOf(memoTextOf(text.toUtf8().toStdString()));
-    SendScintilla(SCI_REPLACESEL, uintptr_t{0}, bytes.c_str());
+bool CoordinateMemo::fitsCapacity(std::size_t position, std::size_t insertedBytes) {
+    const std::string_view bytes = memoBytes();
+    if (bytes.size() + insertedBytes <= capacity_) return true;
+    if (!textLength_) textLength_ = memoTextLength(bytes);
+    // The check is not shown the inserted bytes, only their number. No byte is more than one unit,
+    // and bytes that cannot join their neighbours leave those read apart, so as many ASCII letters
+    // make the largest text those bytes can make.
+    const std::ptrdiff_t change = memoTextLengthChange(bytes, position, 0, std::string(insertedBytes, 'a'));
+    return static_cast<std::ptrdiff_t>(*textLength_) + change <= static_cast<std::ptrdiff_t>(capacity_);
 }
 
-void CoordinateMemo::insertLines(const QString& lines) {
+bool CoordinateMemo::insertText(const QString& text) {
+    const std::string bytes = memoBytesOf(memoTextOf(text.toUtf8().toStdString()));
+    refused_ = false;
+    SendScintilla(SCI_REPLACESEL, uintptr_t{0}, bytes.c_str());
+    return !refused_;
+}
+
+bool CoordinateMemo::insertLines(const QString& lines) {
     const long position = SendScintilla(SCI_GETCURRENTPOS);
     const long line = lineOf(position);
     const bool atLineStart = position == SendScintilla(SCI_POSITIONFROMLINE, static_cast<unsigned long>(line));
@@ -238,7 +275,7 @@ void CoordinateMemo::insertLines(const QString& lines) {
     QString text = lines;
     if (!atLineStart) text.prepend(u'\n');
     if (!atLineEnd) text.append(u'\n');
-    insertText(text);
+    return insertText(text);
 }
 
 void CoordinateMemo::moveCursorToEnd() { SendScintilla(SCI_DOCUMENTEND); }
@@ -297,10 +334,11 @@ void CoordinateMemo::inputMethodEvent(QInputMethodEvent* event) {
     QsciScintillaBase::inputMethodEvent(&replaced);
 }
 
-std::size_t CoordinateMemo::insertWorksheetPoints(const QString& worksheetText, char16_t decimalSeparator) {
+std::optional<std::size_t> CoordinateMemo::insertWorksheetPoints(const QString& worksheetText,
+                                                                 char16_t decimalSeparator) {
     const std::u16string lines = worksheetListText(worksheetText.toStdU16String(), decimalSeparator);
     if (lines.empty()) return 0;
-    insertLines(QString::fromStdU16String(lines));
+    if (!insertLines(QString::fromStdU16String(lines))) return std::nullopt;
     return pointCountOf(lines);
 }
 

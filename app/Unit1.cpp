@@ -103,6 +103,12 @@ void TForm1::buildLayout() {
 
     Panel1 = raisedPanel(this);
     Memo1 = new CoordinateMemo(Panel1, [this](char16_t& key) { Memo1KeyPress(Memo1, key); });
+    connect(Memo1, &CoordinateMemo::insertionRefused, this, [this] {
+        StatusBar1->showMessage(
+            QStringLiteral("Текст не вставлен: в списке не может быть больше %1 знаков")
+                .arg(QLocale(QLocale::Russian).toString(static_cast<qulonglong>(Memo1->capacity()))),
+            kStatusMessageMs);
+    });
     Memo1->setFont(tahoma(17));
     Panel2 = raisedPanel(Panel1);
     Panel3 = raisedPanel(Panel1);
@@ -266,9 +272,11 @@ void TForm1::drawCurrentPicture(Canvas& canvas) {
 // --- the picture's and the list's context menus --------------------------------------------------
 
 void TForm1::importWorksheetPoints() {
-    const std::size_t points = Memo1->insertWorksheetPoints(QGuiApplication::clipboard()->text(), DecimalSeparator);
-    StatusBar1->showMessage(points == 0 ? QStringLiteral("В буфере обмена нет пар координат")
-                                        : QStringLiteral("Вставлено точек: %1").arg(points),
+    const std::optional<std::size_t> points =
+        Memo1->insertWorksheetPoints(QGuiApplication::clipboard()->text(), DecimalSeparator);
+    if (!points) return; // the refusal is in the status bar already
+    StatusBar1->showMessage(*points == 0 ? QStringLiteral("В буфере обмена нет пар координат")
+                                         : QStringLiteral("Вставлено точек: %1").arg(*points),
                             kStatusMessageMs);
 }
 

@@ -14,8 +14,6 @@ namespace skribel {
 
 namespace {
 
-bool isContinuation(unsigned char b) { return (b & 0xC0) == 0x80; }
-
 // Decodes one sequence (or one stray byte) at the start of bytes onto out; returns the bytes used.
 std::size_t appendOne(std::string_view bytes, std::u16string& out) {
     char32_t c;
@@ -90,6 +88,49 @@ std::u16string memoTextOf(std::string_view memoBytes) {
     return out;
 }
 
+std::size_t memoTextLength(std::string_view memoBytes) {
+    std::size_t length = 0;
+    for (std::size_t i = 0; i < memoBytes.size(); ++length) {
+        const auto b = static_cast<unsigned char>(memoBytes[i]);
+        if (b < 0x80) {
+            i += b == '\r' && i + 1 < memoBytes.size() && memoBytes[i + 1] == '\n' ? 2 : 1;
+            continue;
+        }
+        char32_t c;
+        const std::size_t sequence = utf8SequenceLength(memoBytes.substr(i), c, true);
+        if (sequence == 4) ++length; // a pair of surrogates
+        i += sequence == 0 ? 1 : sequence;
+    }
+    return length;
+}
+
+namespace {
+
+// Whether the box's bytes are read alike before `position` and from it on, whatever stands around:
+// at the start, and after an ASCII byte other than CR (which could join the LF after it).
+bool readsApartAt(std::string_view memoBytes, std::size_t position) {
+    if (position == 0) return true;
+    const auto b = static_cast<unsigned char>(memoBytes[position - 1]);
+    return b < 0x80 && b != '\r';
+}
+
+} // namespace
+
+std::ptrdiff_t memoTextLengthChange(std::string_view memoBytes, std::size_t position, std::size_t removed,
+                                    std::string_view inserted) {
+    assert(position + removed <= memoBytes.size());
+    // Only the bytes between the nearest such places around the edit can be read differently.
+    std::size_t start = position;
+    while (!readsApartAt(memoBytes, start)) --start;
+    std::size_t end = position + removed;
+    while (end < memoBytes.size() && (end == position + removed || !readsApartAt(memoBytes, end))) ++end;
+    std::string after(memoBytes.substr(start, position - start));
+    after += inserted;
+    after += memoBytes.substr(position + removed, end - position - removed);
+    return static_cast<std::ptrdiff_t>(memoTextLength(after)) -
+           static_cast<std::ptrdiff_t>(memoTextLength(memoBytes.substr(start, end - start)));
+}
+
 namespace {
 
 // The file's bytes after the mark, when they are all ASCII, are the box's bytes as they stand.
@@ -97,18 +138,6 @@ bool isAscii(std::string_view bytes) {
     unsigned char any = 0;
     for (const char b : bytes) any |= static_cast<unsigned char>(b);
     return any < 0x80;
-}
-
-// The length of the list's text for the box's bytes: each CR LF counts once.
-std::size_t memoTextLength(std::string_view memoBytes) {
-    std::size_t length = 0;
-    for (std::size_t i = 0; i < memoBytes.size(); ++i) {
-        const auto b = static_cast<unsigned char>(memoBytes[i]);
-        if (b == '\r' && i + 1 < memoBytes.size() && memoBytes[i + 1] == '\n') ++i;
-        // A 4-byte sequence is two units; its other bytes are continuations, which count nothing.
-        if (!isContinuation(b)) length += b >= 0xF0 ? 2 : 1;
-    }
-    return length;
 }
 
 std::string boxBytesOfAnsi(std::string_view bytes) {

@@ -26,6 +26,15 @@ std::string memoBytesOf(std::u16string_view memoText);
 // memoTextOf(memoBytesOf(t)) == t for every text t without CR.
 std::u16string memoTextOf(std::string_view memoBytes);
 
+// memoTextOf(memoBytes).size(), without making the text.
+std::size_t memoTextLength(std::string_view memoBytes);
+
+// How memoTextLength changes when the bytes [position, position + removed) of memoBytes become
+// `inserted`. It reads only the edit and the bytes up to the nearest ASCII byte on each side, so a
+// box can keep its text's length up to date on every edit.
+std::ptrdiff_t memoTextLengthChange(std::string_view memoBytes, std::size_t position, std::size_t removed,
+                                    std::string_view inserted);
+
 // The box's bytes for a list file's bytes, decoded once: the encoding chosen by the mark as the list
 // file's decoding chooses it, and its line breaks kept as they stand (the box reads CR LF, CR and LF
 // alike). An ASCII file is its own box bytes (only a UTF-8 mark taken off), without a copy. Always

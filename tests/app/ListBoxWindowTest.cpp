@@ -113,6 +113,46 @@ TEST_F(WindowTest, PastedLineBreaksBecomeLinesAsTypedOnesAndKeepTheirFullStops) 
     EXPECT_EQ(f.Memo1->lineCount(), 5u);
 }
 
+TEST_F(WindowTest, TypingPastingOrImportingPastTheCapacityIsRefusedSoTheSavedListLoadsAgain) {
+    TForm1& f = open();
+    f.Memo1->setCapacity(8);
+    const QString refusal = QStringLiteral("Текст не вставлен: в списке не может быть больше 8 знаков");
+    // A line break is one unit of the list, though the box holds it as CR LF.
+    QTest::keyClicks(f.Memo1, "1;1");
+    QTest::keyClick(f.Memo1, Qt::Key_Return);
+    QTest::keyClicks(f.Memo1, "2;24");
+    EXPECT_EQ(f.Memo1->memoText(), u"1;1\n2;24");
+    EXPECT_TRUE(f.StatusBar1->currentMessage().isEmpty());
+    QTest::keyClicks(f.Memo1, "5");
+    EXPECT_EQ(f.Memo1->memoText(), u"1;1\n2;24");
+    EXPECT_EQ(f.StatusBar1->currentMessage(), refusal);
+
+    // A paste that does not fit is refused whole, not cut to what fits.
+    f.StatusBar1->clearMessage();
+    QGuiApplication::clipboard()->setText(QStringLiteral("\n3"));
+    QTest::keyClick(f.Memo1, Qt::Key_V, Qt::ControlModifier);
+    EXPECT_EQ(f.Memo1->memoText(), u"1;1\n2;24");
+    EXPECT_EQ(f.StatusBar1->currentMessage(), refusal);
+
+    // So is an import, which then says nothing of inserted points.
+    f.StatusBar1->clearMessage();
+    QGuiApplication::clipboard()->setText(QStringLiteral("A(7; 7)"));
+    f.importWorksheetPoints();
+    EXPECT_EQ(f.Memo1->memoText(), u"1;1\n2;24");
+    EXPECT_EQ(f.StatusBar1->currentMessage(), refusal);
+
+    // What takes the place of as much text fits.
+    QTest::keyClick(f.Memo1, Qt::Key_Backspace);
+    QTest::keyClick(f.Memo1, Qt::Key_Backspace);
+    QGuiApplication::clipboard()->setText(QStringLiteral("-9"));
+    QTest::keyClick(f.Memo1, Qt::Key_V, Qt::ControlModifier);
+    EXPECT_EQ(f.Memo1->memoText(), u"1;1\n2;-9");
+
+    // The list saved at the end is one that the next start loads.
+    form.reset();
+    EXPECT_EQ(CoordinateListFile(FileSystem::real(), 8).load(folder.path()), u"1;1\n2;-9");
+}
+
 TEST_F(WindowTest, TheListBoxHasThePlainKeysOfATextBox) {
     TForm1& f = open();
     QTest::keyClicks(f.Memo1, "12;10");

@@ -54,6 +54,33 @@ TEST(MemoBytes, LinesComeAsTheComponentCountsThemCutAtTheLimit) {
     EXPECT_EQ(lines, (std::vector<std::u16string>{u"1;", u"", u"2", u"ЯЯ", u""}));
 }
 
+TEST(MemoBytes, AnEditChangesTheTextLengthByWhatTheWholeTextSays) {
+    // Bytes whose reading depends on their neighbours: CR LF pairs, sequences cut by the edit, stray
+    // continuation bytes, a pair of surrogates and lone ones, so that the edit's local reading is
+    // checked against a reading of the whole text before and after it.
+    const std::string pieces[] = {"\r",       "\n", "\xC3", "\xA9", "\xED\xA0\x80", "\xF0\x9F",
+                                  "\x98\x80", "1",  ";",    "\0"s,  "\xE2\x80\xA8"};
+    std::minstd_rand random(13);
+    const auto randomBytes = [&](std::size_t count) {
+        std::string bytes;
+        for (std::size_t i = 0; i < count; ++i) bytes += pieces[random() % std::size(pieces)];
+        return bytes;
+    };
+    for (int i = 0; i < 3000; ++i) {
+        const std::string before = randomBytes(random() % 8);
+        const std::size_t position = random() % (before.size() + 1);
+        const std::size_t removed = random() % (before.size() - position + 1);
+        const std::string inserted = randomBytes(random() % 3);
+        std::string after = before;
+        after.replace(position, removed, inserted);
+        SCOPED_TRACE(testing::PrintToString(before) + " -> " + testing::PrintToString(after));
+        ASSERT_EQ(memoTextLength(before), memoTextOf(before).size());
+        ASSERT_EQ(memoTextLengthChange(before, position, removed, inserted),
+                  static_cast<std::ptrdiff_t>(memoTextOf(after).size()) -
+                      static_cast<std::ptrdiff_t>(memoTextOf(before).size()));
+    }
+}
+
 TEST(MemoBytes, AListFileBecomesBoxBytesThatReadAsItsDecodedText) {
     std::mt19937 random(26);
     std::vector<std::string> files = {
