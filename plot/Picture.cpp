@@ -6,7 +6,10 @@ namespace skribel {
 
 void drawPicture(const PlaneSettings& settings, const CoordinateList& list, Canvas& canvas, DrawingProgress* progress) {
     const PlaneValues plane = drawCoordinatePlane(settings, canvas);
-    if (progress != nullptr) progress->planeDrawn = true;
+    if (progress != nullptr) {
+        progress->planeDrawn = true;
+        progress->plane = plane;
+    }
     drawCoordinateList(list, plane, canvas, progress != nullptr ? &progress->line : nullptr);
 }
 

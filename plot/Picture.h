@@ -9,10 +9,11 @@
 
 namespace skribel {
 
-// How far a drawing got when it threw: the plane, then the list up to the line (from 0) that
-// failed, so that a message can name it as line + 1.
+// How far a drawing got when it threw: the plane, with the origin and scale it was drawn with,
+// then the list up to the line (from 0) that failed, so that a message can name it as line + 1.
 struct DrawingProgress {
     bool planeDrawn = false;
+    PlaneValues plane{};
     std::size_t line = 0;
 };
 
