@@ -6,10 +6,14 @@
 
 #include <QAction>
 #include <QContextMenuEvent>
+#include <QDropEvent>
 #include <QInputMethodEvent>
 #include <QKeyEvent>
 #include <QKeySequence>
 #include <QMenu>
+#include <QMimeData>
+#include <QScopedValueRollback>
+#include <QUrl>
 
 #include <algorithm>
 
@@ -171,12 +175,85 @@ void CoordinateMemo::replaceTextUndoably(std::u16string_view memoText) {
         emit insertionRefused();
         return;
     }
-    const std::string bytes = memoBytesOf(memoText);
+    replaceBytesUndoably(memoBytesOf(memoText));
+}
+
+void CoordinateMemo::replaceBytesUndoably(std::string_view memoBytes) {
+    // Its length is known, which the check of an insertion, seeing only its number of bytes, is not.
+    const QScopedValueRollback vouched(insertionVouched_, true);
     // The target, unlike the selection's text, may hold NUL.
     SendScintilla(SCI_BEGINUNDOACTION);
     SendScintilla(SCI_SETTARGETRANGE, 0UL, SendScintilla(SCI_GETLENGTH));
-    SendScintilla(SCI_REPLACETARGET, static_cast<unsigned long>(bytes.size()), bytes.data());
+    SendScintilla(SCI_REPLACETARGET, static_cast<unsigned long>(memoBytes.size()), memoBytes.data());
     SendScintilla(SCI_ENDUNDOACTION);
+}
+
+namespace {
+
+// The bytes before the line break that `bytes` end with (CR LF, CR or LF), or nothing without one.
+std::optional<std::string_view> beforeFinalBreak(std::string_view bytes) {
+    if (bytes.ends_with("\r\n")) return bytes.substr(0, bytes.size() - 2);
+    if (bytes.ends_with('\n') || bytes.ends_with('\r')) return bytes.substr(0, bytes.size() - 1);
+    return std::nullopt;
+}
+
+} // namespace
+
+void CoordinateMemo::appendLine(std::u16string_view line, bool afterEmptyLine) {
+    const std::string_view bytes = memoBytes();
+    std::string appended;
+    if (!bytes.empty()) {
+        const std::optional<std::string_view> before = beforeFinalBreak(bytes);
+        if (!before) appended += "\r\n"; // the new line starts a line of its own
+        // The empty line that lifts the pen may be there already: the text's last line.
+        const bool endsWithEmptyLine = before && (before->empty() || beforeFinalBreak(*before));
+        if (afterEmptyLine && !endsWithEmptyLine) appended += "\r\n";
+    }
+    appended += memoBytesOf(line);
+    SendScintilla(SCI_BEGINUNDOACTION);
+    SendScintilla(SCI_APPENDTEXT, static_cast<unsigned long>(appended.size()), appended.data());
+    SendScintilla(SCI_ENDUNDOACTION);
+    SendScintilla(SCI_DOCUMENTEND);
+}
+
+namespace {
+
+// The indicator of the failing line: a red box behind its text.
+constexpr int kFailingLineIndicator = 8;
+
+} // namespace
+
+void CoordinateMemo::markFailingLine(std::size_t index) {
+    removeMark();
+    const auto line = static_cast<unsigned long>(index);
+    const long start = SendScintilla(SCI_POSITIONFROMLINE, line);
+    const long end = SendScintilla(SCI_GETLINEENDPOSITION, line);
+    SendScintilla(SCI_INDICSETSTYLE, kFailingLineIndicator, INDIC_STRAIGHTBOX);
+    SendScintilla(SCI_INDICSETFORE, kFailingLineIndicator, QColor(Qt::red));
+    SendScintilla(SCI_INDICSETALPHA, kFailingLineIndicator, 70L);
+    SendScintilla(SCI_INDICSETOUTLINEALPHA, kFailingLineIndicator, 200L);
+    SendScintilla(SCI_INDICSETUNDER, kFailingLineIndicator, 1L);
+    SendScintilla(SCI_SETINDICATORCURRENT, kFailingLineIndicator);
+    SendScintilla(SCI_INDICATORFILLRANGE, static_cast<unsigned long>(start), end - start);
+    markedLine_ = index;
+    SendScintilla(SCI_GOTOLINE, line);
+}
+
+void CoordinateMemo::removeMark() {
+    if (!markedLine_) return;
+    markedLine_.reset();
+    SendScintilla(SCI_SETINDICATORCURRENT, kFailingLineIndicator);
+    SendScintilla(SCI_INDICATORCLEARRANGE, 0UL, SendScintilla(SCI_GETLENGTH));
+    emit markRemoved();
+}
+
+void CoordinateMemo::followMark(std::size_t first, std::size_t removed, std::size_t added) {
+    if (!markedLine_ || *markedLine_ < first) return;
+    if (*markedLine_ < first + removed) {
+        removeMark();
+        return;
+    }
+    *markedLine_ = *markedLine_ + added - removed;
 }
 
 void CoordinateMemo::setMemoBytes(std::string_view memoBytes) {
@@ -195,6 +272,11 @@ void CoordinateMemo::setMemoBytes(std::string_view memoBytes) {
     SendScintilla(SCI_SETSAVEPOINT);
     SendScintilla(SCI_GOTOPOS, 0);
     textLength_.reset();
+    // The mark went with the old document.
+    if (markedLine_) {
+        markedLine_.reset();
+        emit markRemoved();
+    }
     emit textReplaced();
 }
 
@@ -225,7 +307,7 @@ void CoordinateMemo::onModified(int position, int modificationType, int length, 
     const auto at = static_cast<std::size_t>(position);
     const auto count = static_cast<std::size_t>(length);
     if (modificationType & SC_MOD_INSERTCHECK) {
-        if (!fitsCapacity(at, count)) {
+        if (!insertionVouched_ && !fitsCapacity(at, count)) {
             SendScintilla(SCI_CHANGEINSERTION, 0UL, "");
             refused_ = true;
             emit insertionRefused();
@@ -243,9 +325,11 @@ void CoordinateMemo::onModified(int position, int modificationType, int length, 
         // The inserted bytes taken out again give the text before; the change is that, reversed.
         if ((modificationType & SC_MOD_INSERTTEXT) && textLength_)
             *textLength_ -= static_cast<std::size_t>(memoTextLengthChange(memoBytes(), at, count, {}));
+        const auto first = static_cast<std::size_t>(editFirstLine_);
         const auto removed = static_cast<std::size_t>(editLastLine_ - editFirstLine_ + 1);
-        emit linesChanged(static_cast<std::size_t>(editFirstLine_), removed,
-                          static_cast<std::size_t>(static_cast<long>(removed) + linesAdded));
+        const auto added = static_cast<std::size_t>(static_cast<long>(removed) + linesAdded);
+        followMark(first, removed, added);
+        emit linesChanged(first, removed, added);
     }
 }
 
@@ -340,6 +424,35 @@ std::optional<std::size_t> CoordinateMemo::insertWorksheetPoints(const QString& 
     if (lines.empty()) return 0;
     if (!insertLines(QString::fromStdU16String(lines))) return std::nullopt;
     return pointCountOf(lines);
+}
+
+namespace {
+
+// The first local file among the dragged URLs, if there is one.
+QString droppedFile(const QMimeData* data) {
+    if (data == nullptr) return {};
+    for (const QUrl& url : data->urls())
+        if (url.isLocalFile()) return url.toLocalFile();
+    return {};
+}
+
+} // namespace
+
+void CoordinateMemo::dragEnterEvent(QDragEnterEvent* event) {
+    if (droppedFile(event->mimeData()).isEmpty()) return QsciScintillaBase::dragEnterEvent(event);
+    event->acceptProposedAction();
+}
+
+void CoordinateMemo::dragMoveEvent(QDragMoveEvent* event) {
+    if (droppedFile(event->mimeData()).isEmpty()) return QsciScintillaBase::dragMoveEvent(event);
+    event->acceptProposedAction();
+}
+
+void CoordinateMemo::dropEvent(QDropEvent* event) {
+    const QString file = droppedFile(event->mimeData());
+    if (file.isEmpty()) return QsciScintillaBase::dropEvent(event);
+    event->acceptProposedAction();
+    emit fileDropped(file);
 }
 
 void CoordinateMemo::contextMenuEvent(QContextMenuEvent* event) {

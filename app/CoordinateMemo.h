@@ -30,8 +30,11 @@ public:
     std::u16string memoText() const;
     // Replaces the whole text; it cannot be undone. memoText() gives it back unit for unit.
     void setMemoText(std::u16string_view memoText);
-    // Replaces the whole text in one edit, which one undo takes back.
+    // Replaces the whole text in one edit, which one undo takes back; refused (insertionRefused) when
+    // it is longer than the capacity.
     void replaceTextUndoably(std::u16string_view memoText);
+    // The same with the box's bytes of a text that the caller has found within the capacity.
+    void replaceBytesUndoably(std::string_view memoBytes);
     // Replaces the whole text by the box's bytes (see MemoBytes.h), in a document made without style
     // bytes and without collecting undo steps for the load.
     void setMemoBytes(std::string_view memoBytes);
@@ -66,7 +69,19 @@ public:
     void setCapacity(std::size_t units) { capacity_ = units; }
     std::size_t capacity() const { return capacity_; }
 
-    // The item added to the text box's own context menu (the window's worksheet import).
+    // Appends `line` as the list's last line, in one edit that one undo takes back; when
+    // afterEmptyLine is set an empty line comes before it unless the list is empty or ends with one.
+    // The cursor goes to its end, scrolled into view.
+    void appendLine(std::u16string_view line, bool afterEmptyLine);
+
+    // Marks line `index` as the one that failed (a red box behind it), puts the cursor at its start
+    // and scrolls it into view. An edit of that line, or a new text, takes the mark away; edits of
+    // other lines move it with its line.
+    void markFailingLine(std::size_t index);
+    std::optional<std::size_t> markedLine() const { return markedLine_; }
+
+    // The items added to the text box's own context menu, after its editing items (the window's
+    // worksheet import and its list files).
     void addContextAction(QAction* action) { contextActions_.push_back(action); }
 
 signals:
@@ -76,6 +91,10 @@ signals:
     void linesChanged(std::size_t first, std::size_t removed, std::size_t added);
     // An insertion was refused because the list would have grown past its capacity.
     void insertionRefused();
+    // The failing line's mark went with an edit of its line or a new text.
+    void markRemoved();
+    // A local file was dropped on the box (which takes dropped text as text).
+    void fileDropped(const QString& path);
 
 protected:
     void keyPressEvent(QKeyEvent* event) override;
@@ -83,6 +102,9 @@ protected:
     void contextMenuEvent(QContextMenuEvent* event) override;
     void changeEvent(QEvent* event) override;
     bool focusNextPrevChild(bool next) override;
+    void dragEnterEvent(QDragEnterEvent* event) override;
+    void dragMoveEvent(QDragMoveEvent* event) override;
+    void dropEvent(QDropEvent* event) override;
 
 private:
     void setUpDocument();
@@ -93,6 +115,10 @@ private:
     // Whether inserting any `insertedBytes` bytes at `position` keeps the text within the capacity.
     bool fitsCapacity(std::size_t position, std::size_t insertedBytes);
     long lineOf(long position) const;
+    // Moves the failing line's mark along an edit of lines [first, first + removed) that are now
+    // `added` lines, or takes it away when the edit touched its line.
+    void followMark(std::size_t first, std::size_t removed, std::size_t added);
+    void removeMark();
 
     std::function<void(char16_t&)> keyFilter_;
     std::vector<QAction*> contextActions_;
@@ -100,7 +126,9 @@ private:
     // The text's length in UTF-16 units, kept from the first time an insertion came near the
     // capacity (below it in bytes, the text is below it in units too, as no unit takes less than a byte).
     std::optional<std::size_t> textLength_;
-    bool refused_ = false; // since insertText began
+    bool refused_ = false;          // since insertText began
+    bool insertionVouched_ = false; // while an insertion the caller checked is made
+    std::optional<std::size_t> markedLine_;
     // The lines an edit is about to touch, from the notification before it.
     long editFirstLine_ = 0;
     long editLastLine_ = 0;

@@ -4,6 +4,7 @@
 #include <QString>
 
 #include <exception>
+#include <functional>
 #include <optional>
 
 namespace skribel {
@@ -22,6 +23,9 @@ QString unexpectedFailureText(const std::exception_ptr& escaped);
 // The application title, from the executable's file name: what follows the last "/", cut at its
 // first ".", every character after the first in lower case. It captions every failure box.
 QString applicationTitleFor(const QString& executablePath);
+
+// Runs an action at its event's edge, showing what escapes it in the failure box (the window's way).
+using ActionGuard = std::function<void(const std::function<void()>&)>;
 
 // Shows the text of a failure box, and asks the one question of the start (whether to restore a
 // recovery copy). The window holds one; tests put in a recorder instead of the modal boxes.

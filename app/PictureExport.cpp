@@ -13,7 +13,7 @@
 
 namespace skribel {
 
-PictureExport::PictureExport(QWidget& window, Picture picture, Guard guard)
+PictureExport::PictureExport(QWidget& window, Picture picture, ActionGuard guard)
     : QObject(&window), window_(window), picture_(std::move(picture)), guard_(std::move(guard)) {
     saveAction_ = new QAction(QStringLiteral("Сохранить рисунок…"), this);
     saveAction_->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_S));
@@ -50,7 +50,10 @@ void PictureExport::save(const QString& path) const {
 void PictureExport::print(QPrinter& printer) const { printPicture(printer, picture_.areaSize(), picture_.draw); }
 
 void PictureExport::saveWorksheet(const QString& path) const {
-    skribel::saveWorksheet(picture_.list(), withPdfSuffix(path));
+    const CoordinateList& list = picture_.list();
+    // A failing line stops the worksheet before anything else does, as it stops the picture.
+    if (list.failure()) picture_.failsAtLine(list.firstFailingLine());
+    skribel::saveWorksheet(list, withPdfSuffix(path));
 }
 
 void PictureExport::askAndSave() {
@@ -81,6 +84,8 @@ void PictureExport::showMenu(QPoint globalPos) {
     menu.addAction(printAction_);
     menu.addSeparator();
     menu.addAction(worksheetAction_);
+    if (!menuActions_.empty()) menu.addSeparator();
+    for (QAction* action : menuActions_) menu.addAction(action);
     menu.exec(globalPos);
 }
 

@@ -3,6 +3,7 @@
 // window's shortcuts: Ctrl+S saves it as a PNG, SVG or PDF file, Ctrl+Shift+C copies it to the
 // clipboard, Ctrl+P prints it; the worksheet of the list is saved as a PDF.
 
+#include "app/FailureBox.h"
 #include "app/PictureSaveDialog.h"
 #include "plot/Canvas.h"
 #include "plot/CoordinateList.h"
@@ -16,24 +17,25 @@
 #include <QString>
 #include <QWidget>
 
+#include <cstddef>
 #include <functional>
+#include <vector>
 
 namespace skribel {
 
 class PictureExport final : public QObject {
 public:
     // What the window offers: the size of its drawing area, the drawing of Draw onto a canvas, which
-    // throws its Failure, and the parsed list that it draws.
+    // throws its Failure, the parsed list that it draws, and what it does with the index of a list line
+    // whose failure an action is about to throw.
     struct Picture {
         std::function<QSize()> areaSize;
         std::function<void(Canvas&)> draw;
         std::function<const CoordinateList&()> list;
+        std::function<void(std::size_t)> failsAtLine;
     };
-    // Runs an action at its event's edge, showing what escapes it in the failure box.
-    using Guard = std::function<void(const std::function<void()>&)>;
-
     // Adds the actions to window, which owns this object.
-    PictureExport(QWidget& window, Picture picture, Guard guard);
+    PictureExport(QWidget& window, Picture picture, ActionGuard guard);
 
     // The picture that Draw would draw now, over the whole drawing area; throws its Failure.
     QImage render() const;
@@ -46,8 +48,9 @@ public:
     // Writes the worksheet PDF of the list (".pdf" added when missing); throws Failure.
     void saveWorksheet(const QString& path) const;
 
-    // The picture's context menu at globalPos.
+    // The picture's context menu at globalPos, with the window's own items after the export's.
     void showMenu(QPoint globalPos);
+    void addMenuAction(QAction* action) { menuActions_.push_back(action); }
 
 private:
     void askAndSave();
@@ -56,12 +59,13 @@ private:
 
     QWidget& window_;
     Picture picture_;
-    Guard guard_;
+    ActionGuard guard_;
     QAction* saveAction_;
     QAction* copyAction_;
     QAction* printAction_;
     QAction* worksheetAction_;
     PictureSaveDialog dialog_;
+    std::vector<QAction*> menuActions_;
 };
 
 } // namespace skribel

@@ -4,8 +4,10 @@
 #include "app/ExposeRepaint.h"
 #include "app/FrameExtents.h"
 #include "app/LabeledEdit.h"
+#include "app/ListFiles.h"
 #include "app/ListRecovery.h"
 #include "app/PictureExport.h"
+#include "app/PlanePointer.h"
 #include "app/PushButton.h"
 #include "plot/GridSettings.h"
 #include "plot/NumberText.h"
@@ -17,8 +19,11 @@
 #include <QClipboard>
 #include <QCloseEvent>
 #include <QContextMenuEvent>
+#include <QDragEnterEvent>
+#include <QDropEvent>
 #include <QGuiApplication>
 #include <QLocale>
+#include <QMimeData>
 #include <QPaintEvent>
 #include <QPainter>
 #include <QScopeGuard>
@@ -146,15 +151,27 @@ void TForm1::buildLayout() {
             [this] { runGuarded(FailureShown::AtOnce, [this] { CheckBoxCntClick(CheckBoxCnt); }); });
     memoList_.emplace(*Memo1);
 
-    pictureExport_ = new PictureExport(
-        *this,
-        {[this] { return drawingArea().size(); }, [this](Canvas& canvas) { drawCurrentPicture(canvas); },
-         [this]() -> const CoordinateList& { return coordinateList(); }},
-        [this](const std::function<void()>& action) { runGuarded(FailureShown::AtOnce, action); });
+    const ActionGuard guard = [this](const std::function<void()>& action) { runGuarded(FailureShown::AtOnce, action); };
+    pictureExport_ = new PictureExport(*this,
+                                       {[this] { return drawingArea().size(); },
+                                        [this](Canvas& canvas) { drawCurrentPicture(canvas); },
+                                        [this]() -> const CoordinateList& { return coordinateList(); },
+                                        [this](std::size_t line) { failingListLine_ = line; }},
+                                       guard);
     auto* importAction = new QAction(QStringLiteral("Вставить точки из буфера обмена"), Memo1);
     connect(importAction, &QAction::triggered, this,
             [this] { runGuarded(FailureShown::AtOnce, [this] { importWorksheetPoints(); }); });
     Memo1->addContextAction(importAction);
+    listFiles_ = new ListFiles(*this, *Memo1, guard);
+    setAcceptDrops(true);
+    planePointer_ =
+        new PlanePointer(*this, *StatusBar1, {[this] { return drawingArea(); }, [this] { return lastPlane_; }},
+                         [this](const std::u16string& line, bool afterEmptyLine) { addPoint(line, afterEmptyLine); },
+                         {Panel1, StatusBar1});
+    pictureExport_->addMenuAction(planePointer_->clickAction());
+    connect(Memo1, &CoordinateMemo::markRemoved, this, [this] {
+        if (StatusBar1->currentMessage().startsWith(QStringLiteral("Строка "))) StatusBar1->clearMessage();
+    });
 
     setTabOrder(Memo1, leCX);
     setTabOrder(leCX, leCY);
@@ -266,8 +283,34 @@ void TForm1::drawCurrentPicture(Canvas& canvas) {
                             CheckBoxCnt->isChecked()};
     // The area as the client size gives it, not cut at 0 as drawingArea() is: auto-centring works
     // from the client size, also in a window narrower than the panel.
-    drawPicture(planeSettingsFor(grid, width() - kPanel1Width, height() - kStatusBarHeight), coordinateList(), canvas);
+    DrawingProgress progress;
+    const auto noteProgress = [this, &progress] {
+        lastPlane_ = progress.planeDrawn ? std::optional(progress.plane) : std::nullopt;
+    };
+    try {
+        drawPicture(planeSettingsFor(grid, width() - kPanel1Width, height() - kStatusBarHeight), coordinateList(),
+                    canvas, &progress);
+    } catch (const Failure&) {
+        noteProgress();
+        // Past the plane, what fails is a line of the list (its text, or a value too large to scale).
+        if (progress.planeDrawn) failingListLine_ = progress.line;
+        throw;
+    }
+    noteProgress();
 }
+
+void TForm1::addPoint(const std::u16string& line, bool afterEmptyLine) {
+    Memo1->appendLine(line, afterEmptyLine);
+    runGuarded(FailureShown::AtOnce, [this] { Button1Click(Button1); });
+}
+
+void TForm1::showFailingLine(std::size_t index) {
+    if (index >= Memo1->lineCount()) return;
+    Memo1->markFailingLine(index);
+    StatusBar1->showMessage(QStringLiteral("Строка %1").arg(index + 1));
+}
+
+QAction* TForm1::clickToAddPoints() const { return planePointer_->clickAction(); }
 
 // --- the picture's and the list's context menus --------------------------------------------------
 
@@ -286,6 +329,19 @@ void TForm1::contextMenuEvent(QContextMenuEvent* event) {
         return;
     }
     pictureExport_->showMenu(event->globalPos());
+}
+
+void TForm1::dragEnterEvent(QDragEnterEvent* event) {
+    if (event->mimeData()->hasUrls()) event->acceptProposedAction();
+}
+
+void TForm1::dropEvent(QDropEvent* event) {
+    for (const QUrl& url : event->mimeData()->urls()) {
+        if (!url.isLocalFile()) continue;
+        event->acceptProposedAction();
+        listFiles_->openGuarded(url.toLocalFile());
+        return;
+    }
 }
 
 const CoordinateList& TForm1::coordinateList() { return memoList_->parsed(); }
@@ -384,6 +440,7 @@ void TForm1::setAutoCentreByProgram(bool checked) {
 
 void TForm1::runGuarded(FailureShown shown, const std::function<void()>& handler) {
     QString text;
+    failingListLine_.reset();
     try {
         handler();
         if (shown == FailureShown::LaterOnceUntilItChanges) lastPaintFailure_.clear();
@@ -394,13 +451,18 @@ void TForm1::runGuarded(FailureShown shown, const std::function<void()>& handler
         // Anything else (out of memory, for one) must not end the program inside Qt's event loop.
         text = failureBoxText(unexpectedFailureText(std::current_exception()));
     }
+    const std::optional<std::size_t> line = std::exchange(failingListLine_, std::nullopt);
+    const auto present = [this, text, line] {
+        presenter_.present(text);
+        if (line) showFailingLine(*line);
+    };
     if (shown == FailureShown::AtOnce) {
         lastPaintFailure_ = text;
-        presenter_.present(text);
+        present();
     } else if (text != lastPaintFailure_) {
         lastPaintFailure_ = text;
         // Not from inside the paint: the box runs an event loop of its own.
-        QTimer::singleShot(0, this, [this, text] { presenter_.present(text); });
+        QTimer::singleShot(0, this, present);
     }
 }
 

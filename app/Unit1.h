@@ -7,10 +7,12 @@
 #include "app/PictureExport.h"
 #include "app/WindowSurface.h"
 #include "plot/CoordinateList.h"
+#include "plot/CoordinatePlane.h"
 #include "store/CoordinateListFile.h"
 #include "store/FormStorage.h"
 #include "store/IniFileStorage.h"
 
+#include <QAction>
 #include <QCheckBox>
 #include <QFrame>
 #include <QLabel>
@@ -18,6 +20,7 @@
 #include <QStatusBar>
 #include <QWidget>
 
+#include <cstddef>
 #include <functional>
 #include <optional>
 #include <string>
@@ -26,7 +29,9 @@ namespace skribel {
 
 class CoordinateMemo;
 class LabeledEdit;
+class ListFiles;
 class ListRecovery;
+class PlanePointer;
 
 class TForm1 : public QWidget, private StoredForm {
 public:
@@ -71,6 +76,13 @@ public:
     // Inserts at Memo1's cursor the points that the clipboard's text holds, one "x;y" a line; says
     // in the status bar how many, or that there were none.
     void importWorksheetPoints();
+    // Lists opened and saved by name, and dropped list files.
+    ListFiles& listFiles() const { return *listFiles_; }
+    // "Ставить точки щелчком" of the picture's context menu.
+    QAction* clickToAddPoints() const;
+
+    // The origin and scale of the last drawing, nothing when its grid settings failed.
+    std::optional<PlaneValues> lastPlane() const { return lastPlane_; }
 
 protected:
     void paintEvent(QPaintEvent* event) override;
@@ -78,6 +90,8 @@ protected:
     void closeEvent(QCloseEvent* event) override;
     void changeEvent(QEvent* event) override;
     void contextMenuEvent(QContextMenuEvent* event) override;
+    void dragEnterEvent(QDragEnterEvent* event) override;
+    void dropEvent(QDropEvent* event) override;
 
 private:
     // When a failure that escapes a handler is shown: at once (the box opens inside the handler's
@@ -102,6 +116,10 @@ private:
     void showDrawn(const QRect& clip);
     // Memo1's parsed list, as a fresh parse of its text would give it.
     const CoordinateList& coordinateList();
+    // A clicked point as Memo1's last line, then drawn.
+    void addPoint(const std::u16string& line, bool afterEmptyLine);
+    // After the failure box of list line `index` (from 0) closed: the line marked and in view.
+    void showFailingLine(std::size_t index);
 
     // Runs a handler at its event's edge: what escapes it goes to the failure box as shown says.
     void runGuarded(FailureShown shown, const std::function<void()>& handler);
@@ -119,6 +137,11 @@ private:
     bool firstShowDone_ = false;
     bool closed_ = false;
     PictureExport* pictureExport_;
+    ListFiles* listFiles_;
+    PlanePointer* planePointer_;
+    std::optional<PlaneValues> lastPlane_;
+    // The list line whose failure the running handler throws, once the drawing knows it.
+    std::optional<std::size_t> failingListLine_;
     // Memo1's list, kept per line in step with its edits.
     std::optional<MemoList> memoList_;
 };

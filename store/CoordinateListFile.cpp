@@ -116,6 +116,14 @@ void CoordinateListFile::save(std::u16string_view memoText) {
         if (memoText.empty()) return;
         throw Failure(fileFailureText(u"Cannot create file", path, u"It could not be read at start and is kept"));
     }
+    write(path, memoText);
+}
+
+void CoordinateListFile::saveAs(const std::string& path, std::u16string_view memoText) {
+    write(absolutePath(path), memoText);
+}
+
+void CoordinateListFile::write(const std::string& path, std::u16string_view memoText) {
     try {
         disk_.replaceAtomically(path, encodeCoordinateList(memoText));
     } catch (const FileError& e) {

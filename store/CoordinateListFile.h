@@ -53,6 +53,9 @@ public:
     // "<path>". <reason>" or "Stream write error". After a failed load it leaves the file it could not read as it is:
     // silently when memoText is empty (nothing is lost), otherwise with a "Cannot create file" failure.
     void save(std::u16string_view memoText);
+    // Writes memoText to the list file at path as save() writes "koord.txt" (relative to the current
+    // folder), with the same failures.
+    void saveAs(const std::string& path, std::u16string_view memoText);
 
 private:
     // The bytes of the file at path, or nothing when no file stands there (as whenMissing says);
@@ -60,6 +63,8 @@ private:
     std::optional<std::string> readListFile(const std::string& path, WhenMissing whenMissing);
     // Throws "Text exceeds memo capacity" for a longer text; a text that fits is a successful load.
     void refuseBeyondCapacity(std::size_t textLength);
+    // Writes the list's bytes to the absolute path by the disk layer's save; throws its failures.
+    void write(const std::string& path, std::u16string_view memoText);
 
     const FileSystem& disk_;
     std::size_t capacity_;

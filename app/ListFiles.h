@@ -1,0 +1,48 @@
+#pragma once
+// Lists by name: "Открыть список…" (Ctrl+O) puts a chosen list file's text into the list box as one
+// step that Ctrl+Z takes back, read as "koord.txt" is read; "Сохранить список как…" (Ctrl+Shift+S)
+// writes the box's text to a chosen file as "koord.txt" is written. The end-of-run save to
+// "koord.txt" does not change.
+
+#include "app/FailureBox.h"
+
+#include <QObject>
+#include <QString>
+
+#include <functional>
+#include <string>
+
+class QAction;
+class QWidget;
+
+namespace skribel {
+
+class CoordinateMemo;
+
+class ListFiles final : public QObject {
+public:
+    // Adds the two actions to window (its shortcuts) and to the box's context menu; window owns this.
+    ListFiles(QWidget& window, CoordinateMemo& memo, ActionGuard guard);
+
+    // The list file at path (the system's bytes) in place of the box's text; throws the read's
+    // Failure and leaves the box as it was.
+    void open(const std::string& path);
+    // The box's text into the list file at path; throws the save's Failure.
+    void saveAs(const std::string& path) const;
+    // open(), from a path that Qt gives (a dialog's, a drop's), at the event's edge.
+    void openGuarded(const QString& path);
+
+private:
+    void askAndOpen();
+    void askAndSaveAs();
+    // Where the next dialog opens: the folder of the last list opened or saved, else home.
+    QString folder() const;
+    void remember(const QString& path);
+
+    QWidget& window_;
+    CoordinateMemo& memo_;
+    ActionGuard guard_;
+    QString lastFolder_;
+};
+
+} // namespace skribel

@@ -1,0 +1,68 @@
+#include "app/PlanePointer.h"
+
+#include "plot/NumberText.h"
+
+#include <QAction>
+#include <QMouseEvent>
+#include <QStatusBar>
+#include <QWidget>
+
+namespace skribel {
+
+PlanePointer::PlanePointer(QWidget& window, QStatusBar& statusBar, Picture picture, AddPoint addPoint,
+                           std::initializer_list<QWidget*> beside)
+    : QObject(&window), window_(window), statusBar_(statusBar), picture_(std::move(picture)),
+      addPoint_(std::move(addPoint)) {
+    clickAction_ = new QAction(QStringLiteral("Ставить точки щелчком"), this);
+    clickAction_->setCheckable(true);
+    window.setMouseTracking(true);
+    window.installEventFilter(this);
+    for (QWidget* widget : beside) widget->installEventFilter(this);
+}
+
+bool PlanePointer::eventFilter(QObject* watched, QEvent* event) {
+    if (watched != &window_) {
+        // Into a control beside the picture: the window hears of no leave then.
+        if (event->type() == QEvent::Enter) clear();
+        return false;
+    }
+    switch (event->type()) {
+    case QEvent::MouseMove: showAt(static_cast<QMouseEvent*>(event)->position().toPoint()); break;
+    case QEvent::Leave: clear(); break;
+    case QEvent::MouseButtonPress: {
+        const auto* press = static_cast<QMouseEvent*>(event);
+        if (press->button() != Qt::LeftButton || !clickAction_->isChecked()) break;
+        const std::optional<PlanePoint> point = pointAt(press->position().toPoint());
+        if (!point) break;
+        addPoint_(listLineOf(*point, DecimalSeparator), press->modifiers().testFlag(Qt::ShiftModifier));
+        return true;
+    }
+    default: break;
+    }
+    return false;
+}
+
+std::optional<PlanePoint> PlanePointer::pointAt(QPoint position) const {
+    if (!picture_.drawingArea().contains(position)) return std::nullopt;
+    const std::optional<PlaneValues> plane = picture_.lastPlane();
+    if (!plane) return std::nullopt;
+    return planePointAt(*plane, position.x(), position.y());
+}
+
+void PlanePointer::showAt(QPoint position) {
+    const std::optional<PlanePoint> point = pointAt(position);
+    if (!point) {
+        clear();
+        return;
+    }
+    shown_ = QString::fromStdU16String(pointerText(*point, DecimalSeparator));
+    statusBar_.showMessage(shown_);
+}
+
+void PlanePointer::clear() {
+    if (shown_.isEmpty()) return;
+    if (statusBar_.currentMessage() == shown_) statusBar_.clearMessage();
+    shown_.clear();
+}
+
+} // namespace skribel
