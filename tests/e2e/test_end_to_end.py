@@ -196,6 +196,26 @@ class EndToEnd(unittest.TestCase):
         self.close()
         self.assertEqual(self.file("current", "koord.txt"), b"1;1\r\n3;2\r\n3;2\r\n1;1")
 
+    def test_a_figure_clicked_together_is_drawn_and_saved(self):
+        self.start()
+        # "Ставить точки щелчком" is the picture menu's last item.
+        self.x.run(["xdotool", "mousemove", "--sync", str(self.left + 300), str(self.top + 300), "click", "3"])
+        self.settle()
+        self.x.run(["xdotool", "key", "Up", "Return"])
+        self.settle()
+        # The pointer's coordinates are in the status bar; the nodes are clicked a pixel or two off.
+        for x, y, keys in ((501, 399, []), (561, 401, []), (559, 339, []), (620, 400, ["shift"]), (640, 421, [])):
+            self.x.run(["xdotool", "mousemove", "--sync", str(self.left + x), str(self.top + y)]
+                       + (["keydown"] + keys if keys else []) + ["click", "1"] + (["keyup"] + keys if keys else []))
+        self.settle()
+        shot = self.drawn_picture()
+        self.assertEqual(self.picture_pixel(shot, 530, 400), RED)   # (0; 0) to (3; 0)
+        self.assertEqual(self.picture_pixel(shot, 560, 370), RED)   # (3; 0) to (3; 3)
+        self.assertEqual(self.picture_pixel(shot, 630, 410), RED)   # (6; 0) to (7; -1)
+        self.assertNotEqual(self.picture_pixel(shot, 590, 370), RED)  # the pen lifted before (6; 0)
+        self.close()
+        self.assertEqual(self.file("current", "koord.txt"), b"0;0\r\n3;0\r\n3;3\r\n\r\n6;0\r\n7;-1")
+
     def dark_pixels_in_centre_x_label(self, shot):
         """How many pixels of the label "Центр X" are darker than grey text is drawn."""
         left, top = 791 + 1 + 13, 586 + 29  # Panel1's inner area, then the label's place in Panel2
