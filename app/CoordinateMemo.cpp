@@ -95,6 +95,8 @@ CoordinateMemo::CoordinateMemo(QWidget* parent, std::function<void(char16_t&)> k
     dressAsPlainTextBox();
     bindPlainTextBoxKeys();
     applyFontAndColours();
+    blinkPeriod_ = SendScintilla(SCI_GETCARETPERIOD);
+    connect(this, &QsciScintillaBase::SCN_UPDATEUI, this, [this](int) { blinkUnlessOnALongLine(); });
     connect(this, &QsciScintillaBase::SCN_MODIFIED, this,
             [this](int position, int type, const char*, int length, int linesAdded, int, int, int, int, int) {
                 onModified(position, type, length, linesAdded);
@@ -160,6 +162,23 @@ void CoordinateMemo::applyFontAndColours() {
 void CoordinateMemo::changeEvent(QEvent* event) {
     QsciScintillaBase::changeEvent(event);
     if (event->type() == QEvent::FontChange || event->type() == QEvent::PaletteChange) applyFontAndColours();
+}
+
+namespace {
+
+// From this length on, in bytes, a line's layout takes long enough to be noticed.
+constexpr long kLongLineBytes = 1L << 16;
+
+} // namespace
+
+// The component lays out the whole caret line again for every blink: on a line of megabytes that
+// would keep a core busy while the box merely has the focus. There the caret stands still.
+void CoordinateMemo::blinkUnlessOnALongLine() {
+    const long line = lineOf(SendScintilla(SCI_GETCURRENTPOS));
+    const bool longLine = SendScintilla(SCI_LINELENGTH, static_cast<unsigned long>(line)) >= kLongLineBytes;
+    const long period = longLine ? 0 : blinkPeriod_;
+    if (SendScintilla(SCI_GETCARETPERIOD) != period)
+        SendScintilla(SCI_SETCARETPERIOD, static_cast<unsigned long>(period));
 }
 
 // Tab and Shift+Tab move the focus, as in every plain box, instead of inserting a tab.

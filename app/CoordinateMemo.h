@@ -119,6 +119,7 @@ private:
     // `added` lines, or takes it away when the edit touched its line.
     void followMark(std::size_t first, std::size_t removed, std::size_t added);
     void removeMark();
+    void blinkUnlessOnALongLine();
 
     std::function<void(char16_t&)> keyFilter_;
     std::vector<QAction*> contextActions_;
@@ -129,6 +130,7 @@ private:
     bool refused_ = false;          // since insertText began
     bool insertionVouched_ = false; // while an insertion the caller checked is made
     std::optional<std::size_t> markedLine_;
+    long blinkPeriod_ = 0; // the component's caret period, in ms
     // The lines an edit is about to touch, from the notification before it.
     long editFirstLine_ = 0;
     long editLastLine_ = 0;

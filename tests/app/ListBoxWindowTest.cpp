@@ -153,6 +153,21 @@ TEST_F(WindowTest, TypingPastingOrImportingPastTheCapacityIsRefusedSoTheSavedLis
     EXPECT_EQ(CoordinateListFile(FileSystem::real(), 8).load(folder.path()), u"1;1\n2;-9");
 }
 
+TEST_F(WindowTest, TheCaretStandsStillOnALineTooLongToLayOutForEveryBlink) {
+    folder.write("koord.txt", "1;1\r\n" + std::string(1 << 16, '7') + "\r\n" + std::string((1 << 16) - 1, '7'));
+    TForm1& f = open();
+    const long blinking = f.Memo1->SendScintilla(Sci::SCI_GETCARETPERIOD);
+    EXPECT_GT(blinking, 0);
+    const auto caretPeriodOnLine = [&](unsigned long line) {
+        f.Memo1->SendScintilla(Sci::SCI_GOTOLINE, line);
+        QApplication::processEvents();
+        return f.Memo1->SendScintilla(Sci::SCI_GETCARETPERIOD);
+    };
+    EXPECT_EQ(caretPeriodOnLine(1), 0);
+    EXPECT_EQ(caretPeriodOnLine(2), blinking); // a byte shorter
+    EXPECT_EQ(caretPeriodOnLine(0), blinking);
+}
+
 TEST_F(WindowTest, TheListBoxHasThePlainKeysOfATextBox) {
     TForm1& f = open();
     QTest::keyClicks(f.Memo1, "12;10");
