@@ -40,6 +40,9 @@ public:
     void setMemoBytes(std::string_view memoBytes);
     // The box's bytes, valid until the next edit.
     std::string_view memoBytes() const;
+    // Whether the text has been edited since the last setMemoBytes(), as its undo history says: undoing
+    // every edit makes it the loaded text again, and no copy of that text is needed to tell.
+    bool differsFromLoad() const { return SendScintilla(SCI_GETMODIFY) != 0; }
 
     // The component's lines: one more than there are line breaks.
     std::size_t lineCount() const;

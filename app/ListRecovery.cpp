@@ -26,8 +26,7 @@ QString recoveryQuestion(std::size_t lines) {
 
 ListRecovery::ListRecovery(CoordinateMemo* memo, std::string programFolder, FailurePresenter& presenter,
                            QObject* parent)
-    : QObject(parent), memo_(memo), copy_(std::move(programFolder)), presenter_(presenter),
-      savedText_(memo->memoText()) {
+    : QObject(parent), memo_(memo), copy_(std::move(programFolder)), presenter_(presenter) {
     pause_.setSingleShot(true);
     pause_.setInterval(kPauseMs);
     connect(&pause_, &QTimer::timeout, this, [this] { keepNow(); });
@@ -55,11 +54,10 @@ void ListRecovery::offer() {
 
 void ListRecovery::keepNow() {
     pause_.stop();
-    const std::u16string text = memo_->memoText();
-    if (text == savedText_) {
-        copy_.remove();
+    if (memo_->differsFromLoad()) {
+        copy_.keep(memo_->memoText());
     } else {
-        copy_.keep(text);
+        copy_.remove();
     }
 }
 

@@ -44,7 +44,6 @@ private:
     RecoveryCopy copy_;
     FailurePresenter& presenter_;
     QTimer pause_;
-    std::u16string savedText_;
     bool keepAfterSave_ = false;
 };
 
