@@ -5,8 +5,10 @@
 #include "worksheet/WorksheetImport.h"
 
 #include <QAction>
+#include <QClipboard>
 #include <QContextMenuEvent>
 #include <QDropEvent>
+#include <QGuiApplication>
 #include <QInputMethodEvent>
 #include <QKeyEvent>
 #include <QKeySequence>
@@ -39,6 +41,7 @@ struct KeyBinding {
 
 // The keys of a plain multi-line text box, and nothing else: the component's own bindings (line
 // duplication on Ctrl+D, line cut on Ctrl+L, case changes, zoom, overtype on Insert) are not a box's.
+// Cut, copy and paste are the box's own (see keyPressEvent), so that NUL goes through them too.
 constexpr int kShift = QsciScintillaBase::SCMOD_SHIFT;
 constexpr int kCtrl = QsciScintillaBase::SCMOD_CTRL;
 constexpr int kAlt = QsciScintillaBase::SCMOD_ALT;
@@ -70,21 +73,15 @@ constexpr KeyBinding kPlainTextBoxKeys[] = {
     {Sci::SCK_NEXT, kShift, Sci::SCI_PAGEDOWNEXTEND},
     {Sci::SCK_DELETE, 0, Sci::SCI_CLEAR},
     {Sci::SCK_DELETE, kCtrl, Sci::SCI_DELWORDRIGHT},
-    {Sci::SCK_DELETE, kShift, Sci::SCI_CUT},
     {Sci::SCK_BACK, 0, Sci::SCI_DELETEBACK},
     {Sci::SCK_BACK, kShift, Sci::SCI_DELETEBACK},
     {Sci::SCK_BACK, kCtrl, Sci::SCI_DELWORDLEFT},
     {Sci::SCK_BACK, kAlt, Sci::SCI_UNDO},
-    {Sci::SCK_INSERT, kShift, Sci::SCI_PASTE},
-    {Sci::SCK_INSERT, kCtrl, Sci::SCI_COPY},
     {Sci::SCK_RETURN, 0, Sci::SCI_NEWLINE},
     {Sci::SCK_RETURN, kShift, Sci::SCI_NEWLINE},
     {'Z', kCtrl, Sci::SCI_UNDO},
     {'Y', kCtrl, Sci::SCI_REDO},
     {'Z', kCtrl | kShift, Sci::SCI_REDO},
-    {'X', kCtrl, Sci::SCI_CUT},
-    {'C', kCtrl, Sci::SCI_COPY},
-    {'V', kCtrl, Sci::SCI_PASTE},
     {'A', kCtrl, Sci::SCI_SELECTALL},
 };
 
@@ -363,10 +360,46 @@ bool CoordinateMemo::fitsCapacity(std::size_t position, std::size_t insertedByte
     return static_cast<std::ptrdiff_t>(*textLength_) + change <= static_cast<std::ptrdiff_t>(capacity_);
 }
 
+namespace {
+
+// The box's bytes for text from outside (a paste, a drop, an import): each CR LF, CR or LF a line
+// break of the box, every other unit as it is, lone surrogates too.
+std::string boxBytesOf(const QString& text) {
+    std::u16string lines;
+    lines.reserve(static_cast<std::size_t>(text.size()));
+    for (qsizetype i = 0; i < text.size(); ++i) {
+        const char16_t unit = text[i].unicode();
+        if (unit != u'\r') {
+            lines += unit;
+            continue;
+        }
+        lines += u'\n';
+        if (i + 1 < text.size() && text[i + 1] == u'\n') ++i;
+    }
+    return memoBytesOf(lines);
+}
+
+} // namespace
+
+QMimeData* CoordinateMemo::toMimeData(const QByteArray& text, bool) const {
+    auto* data = new QMimeData;
+    data->setText(QString::fromStdU16String(memoTextOf({text.constData(), static_cast<std::size_t>(text.size())})));
+    return data;
+}
+
+QByteArray CoordinateMemo::fromMimeData(const QMimeData* source, bool& rectangular) const {
+    rectangular = false;
+    const std::string bytes = boxBytesOf(source->text());
+    return QByteArray(bytes.data(), static_cast<qsizetype>(bytes.size()));
+}
+
 bool CoordinateMemo::insertText(const QString& text) {
-    const std::string bytes = memoBytesOf(memoTextOf(text.toUtf8().toStdString()));
+    const std::string bytes = boxBytesOf(text);
     refused_ = false;
-    SendScintilla(SCI_REPLACESEL, uintptr_t{0}, bytes.c_str());
+    // The target, unlike the selection's text, may hold NUL.
+    SendScintilla(SCI_TARGETFROMSELECTION);
+    SendScintilla(SCI_REPLACETARGET, static_cast<unsigned long>(bytes.size()), bytes.data());
+    SendScintilla(SCI_GOTOPOS, static_cast<unsigned long>(SendScintilla(SCI_GETTARGETEND)));
     return !refused_;
 }
 
@@ -387,7 +420,26 @@ void CoordinateMemo::setCursorPosition(std::size_t position) {
     SendScintilla(SCI_GOTOPOS, static_cast<unsigned long>(position));
 }
 
+void CoordinateMemo::copySelection() const {
+    const long start = SendScintilla(SCI_GETSELECTIONSTART);
+    const long length = SendScintilla(SCI_GETSELECTIONEND) - start;
+    if (length == 0) return;
+    const auto* bytes =
+        reinterpret_cast<const char*>(SendScintilla(SCI_GETRANGEPOINTER, static_cast<unsigned long>(start), length));
+    QGuiApplication::clipboard()->setMimeData(toMimeData(QByteArray(bytes, length), false));
+}
+
+void CoordinateMemo::cutSelection() {
+    copySelection();
+    SendScintilla(SCI_CLEAR);
+}
+
+void CoordinateMemo::paste() { insertText(QGuiApplication::clipboard()->text()); }
+
 void CoordinateMemo::keyPressEvent(QKeyEvent* event) {
+    if (event->matches(QKeySequence::Copy)) return copySelection();
+    if (event->matches(QKeySequence::Cut)) return cutSelection();
+    if (event->matches(QKeySequence::Paste)) return paste();
     const QString typed = event->text();
     const Qt::KeyboardModifiers modifiers = event->modifiers();
     if ((modifiers & Qt::ControlModifier) && !(modifiers & Qt::AltModifier) && !typed.isEmpty()) {
@@ -476,19 +528,29 @@ void CoordinateMemo::dropEvent(QDropEvent* event) {
 
 void CoordinateMemo::contextMenuEvent(QContextMenuEvent* event) {
     QMenu menu(this);
-    const auto add = [&](const QString& text, const QKeySequence& keys, unsigned command, bool enabled) {
-        QAction* action = menu.addAction(text, [this, command] { SendScintilla(command); });
+    const auto addAction = [&](const QString& text, const QKeySequence& keys, const std::function<void()>& run,
+                               bool enabled) {
+        QAction* action = menu.addAction(text, run);
         action->setShortcut(keys);
         action->setEnabled(enabled);
+    };
+    const auto add = [&](const QString& text, const QKeySequence& keys, unsigned command, bool enabled) {
+        addAction(
+            text, keys, [this, command] { SendScintilla(command); }, enabled);
     };
     const bool writable = SendScintilla(SCI_GETREADONLY) == 0;
     const bool selected = SendScintilla(SCI_GETSELECTIONEMPTY) == 0;
     add(QStringLiteral("&Отменить"), QKeySequence::Undo, SCI_UNDO, SendScintilla(SCI_CANUNDO) != 0);
     add(QStringLiteral("&Повторить"), QKeySequence::Redo, SCI_REDO, SendScintilla(SCI_CANREDO) != 0);
     menu.addSeparator();
-    add(QStringLiteral("&Вырезать"), QKeySequence::Cut, SCI_CUT, writable && selected);
-    add(QStringLiteral("&Копировать"), QKeySequence::Copy, SCI_COPY, selected);
-    add(QStringLiteral("&Вставить"), QKeySequence::Paste, SCI_PASTE, SendScintilla(SCI_CANPASTE) != 0);
+    addAction(
+        QStringLiteral("&Вырезать"), QKeySequence::Cut, [this] { cutSelection(); }, writable && selected);
+    addAction(
+        QStringLiteral("&Копировать"), QKeySequence::Copy, [this] { copySelection(); }, selected);
+    addAction(
+        QStringLiteral("&Вставить"), QKeySequence::Paste, [this] { paste(); },
+        writable && QGuiApplication::clipboard()->mimeData() != nullptr &&
+            QGuiApplication::clipboard()->mimeData()->hasText());
     add(QStringLiteral("Удалить"), QKeySequence(), SCI_CLEAR, writable && selected);
     menu.addSeparator();
     add(QStringLiteral("Выделить всё"), QKeySequence::SelectAll, SCI_SELECTALL, SendScintilla(SCI_GETLENGTH) > 0);

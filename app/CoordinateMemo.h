@@ -17,6 +17,7 @@
 #include <vector>
 
 class QAction;
+class QMimeData;
 
 namespace skribel {
 
@@ -108,6 +109,9 @@ protected:
     void dragEnterEvent(QDragEnterEvent* event) override;
     void dragMoveEvent(QDragMoveEvent* event) override;
     void dropEvent(QDropEvent* event) override;
+    // The clipboard, the primary selection and dragged text, converted unit for unit both ways.
+    QMimeData* toMimeData(const QByteArray& text, bool rectangular) const override;
+    QByteArray fromMimeData(const QMimeData* source, bool& rectangular) const override;
 
 private:
     void setUpDocument();
@@ -122,6 +126,9 @@ private:
     // `added` lines, or takes it away when the edit touched its line.
     void followMark(std::size_t first, std::size_t removed, std::size_t added);
     void removeMark();
+    void copySelection() const;
+    void cutSelection();
+    void paste();
     void blinkUnlessOnALongLine();
 
     std::function<void(char16_t&)> keyFilter_;

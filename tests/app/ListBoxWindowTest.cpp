@@ -168,6 +168,24 @@ TEST_F(WindowTest, TheCaretStandsStillOnALineTooLongToLayOutForEveryBlink) {
     EXPECT_EQ(caretPeriodOnLine(0), blinking);
 }
 
+TEST_F(WindowTest, CopiedAndPastedTextKeepsEveryUnitAsTheFileDoes) {
+    TForm1& f = open();
+    // Lone surrogates, NUL and a no-break space, which a trip through UTF-8 would change or cut.
+    const std::u16string text = u"1;1\n\xD800;\xDFFF\n\0"s + u"\u00A0\n3;2";
+    QGuiApplication::clipboard()->setText(QString::fromStdU16String(text));
+    QTest::keyClick(f.Memo1, Qt::Key_V, Qt::ControlModifier);
+    EXPECT_EQ(f.Memo1->memoText(), text);
+    QGuiApplication::clipboard()->clear();
+    QTest::keyClick(f.Memo1, Qt::Key_A, Qt::ControlModifier);
+    QTest::keyClick(f.Memo1, Qt::Key_C, Qt::ControlModifier);
+    EXPECT_EQ(QGuiApplication::clipboard()->text().toStdU16String(), text);
+    // The import inserts its lines as a paste does.
+    QTest::keyClick(f.Memo1, Qt::Key_End, Qt::ControlModifier);
+    QGuiApplication::clipboard()->setText(QStringLiteral("A(5; 6)"));
+    f.importWorksheetPoints();
+    EXPECT_EQ(f.Memo1->memoText(), text + u"\n5;6");
+}
+
 TEST_F(WindowTest, TheListBoxHasThePlainKeysOfATextBox) {
     TForm1& f = open();
     QTest::keyClicks(f.Memo1, "12;10");
