@@ -10,6 +10,7 @@
 #include "app/Unit1.h"
 #include "plot/NumberText.h"
 #include "store/FileSystem.h"
+#include "store/LargePages.h"
 
 #include <QApplication>
 #include <QLocale>
@@ -48,6 +49,7 @@ void onQtMessageWhileConnecting(QtMsgType type, const QMessageLogContext&, const
 } // namespace
 
 int main(int argc, char* argv[]) {
+    skribel::takeLargeBlocksFromLargePages();
     const std::vector<std::string_view> arguments(argv + (argc > 0 ? 1 : 0), argv + argc);
     if (const std::optional<int> answered = skribel::answerCommandLine(arguments)) return *answered;
     if (!displayNamed()) {
