@@ -2,6 +2,7 @@
 
 #include "plot/MemoLines.h"
 #include "plot/NumberText.h"
+#include "plot/ScaledFigures.h"
 #include "text/Failure.h"
 
 #include <algorithm>
@@ -87,6 +88,7 @@ void CoordinateList::reserve(std::size_t lines) {
 
 void CoordinateList::appendLine(std::u16string_view line) {
     assert(decimalSeparator_ == DecimalSeparator);
+    scaled_.reset();
     kinds_.push_back(LineKind::Ignored);
     values_.resize(values_.size() + 3);
     std::optional<std::u16string> failure = parseInto(kinds_.size() - 1, line);
@@ -100,6 +102,7 @@ void CoordinateList::replaceLines(std::size_t first, std::size_t removed, const 
                                   const LineText& lineText) {
     assert(first + removed <= kinds_.size());
     assert(decimalSeparator_ == DecimalSeparator);
+    scaled_.reset();
     const std::size_t oldFailing = firstFailing_;
     if (added.size() > removed) {
         const std::size_t more = added.size() - removed;
@@ -132,6 +135,11 @@ void CoordinateList::replaceLines(std::size_t first, std::size_t removed, const 
         // A line after the edit that an earlier failure hid: its message is read now.
         failure_ = failureOf(lineText(firstFailing_));
     }
+}
+
+const ScaledFigures& CoordinateList::scaledFigures(std::int32_t s) const {
+    if (!scaled_ || scaled_->scale() != s) scaled_ = std::make_shared<const ScaledFigures>(*this, s);
+    return *scaled_;
 }
 
 std::vector<Figure> CoordinateList::figures() const {

@@ -6,6 +6,7 @@
 #include <cstddef>
 #include <cstdint>
 #include <functional>
+#include <memory>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -28,6 +29,8 @@ struct Figure {
 // rest, ";" included). Each piece goes through ParseDecimalText and is narrowed to a double before
 // the next one; a line whose piece fails is a failing line.
 enum class LineKind : std::uint8_t { PenLift, Ignored, Point, Circle, Failing };
+
+class ScaledFigures;
 
 class CoordinateList {
 public:
@@ -64,6 +67,11 @@ public:
     // The DecimalSeparator the list was parsed with; once it differs, the list must be parsed again.
     char16_t decimalSeparator() const { return decimalSeparator_; }
 
+    // The figures scaled by s, made on the first call for s and kept until the list changes or
+    // another s is asked for; the reference holds until then. Not for two threads at once: a call may
+    // replace what it keeps.
+    const ScaledFigures& scaledFigures(std::int32_t s) const;
+
 private:
     // Parses `line` into kinds_ and values_ at `index`; returns the message when it fails.
     std::optional<std::u16string> parseInto(std::size_t index, std::u16string_view line);
@@ -73,6 +81,8 @@ private:
     std::size_t firstFailing_ = 0;
     std::optional<std::u16string> failure_;
     char16_t decimalSeparator_;
+    // Immutable once made, so copies of the list may share it; every change of the list drops it.
+    mutable std::shared_ptr<const ScaledFigures> scaled_;
 };
 
 } // namespace skribel
