@@ -3,6 +3,7 @@
 // the text again and an edit parses again only the lines it touched. Parsing depends on a line's
 // text and on DecimalSeparator alone.
 
+#include <cassert>
 #include <cstddef>
 #include <cstdint>
 #include <functional>
@@ -55,8 +56,11 @@ public:
 
     std::size_t lineCount() const { return kinds_.size(); }
     LineKind kind(std::size_t line) const { return kinds_[line]; }
-    // x, y and r of a point (r 0) or a circle.
-    const double* values(std::size_t line) const { return &values_[3 * line]; }
+    // x and y of a point, x, y and r of a circle.
+    const double* values(std::size_t line) const {
+        assert(kinds_[line] == LineKind::Point || kinds_[line] == LineKind::Circle);
+        return &values_[slots_[line]];
+    }
     // The first failing line, or lineCount() when none fails.
     std::size_t firstFailingLine() const { return firstFailing_ < kinds_.size() ? firstFailing_ : kinds_.size(); }
 
@@ -75,9 +79,15 @@ public:
 private:
     // Parses `line` into kinds_ and values_ at `index`; returns the message when it fails.
     std::optional<std::u16string> parseInto(std::size_t index, std::u16string_view line);
+    // Packs values_ once the values of replaced lines outweigh the rest, so that edits cost what they
+    // change, amortised, and the unused values stay fewer than the used ones and a quarter of the lines.
+    void packIfSparse();
 
+    // Only points and circles keep values, so a list of empty lines costs five bytes a line.
     std::vector<LineKind> kinds_;
-    std::vector<double> values_; // three a line
+    std::vector<std::uint32_t> slots_; // where a point's or a circle's values start in values_
+    std::vector<double> values_;       // x, y of a point, x, y, r of a circle; replaced lines' ones unused
+    std::size_t unusedValues_ = 0;
     std::size_t firstFailing_ = 0;
     std::optional<std::u16string> failure_;
     char16_t decimalSeparator_;
