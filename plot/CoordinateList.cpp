@@ -18,7 +18,7 @@ constexpr std::size_t kNone = static_cast<std::size_t>(-1);
 // unused ones) stays below 2^32 entries. The list box holds at most 2^26 units.
 constexpr std::size_t kMaxLines = std::size_t{1} << 30;
 
-std::size_t valueCount(LineKind kind) { return kind == LineKind::Circle ? 3 : kind == LineKind::Point ? 2 : 0; }
+std::size_t valuesOf(LineKind kind) { return kind == LineKind::Circle ? 3 : kind == LineKind::Point ? 2 : 0; }
 
 std::u16string_view trimmed(std::u16string_view line) {
     while (!line.empty() && line.front() <= u' ') line.remove_prefix(1);
@@ -69,7 +69,8 @@ std::u16string failureOf(std::u16string_view line) {
 CoordinateList::CoordinateList() : firstFailing_(kNone), decimalSeparator_(DecimalSeparator) {}
 
 CoordinateList::CoordinateList(std::u16string_view memoText) : CoordinateList() {
-    reserve(static_cast<std::size_t>(std::count(memoText.begin(), memoText.end(), u'\n')) + 1);
+    const LineBreaksAndSemicolons count = countLineBreaksAndSemicolons(memoText);
+    reserve(count.breaks + 1, count.semicolons);
     MemoLines lines(memoText);
     std::u16string_view line;
     while (lines.next(line)) appendLine(line);
@@ -83,7 +84,7 @@ std::optional<std::u16string> CoordinateList::parseInto(std::size_t index, std::
         kinds_[index] = LineKind::Failing;
         return failure.message();
     }
-    const std::size_t count = valueCount(kinds_[index]);
+    const std::size_t count = valuesOf(kinds_[index]);
     if (count > 0) {
         slots_[index] = static_cast<std::uint32_t>(values_.size());
         values_.insert(values_.end(), values, values + count);
@@ -92,11 +93,11 @@ std::optional<std::u16string> CoordinateList::parseInto(std::size_t index, std::
 }
 
 void CoordinateList::packIfSparse() {
-    if (unusedValues_ <= values_.size() - unusedValues_ + kinds_.size() / 4) return;
+    if (unusedValues_ <= valueCount() + kinds_.size() / 4) return;
     std::vector<double> packed;
-    packed.reserve(values_.size() - unusedValues_);
+    packed.reserve(valueCount());
     for (std::size_t line = 0; line < kinds_.size(); ++line) {
-        const std::size_t count = valueCount(kinds_[line]);
+        const std::size_t count = valuesOf(kinds_[line]);
         if (count == 0) continue;
         const auto from = values_.begin() + slots_[line];
         slots_[line] = static_cast<std::uint32_t>(packed.size());
@@ -106,9 +107,10 @@ void CoordinateList::packIfSparse() {
     unusedValues_ = 0;
 }
 
-void CoordinateList::reserve(std::size_t lines) {
+void CoordinateList::reserve(std::size_t lines, std::size_t semicolons) {
     kinds_.reserve(lines);
     slots_.reserve(lines);
+    values_.reserve(std::min(2 * semicolons, 3 * lines));
 }
 
 void CoordinateList::appendLine(std::u16string_view line) {
@@ -131,7 +133,7 @@ void CoordinateList::replaceLines(std::size_t first, std::size_t removed, const 
     assert(kinds_.size() - removed + added.size() <= kMaxLines);
     scaled_.reset();
     const std::size_t oldFailing = firstFailing_;
-    for (std::size_t line = first; line < first + removed; ++line) unusedValues_ += valueCount(kinds_[line]);
+    for (std::size_t line = first; line < first + removed; ++line) unusedValues_ += valuesOf(kinds_[line]);
     if (added.size() > removed) {
         const auto at = static_cast<std::ptrdiff_t>(first + removed);
         const std::size_t more = added.size() - removed;

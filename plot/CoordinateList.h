@@ -33,6 +33,20 @@ enum class LineKind : std::uint8_t { PenLift, Ignored, Point, Circle, Failing };
 
 class ScaledFigures;
 
+// The '\n' and the ';' of a text, in one pass, for CoordinateList::reserve.
+struct LineBreaksAndSemicolons {
+    std::size_t breaks = 0, semicolons = 0;
+};
+template <typename Char>
+LineBreaksAndSemicolons countLineBreaksAndSemicolons(std::basic_string_view<Char> text) {
+    LineBreaksAndSemicolons count;
+    for (const Char c : text) {
+        count.breaks += c == Char('\n');
+        count.semicolons += c == Char(';');
+    }
+    return count;
+}
+
 class CoordinateList {
 public:
     // The text of line `index` of the list as it stands now, for the message of a failing line.
@@ -43,8 +57,9 @@ public:
     // Parses a memo's text, lines separated by '\n' (see MemoLines), with the current DecimalSeparator.
     explicit CoordinateList(std::u16string_view memoText);
 
-    // Makes room for `lines` lines, so that a big list is not copied while it grows.
-    void reserve(std::size_t lines);
+    // Makes room for `lines` lines that hold `semicolons` semicolons in all, so that a big list is not
+    // copied while it grows: a point or a circle has at most two values a semicolon.
+    void reserve(std::size_t lines, std::size_t semicolons);
     // Parses one more line at the end; only its first MemoLines::kLineLimit units are read.
     void appendLine(std::u16string_view line);
 
@@ -62,6 +77,8 @@ public:
         return &values_[slots_[line]];
     }
     // The first failing line, or lineCount() when none fails.
+    // How many values the points and circles of the list hold: two a point, three a circle.
+    std::size_t valueCount() const { return values_.size() - unusedValues_; }
     std::size_t firstFailingLine() const { return firstFailing_ < kinds_.size() ? firstFailing_ : kinds_.size(); }
 
     // The figures of the lines before the first failing one, in list order.

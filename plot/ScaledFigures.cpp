@@ -7,6 +7,9 @@
 namespace skribel {
 
 ScaledFigures::ScaledFigures(const CoordinateList& list, std::int32_t s) : scale_(s) {
+    // A figure has two or three values.
+    kinds_.reserve(list.valueCount() / 2);
+    values_.reserve(list.valueCount());
     bool penUp = true;
     const std::size_t end = list.firstFailingLine();
     for (endLine_ = 0; endLine_ < end; ++endLine_) {

@@ -176,7 +176,8 @@ bool MemoByteLines::next(std::u16string_view& line) {
 
 CoordinateList parseMemoBytes(std::string_view memoBytes) {
     CoordinateList list;
-    list.reserve(static_cast<std::size_t>(std::count(memoBytes.begin(), memoBytes.end(), '\n')) + 1);
+    const LineBreaksAndSemicolons count = countLineBreaksAndSemicolons(memoBytes);
+    list.reserve(count.breaks + 1, count.semicolons);
     MemoByteLines lines(memoBytes, MemoLines::kLineLimit);
     std::u16string_view line;
     while (lines.next(line)) list.appendLine(line);
