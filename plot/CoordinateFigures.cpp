@@ -1,46 +1,40 @@
 #include "plot/CoordinateFigures.h"
 
 #include "plot/PixelArithmetic.h"
-#include "plot/ScaledFigures.h"
 #include "text/Failure.h"
 
-#include <cmath>
-
 namespace skribel {
-
-std::optional<std::int32_t> scaledValueIfInRange(std::int32_t s, double v) {
-    const long double product = static_cast<long double>(s) * v;
-    const long double integer = std::rint(product); // the default rounding: nearest, ties to even
-    if (!(integer >= -0x1p63L && integer < 0x1p63L)) return std::nullopt;
-    return wrapped(static_cast<std::int64_t>(integer));
-}
-
-std::int32_t scaledValue(std::int32_t s, double v) {
-    const std::optional<std::int32_t> scaled = scaledValueIfInRange(s, v);
-    if (!scaled) throw Failure(u"Invalid floating point operation");
-    return *scaled;
-}
 
 void drawCoordinateList(const CoordinateList& list, const PlaneValues& plane, Canvas& canvas,
                         std::size_t* failingLine) {
     canvas.setPenColor(red);
-    const ScaledFigures& figures = list.scaledFigures(plane.s);
-    const std::int32_t* v = figures.values().data();
-    for (const Figure::Kind kind : figures.kinds()) {
+    list.scaleFor(plane.s);
+    bool penUp = true;
+    const std::size_t end = list.firstFailingLine();
+    for (std::size_t line = 0; line < end; ++line) {
+        const LineKind kind = list.kind(line);
+        if (kind == LineKind::PenLift) {
+            penUp = true;
+            continue;
+        }
+        if (kind == LineKind::Ignored) continue;
+        const std::int32_t* v = list.scaledValues(line);
+        if (v == nullptr) {
+            if (failingLine != nullptr) *failingLine = line;
+            throw Failure(u"Invalid floating point operation");
+        }
         const std::int32_t px = wrapAdd(plane.cx, v[0]);
         const std::int32_t py = wrapSub(plane.cy, v[1]);
-        switch (kind) {
-        case Figure::Kind::MoveTo: canvas.moveTo(px, py); break;
-        case Figure::Kind::LineTo: canvas.lineTo(px, py); break;
-        case Figure::Kind::Circle:
+        if (kind == LineKind::Circle) {
             canvas.ellipse(wrapSub(px, v[2]), wrapSub(py, v[2]), wrapAdd(px, v[2]), wrapAdd(py, v[2]));
-            ++v;
-            break;
+        } else if (penUp) {
+            canvas.moveTo(px, py);
+            penUp = false;
+        } else {
+            canvas.lineTo(px, py);
         }
-        v += 2;
     }
-    if (failingLine != nullptr) *failingLine = figures.endLine();
-    if (figures.scalingFailed()) throw Failure(u"Invalid floating point operation");
+    if (failingLine != nullptr) *failingLine = end;
     if (list.failure()) throw Failure(*list.failure());
 }
 

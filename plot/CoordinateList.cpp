@@ -2,7 +2,7 @@
 
 #include "plot/MemoLines.h"
 #include "plot/NumberText.h"
-#include "plot/ScaledFigures.h"
+#include "plot/ScaledValue.h"
 #include "text/Failure.h"
 
 #include <algorithm>
@@ -88,22 +88,60 @@ std::optional<std::u16string> CoordinateList::parseInto(std::size_t index, std::
     if (count > 0) {
         slots_[index] = static_cast<std::uint32_t>(values_.size());
         values_.insert(values_.end(), values, values + count);
+        if (scaledFor_) {
+            scaled_.resize(values_.size());
+            outOfRange_.resize(values_.size());
+            scaleSlot(slots_[index], count);
+        }
     }
     return std::nullopt;
+}
+
+void CoordinateList::scaleSlot(std::uint32_t slot, std::size_t count) const {
+    outOfRange_[slot] = 0;
+    for (std::size_t i = slot; i < slot + count; ++i) {
+        const std::optional<std::int32_t> value = scaledValueIfInRange(*scaledFor_, values_[i]);
+        scaled_[i] = value.value_or(0);
+        outOfRange_[slot] |= !value;
+    }
+}
+
+void CoordinateList::scaleFor(std::int32_t s) const {
+    if (scaledFor_ == s) return;
+    scaledFor_ = s;
+    scaled_.assign(values_.size(), 0);
+    outOfRange_.assign(values_.size(), 0);
+    for (std::size_t line = 0; line < kinds_.size(); ++line) {
+        const std::size_t count = valuesOf(kinds_[line]);
+        if (count > 0) scaleSlot(slots_[line], count);
+    }
 }
 
 void CoordinateList::packIfSparse() {
     if (unusedValues_ <= valueCount() + kinds_.size() / 4) return;
     std::vector<double> packed;
+    std::vector<std::int32_t> packedScaled;
+    std::vector<std::uint8_t> packedOutOfRange;
     packed.reserve(valueCount());
+    if (scaledFor_) {
+        packedScaled.reserve(valueCount());
+        packedOutOfRange.reserve(valueCount());
+    }
     for (std::size_t line = 0; line < kinds_.size(); ++line) {
-        const std::size_t count = valuesOf(kinds_[line]);
+        const auto count = static_cast<std::ptrdiff_t>(valuesOf(kinds_[line]));
         if (count == 0) continue;
-        const auto from = values_.begin() + slots_[line];
+        const std::uint32_t from = slots_[line];
         slots_[line] = static_cast<std::uint32_t>(packed.size());
-        packed.insert(packed.end(), from, from + static_cast<std::ptrdiff_t>(count));
+        packed.insert(packed.end(), values_.begin() + from, values_.begin() + from + count);
+        if (scaledFor_) {
+            packedScaled.insert(packedScaled.end(), scaled_.begin() + from, scaled_.begin() + from + count);
+            packedOutOfRange.insert(packedOutOfRange.end(), outOfRange_.begin() + from,
+                                    outOfRange_.begin() + from + count);
+        }
     }
     values_ = std::move(packed);
+    scaled_ = std::move(packedScaled);
+    outOfRange_ = std::move(packedOutOfRange);
     unusedValues_ = 0;
 }
 
@@ -116,7 +154,6 @@ void CoordinateList::reserve(std::size_t lines, std::size_t semicolons) {
 void CoordinateList::appendLine(std::u16string_view line) {
     assert(decimalSeparator_ == DecimalSeparator);
     assert(kinds_.size() < kMaxLines);
-    scaled_.reset();
     kinds_.push_back(LineKind::Ignored);
     slots_.push_back(0);
     std::optional<std::u16string> failure = parseInto(kinds_.size() - 1, line);
@@ -131,7 +168,6 @@ void CoordinateList::replaceLines(std::size_t first, std::size_t removed, const 
     assert(first + removed <= kinds_.size());
     assert(decimalSeparator_ == DecimalSeparator);
     assert(kinds_.size() - removed + added.size() <= kMaxLines);
-    scaled_.reset();
     const std::size_t oldFailing = firstFailing_;
     for (std::size_t line = first; line < first + removed; ++line) unusedValues_ += valuesOf(kinds_[line]);
     if (added.size() > removed) {
@@ -167,11 +203,6 @@ void CoordinateList::replaceLines(std::size_t first, std::size_t removed, const 
         // A line after the edit that an earlier failure hid: its message is read now.
         failure_ = failureOf(lineText(firstFailing_));
     }
-}
-
-const ScaledFigures& CoordinateList::scaledFigures(std::int32_t s) const {
-    if (!scaled_ || scaled_->scale() != s) scaled_ = std::make_shared<const ScaledFigures>(*this, s);
-    return *scaled_;
 }
 
 std::vector<Figure> CoordinateList::figures() const {

@@ -7,7 +7,6 @@
 #include <cstddef>
 #include <cstdint>
 #include <functional>
-#include <memory>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -30,8 +29,6 @@ struct Figure {
 // rest, ";" included). Each piece goes through ParseDecimalText and is narrowed to a double before
 // the next one; a line whose piece fails is a failing line.
 enum class LineKind : std::uint8_t { PenLift, Ignored, Point, Circle, Failing };
-
-class ScaledFigures;
 
 // The '\n' and the ';' of a text, in one pass, for CoordinateList::reserve.
 struct LineBreaksAndSemicolons {
@@ -88,14 +85,23 @@ public:
     // The DecimalSeparator the list was parsed with; once it differs, the list must be parsed again.
     char16_t decimalSeparator() const { return decimalSeparator_; }
 
-    // The figures scaled by s, made on the first call for s and kept until the list changes or
-    // another s is asked for; the reference holds until then. Not for two threads at once: a call may
-    // replace what it keeps.
-    const ScaledFigures& scaledFigures(std::int32_t s) const;
+    // Makes scaledValues() those of scale s: every value is scaled once for a new s, and edits keep
+    // them, scaling only the lines they add, so that a redraw at another origin scales nothing. Not
+    // for two threads at once: a call may change what the list keeps.
+    void scaleFor(std::int32_t s) const;
+    // After scaleFor(s): S(x), S(y) of a point, S(x), S(y), S(r) of a circle; nullptr when one of
+    // them lies outside the signed 64-bit range.
+    const std::int32_t* scaledValues(std::size_t line) const {
+        assert(scaledFor_ && (kinds_[line] == LineKind::Point || kinds_[line] == LineKind::Circle));
+        const std::uint32_t slot = slots_[line];
+        return outOfRange_[slot] ? nullptr : &scaled_[slot];
+    }
 
 private:
     // Parses `line` into kinds_ and values_ at `index`; returns the message when it fails.
     std::optional<std::u16string> parseInto(std::size_t index, std::u16string_view line);
+    // Scales the `count` values at `slot` into scaled_ and outOfRange_.
+    void scaleSlot(std::uint32_t slot, std::size_t count) const;
     // Packs values_ once the values of replaced lines outweigh the rest, so that edits cost what they
     // change, amortised, and the unused values stay fewer than the used ones and a quarter of the lines.
     void packIfSparse();
@@ -108,8 +114,11 @@ private:
     std::size_t firstFailing_ = 0;
     std::optional<std::u16string> failure_;
     char16_t decimalSeparator_;
-    // Immutable once made, so copies of the list may share it; every change of the list drops it.
-    mutable std::shared_ptr<const ScaledFigures> scaled_;
+    // For the scale scaledFor_: S of each entry of values_, and at each point's and circle's slot
+    // whether one of its values lies out of range.
+    mutable std::optional<std::int32_t> scaledFor_;
+    mutable std::vector<std::int32_t> scaled_;
+    mutable std::vector<std::uint8_t> outOfRange_;
 };
 
 } // namespace skribel

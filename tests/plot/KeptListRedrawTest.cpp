@@ -9,6 +9,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <optional>
 #include <string>
 #include <vector>
@@ -115,6 +116,14 @@ TEST(KeptListRedraw, AnEditAfterARedrawIsDrawnAtTheSameScale) {
                     lines.begin() + static_cast<std::ptrdiff_t>(first + edit.removed));
         lines.insert(lines.begin() + static_cast<std::ptrdiff_t>(first), edit.added.begin(), edit.added.end());
         kept.replaceLines(first, edit.removed, edit.added, [&](std::size_t i) { return lines.at(i); });
+        expectFresh(view, kept, lines);
+    }
+    // The lines typed again in reverse order, twice: the values of the replaced lines come to
+    // outweigh the others, and the values are packed with their scaled ones.
+    for (int round = 0; round < 2; ++round) {
+        std::reverse(lines.begin(), lines.end());
+        for (std::size_t i = 0; i < lines.size(); ++i)
+            kept.replaceLines(i, 1, {lines[i]}, [&](std::size_t j) { return lines.at(j); });
         expectFresh(view, kept, lines);
     }
 }
