@@ -10,6 +10,7 @@ void drawCoordinateList(const CoordinateList& list, const PlaneValues& plane, Ca
     canvas.setPenColor(red);
     list.scaleFor(plane.s);
     bool penUp = true;
+    std::int32_t scratch[3];
     const std::size_t end = list.firstFailingLine();
     for (std::size_t line = 0; line < end; ++line) {
         const LineKind kind = list.kind(line);
@@ -18,7 +19,7 @@ void drawCoordinateList(const CoordinateList& list, const PlaneValues& plane, Ca
             continue;
         }
         if (kind == LineKind::Ignored) continue;
-        const std::int32_t* v = list.scaledValues(line);
+        const std::int32_t* v = list.scaledValues(line, scratch);
         if (v == nullptr) {
             if (failingLine != nullptr) *failingLine = line;
             throw Failure(u"Invalid floating point operation");

@@ -14,7 +14,7 @@ namespace skribel {
 // px = cx + S(x), py = cy - S(y): a point moves the pen or draws a segment to it, a circle is ellipse(px - rr, py - rr,
 // px + rr, py + rr) with rr = S(r), which leaves the pen where it was. The first failure, of a scaled value or the
 // list's own, throws after everything before it has been drawn; failingLine, when given, then holds
-// the index (from 0) of the line that failed. The scaled values are the list's own (scaleFor), so a
+// the index (from 0) of the line that failed. The scaled values are the list's (scaleFor), so a
 // redraw that changes only the origin scales nothing again.
 void drawCoordinateList(const CoordinateList& list, const PlaneValues& plane, Canvas& canvas,
                         std::size_t* failingLine = nullptr);

@@ -18,8 +18,6 @@ constexpr std::size_t kNone = static_cast<std::size_t>(-1);
 // unused ones) stays below 2^32 entries. The list box holds at most 2^26 units.
 constexpr std::size_t kMaxLines = std::size_t{1} << 30;
 
-std::size_t valuesOf(LineKind kind) { return kind == LineKind::Circle ? 3 : kind == LineKind::Point ? 2 : 0; }
-
 std::u16string_view trimmed(std::u16string_view line) {
     while (!line.empty() && line.front() <= u' ') line.remove_prefix(1);
     while (!line.empty() && line.back() <= u' ') line.remove_suffix(1);
@@ -88,33 +86,45 @@ std::optional<std::u16string> CoordinateList::parseInto(std::size_t index, std::
     if (count > 0) {
         slots_[index] = static_cast<std::uint32_t>(values_.size());
         values_.insert(values_.end(), values, values + count);
-        if (scaledFor_) {
+        if (keptScale_) {
             scaled_.resize(values_.size());
             outOfRange_.resize(values_.size());
-            scaleSlot(slots_[index], count);
+            keepScaled(slots_[index], count);
         }
     }
     return std::nullopt;
 }
 
-void CoordinateList::scaleSlot(std::uint32_t slot, std::size_t count) const {
-    outOfRange_[slot] = 0;
-    for (std::size_t i = slot; i < slot + count; ++i) {
-        const std::optional<std::int32_t> value = scaledValueIfInRange(*scaledFor_, values_[i]);
-        scaled_[i] = value.value_or(0);
-        outOfRange_[slot] |= !value;
+bool CoordinateList::scaleInto(std::uint32_t slot, std::size_t count, std::int32_t* out) const {
+    bool inRange = true;
+    for (std::size_t i = 0; i < count; ++i) {
+        const std::optional<std::int32_t> value = scaledValueIfInRange(*scale_, values_[slot + i]);
+        out[i] = value.value_or(0);
+        inRange = inRange && value;
     }
+    return inRange;
+}
+
+void CoordinateList::keepScaled(std::uint32_t slot, std::size_t count) const {
+    outOfRange_[slot] = !scaleInto(slot, count, &scaled_[slot]);
 }
 
 void CoordinateList::scaleFor(std::int32_t s) const {
-    if (scaledFor_ == s) return;
-    scaledFor_ = s;
-    scaled_.assign(values_.size(), 0);
-    outOfRange_.assign(values_.size(), 0);
-    for (std::size_t line = 0; line < kinds_.size(); ++line) {
-        const std::size_t count = valuesOf(kinds_[line]);
-        if (count > 0) scaleSlot(slots_[line], count);
+    if (scale_ == s) {
+        if (keptScale_) return;
+        keptScale_ = true;
+        scaled_.assign(values_.size(), 0);
+        outOfRange_.assign(values_.size(), 0);
+        for (std::size_t line = 0; line < kinds_.size(); ++line) {
+            const std::size_t count = valuesOf(kinds_[line]);
+            if (count > 0) keepScaled(slots_[line], count);
+        }
+        return;
     }
+    scale_ = s;
+    keptScale_ = false;
+    scaled_ = {};
+    outOfRange_ = {};
 }
 
 void CoordinateList::packIfSparse() {
@@ -123,7 +133,7 @@ void CoordinateList::packIfSparse() {
     std::vector<std::int32_t> packedScaled;
     std::vector<std::uint8_t> packedOutOfRange;
     packed.reserve(valueCount());
-    if (scaledFor_) {
+    if (keptScale_) {
         packedScaled.reserve(valueCount());
         packedOutOfRange.reserve(valueCount());
     }
@@ -133,7 +143,7 @@ void CoordinateList::packIfSparse() {
         const std::uint32_t from = slots_[line];
         slots_[line] = static_cast<std::uint32_t>(packed.size());
         packed.insert(packed.end(), values_.begin() + from, values_.begin() + from + count);
-        if (scaledFor_) {
+        if (keptScale_) {
             packedScaled.insert(packedScaled.end(), scaled_.begin() + from, scaled_.begin() + from + count);
             packedOutOfRange.insert(packedOutOfRange.end(), outOfRange_.begin() + from,
                                     outOfRange_.begin() + from + count);
