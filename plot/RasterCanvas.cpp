@@ -208,7 +208,12 @@ void RasterCanvas::ellipse(std::int32_t x1, std::int32_t y1, std::int32_t x2, st
     const std::int64_t height = bottom - top;
     if (width <= kSpanTableSide && height <= kSpanTableSide) {
         const std::vector<EllipseSpan>& spans = spanTable(width, height);
-        for (std::int64_t y = firstRow; y < endRow; ++y) paintEllipseRow(y, left, spans[y - top]);
+        // Columns inside the clip need no cutting, which a small circle would spend most of its time on.
+        if (left >= clip_.left && right <= clip_.right) {
+            for (std::int64_t y = firstRow; y < endRow; ++y) paintEllipseRow<false>(y, left, spans[y - top]);
+        } else {
+            for (std::int64_t y = firstRow; y < endRow; ++y) paintEllipseRow<true>(y, left, spans[y - top]);
+        }
         return;
     }
     // A box too large for a table (a circle of radius 10^9): only its visible rows are worked out.
@@ -217,7 +222,7 @@ void RasterCanvas::ellipse(std::int32_t x1, std::int32_t y1, std::int32_t x2, st
     Run here = rows.inside(firstRow);
     for (std::int64_t y = firstRow; y < endRow; ++y) {
         const Run below = rows.inside(y + 1);
-        paintEllipseRow(y, left, spanOf(above, here, below));
+        paintEllipseRow<true>(y, left, spanOf(above, here, below));
         above = here;
         here = below;
     }
@@ -246,21 +251,24 @@ const std::vector<RasterCanvas::EllipseSpan>& RasterCanvas::spanTable(std::int64
     return spanTables_.emplace(key, std::move(spans)).first->second;
 }
 
+template <bool kCut>
 void RasterCanvas::paintEllipseRow(std::int64_t y, std::int64_t left, const EllipseSpan& span) {
     if (span.lo > span.hi) return;
     if (span.fillLo > span.fillHi) {
-        paintRun(y, left + span.lo, left + span.hi, pen_);
+        paintRun<kCut>(y, left + span.lo, left + span.hi, pen_);
     } else {
-        paintRun(y, left + span.lo, left + span.fillLo - 1, pen_);
-        paintRun(y, left + span.fillLo, left + span.fillHi, brush_);
-        paintRun(y, left + span.fillHi + 1, left + span.hi, pen_);
+        paintRun<kCut>(y, left + span.lo, left + span.fillLo - 1, pen_);
+        paintRun<kCut>(y, left + span.fillLo, left + span.fillHi, brush_);
+        paintRun<kCut>(y, left + span.fillHi + 1, left + span.hi, pen_);
     }
 }
 
+template <bool kCut>
 void RasterCanvas::paintRun(std::int64_t y, std::int64_t left, std::int64_t right, std::uint32_t value) {
     assert(y >= clip_.top && y < clip_.bottom); // callers clip the rows, this cuts the columns
-    const std::int64_t from = std::max<std::int64_t>(left, clip_.left);
-    const std::int64_t to = std::min<std::int64_t>(right, clip_.right - 1);
+    const std::int64_t from = kCut ? std::max<std::int64_t>(left, clip_.left) : left;
+    const std::int64_t to = kCut ? std::min<std::int64_t>(right, clip_.right - 1) : right;
+    assert(from > to || (from >= clip_.left && to < clip_.right));
     if (from > to) return;
     std::fill_n(pixels_ + y * stride_ + from, to - from + 1, value);
 }

@@ -59,9 +59,12 @@ private:
     static constexpr std::size_t kSpanTableRowLimit = std::size_t{1} << 16;
 
     const std::vector<EllipseSpan>& spanTable(std::int64_t width, std::int64_t height);
+    template <bool kCut>
     void paintEllipseRow(std::int64_t y, std::int64_t left, const EllipseSpan& span);
     void paintStroke(std::int64_t x0, std::int64_t y0, std::int64_t x1, std::int64_t y1);
-    // Paints the columns [left, right] of row y, which lies inside the clip, cut to the clip.
+    // Paints the columns [left, right] of row y, which lies inside the clip, cut to the clip; kCut
+    // false when the caller knows that they lie inside it.
+    template <bool kCut = true>
     void paintRun(std::int64_t y, std::int64_t left, std::int64_t right, std::uint32_t value);
 
     std::uint32_t* pixels_;
