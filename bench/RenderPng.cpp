@@ -1,6 +1,7 @@
 // A batch of one redraw: reads a coordinate list file (UTF-8, decimal separator "."), draws the
 // picture at the designed size and settings, and writes it as PNG. Prints the time of each phase
-// and the best of several redraws of the parsed list, for compare_gnuplot.sh.
+// and the best of several redraws of the parsed list: where the time of a batch such as
+// skribel-render's goes, which bench/compare_gnuplot.sh times whole.
 //
 //   bench_render_png LIST.txt OUT.png [REDRAWS]
 

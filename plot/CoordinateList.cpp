@@ -2,6 +2,7 @@
 
 #include "plot/MemoLines.h"
 #include "plot/NumberText.h"
+#include "plot/ScaledValue.h"
 #include "text/Failure.h"
 
 #include <algorithm>
@@ -13,6 +14,9 @@ namespace skribel {
 namespace {
 
 constexpr std::size_t kNone = static_cast<std::size_t>(-1);
+// Values are found by 32-bit slots: with at most this many lines, values_ (three a line and fewer
+// unused ones) stays below 2^32 entries. The list box holds at most 2^26 units.
+constexpr std::size_t kMaxLines = std::size_t{1} << 30;
 
 std::u16string_view trimmed(std::u16string_view line) {
     while (!line.empty() && line.front() <= u' ') line.remove_prefix(1);
@@ -39,7 +43,6 @@ LineKind parseLine(std::u16string_view line, double* values) {
     if (secondSemicolon == std::u16string_view::npos) {
         values[0] = pieceValue(a);
         values[1] = pieceValue(rest);
-        values[2] = 0.0;
         return LineKind::Point;
     }
     values[0] = pieceValue(a);
@@ -64,31 +67,105 @@ std::u16string failureOf(std::u16string_view line) {
 CoordinateList::CoordinateList() : firstFailing_(kNone), decimalSeparator_(DecimalSeparator) {}
 
 CoordinateList::CoordinateList(std::u16string_view memoText) : CoordinateList() {
-    reserve(static_cast<std::size_t>(std::count(memoText.begin(), memoText.end(), u'\n')) + 1);
+    const LineBreaksAndSemicolons count = countLineBreaksAndSemicolons(memoText);
+    reserve(count.breaks + 1, count.semicolons);
     MemoLines lines(memoText);
     std::u16string_view line;
     while (lines.next(line)) appendLine(line);
 }
 
 std::optional<std::u16string> CoordinateList::parseInto(std::size_t index, std::u16string_view line) {
+    double values[3];
     try {
-        kinds_[index] = parseLine(line, &values_[3 * index]);
-        return std::nullopt;
+        kinds_[index] = parseLine(line, values);
     } catch (const Failure& failure) {
         kinds_[index] = LineKind::Failing;
         return failure.message();
     }
+    const std::size_t count = valuesOf(kinds_[index]);
+    if (count > 0) {
+        slots_[index] = static_cast<std::uint32_t>(values_.size());
+        values_.insert(values_.end(), values, values + count);
+        if (keptScale_) {
+            scaled_.resize(values_.size());
+            outOfRange_.resize(values_.size());
+            keepScaled(slots_[index], count);
+        }
+    }
+    return std::nullopt;
 }
 
-void CoordinateList::reserve(std::size_t lines) {
+bool CoordinateList::scaleInto(std::uint32_t slot, std::size_t count, std::int32_t* out) const {
+    bool inRange = true;
+    for (std::size_t i = 0; i < count; ++i) {
+        const std::optional<std::int32_t> value = scaledValueIfInRange(*scale_, values_[slot + i]);
+        out[i] = value.value_or(0);
+        inRange = inRange && value;
+    }
+    return inRange;
+}
+
+void CoordinateList::keepScaled(std::uint32_t slot, std::size_t count) const {
+    outOfRange_[slot] = !scaleInto(slot, count, &scaled_[slot]);
+}
+
+void CoordinateList::scaleFor(std::int32_t s) const {
+    if (scale_ == s) {
+        if (keptScale_) return;
+        keptScale_ = true;
+        scaled_.assign(values_.size(), 0);
+        outOfRange_.assign(values_.size(), 0);
+        for (std::size_t line = 0; line < kinds_.size(); ++line) {
+            const std::size_t count = valuesOf(kinds_[line]);
+            if (count > 0) keepScaled(slots_[line], count);
+        }
+        return;
+    }
+    scale_ = s;
+    keptScale_ = false;
+    scaled_ = {};
+    outOfRange_ = {};
+}
+
+void CoordinateList::packIfSparse() {
+    if (unusedValues_ <= valueCount() + kinds_.size() / 4) return;
+    std::vector<double> packed;
+    std::vector<std::int32_t> packedScaled;
+    std::vector<std::uint8_t> packedOutOfRange;
+    packed.reserve(valueCount());
+    if (keptScale_) {
+        packedScaled.reserve(valueCount());
+        packedOutOfRange.reserve(valueCount());
+    }
+    for (std::size_t line = 0; line < kinds_.size(); ++line) {
+        const auto count = static_cast<std::ptrdiff_t>(valuesOf(kinds_[line]));
+        if (count == 0) continue;
+        const std::uint32_t from = slots_[line];
+        slots_[line] = static_cast<std::uint32_t>(packed.size());
+        packed.insert(packed.end(), values_.begin() + from, values_.begin() + from + count);
+        if (keptScale_) {
+            packedScaled.insert(packedScaled.end(), scaled_.begin() + from, scaled_.begin() + from + count);
+            packedOutOfRange.insert(packedOutOfRange.end(), outOfRange_.begin() + from,
+                                    outOfRange_.begin() + from + count);
+        }
+    }
+    values_ = std::move(packed);
+    scaled_ = std::move(packedScaled);
+    outOfRange_ = std::move(packedOutOfRange);
+    unusedValues_ = 0;
+}
+
+void CoordinateList::reserve(std::size_t lines, std::size_t semicolons) {
     kinds_.reserve(lines);
-    values_.reserve(3 * lines);
+    slots_.reserve(lines);
+    values_.reserve(std::min(2 * semicolons, 3 * lines));
 }
 
 void CoordinateList::appendLine(std::u16string_view line) {
     assert(decimalSeparator_ == DecimalSeparator);
+    assert(kinds_.size() < kMaxLines);
     kinds_.push_back(LineKind::Ignored);
-    values_.resize(values_.size() + 3);
+    slots_.push_back(0);
     std::optional<std::u16string> failure = parseInto(kinds_.size() - 1, line);
     if (failure && firstFailing_ == kNone) {
         firstFailing_ = kinds_.size() - 1;
@@ -100,22 +177,26 @@ void CoordinateList::replaceLines(std::size_t first, std::size_t removed, const 
                                   const LineText& lineText) {
     assert(first + removed <= kinds_.size());
     assert(decimalSeparator_ == DecimalSeparator);
+    assert(kinds_.size() - removed + added.size() <= kMaxLines);
     const std::size_t oldFailing = firstFailing_;
+    for (std::size_t line = first; line < first + removed; ++line) unusedValues_ += valuesOf(kinds_[line]);
     if (added.size() > removed) {
+        const auto at = static_cast<std::ptrdiff_t>(first + removed);
         const std::size_t more = added.size() - removed;
-        kinds_.insert(kinds_.begin() + static_cast<std::ptrdiff_t>(first + removed), more, LineKind::Ignored);
-        values_.insert(values_.begin() + static_cast<std::ptrdiff_t>(3 * (first + removed)), 3 * more, 0.0);
+        kinds_.insert(kinds_.begin() + at, more, LineKind::Ignored);
+        slots_.insert(slots_.begin() + at, more, 0);
     } else {
-        const std::size_t fewer = removed - added.size();
         const auto at = static_cast<std::ptrdiff_t>(first + added.size());
-        kinds_.erase(kinds_.begin() + at, kinds_.begin() + at + static_cast<std::ptrdiff_t>(fewer));
-        values_.erase(values_.begin() + 3 * at, values_.begin() + 3 * (at + static_cast<std::ptrdiff_t>(fewer)));
+        const auto fewer = static_cast<std::ptrdiff_t>(removed - added.size());
+        kinds_.erase(kinds_.begin() + at, kinds_.begin() + at + fewer);
+        slots_.erase(slots_.begin() + at, slots_.begin() + at + fewer);
     }
     std::optional<std::u16string> firstAddedFailure;
     for (std::size_t i = 0; i < added.size(); ++i) {
         std::optional<std::u16string> failure = parseInto(first + i, added[i]);
         if (failure && !firstAddedFailure) firstAddedFailure = std::move(failure);
     }
+    packIfSparse();
 
     // A failing line before the edit stays the first one; otherwise it is found from the edit on.
     if (oldFailing != kNone && oldFailing < first) return;
@@ -138,15 +219,17 @@ std::vector<Figure> CoordinateList::figures() const {
     std::vector<Figure> figures;
     bool penUp = true;
     for (std::size_t line = 0; line < firstFailingLine(); ++line) {
-        const double* v = values(line);
         switch (kind(line)) {
         case LineKind::PenLift: penUp = true; break;
         case LineKind::Ignored: break;
         case LineKind::Point:
-            figures.push_back({penUp ? Figure::Kind::MoveTo : Figure::Kind::LineTo, v[0], v[1], 0.0});
+            figures.push_back(
+                {penUp ? Figure::Kind::MoveTo : Figure::Kind::LineTo, values(line)[0], values(line)[1], 0.0});
             penUp = false;
             break;
-        case LineKind::Circle: figures.push_back({Figure::Kind::Circle, v[0], v[1], v[2]}); break;
+        case LineKind::Circle:
+            figures.push_back({Figure::Kind::Circle, values(line)[0], values(line)[1], values(line)[2]});
+            break;
         case LineKind::Failing: break;
         }
     }

@@ -3,8 +3,10 @@
 // the text again and an edit parses again only the lines it touched. Parsing depends on a line's
 // text and on DecimalSeparator alone.
 
+#include <cassert>
 #include <cstddef>
 #include <cstdint>
+#include <cstring>
 #include <functional>
 #include <optional>
 #include <string>
@@ -29,6 +31,32 @@ struct Figure {
 // the next one; a line whose piece fails is a failing line.
 enum class LineKind : std::uint8_t { PenLift, Ignored, Point, Circle, Failing };
 
+// The '\n' and the ';' of a text, for CoordinateList::reserve. Bytes go through memchr, which
+// skips the text between them many bytes a step.
+struct LineBreaksAndSemicolons {
+    std::size_t breaks = 0, semicolons = 0;
+};
+template <typename Char>
+LineBreaksAndSemicolons countLineBreaksAndSemicolons(std::basic_string_view<Char> text) {
+    LineBreaksAndSemicolons count;
+    if constexpr (sizeof(Char) == 1) {
+        const auto countOf = [&](char c) {
+            std::size_t n = 0;
+            const char* end = text.data() + text.size();
+            for (const char* at = text.data(); (at = static_cast<const char*>(std::memchr(at, c, end - at))); ++at) ++n;
+            return n;
+        };
+        count.breaks = countOf('\n');
+        count.semicolons = countOf(';');
+    } else {
+        for (const Char c : text) {
+            count.breaks += c == Char('\n');
+            count.semicolons += c == Char(';');
+        }
+    }
+    return count;
+}
+
 class CoordinateList {
 public:
     // The text of line `index` of the list as it stands now, for the message of a failing line.
@@ -39,8 +67,9 @@ public:
     // Parses a memo's text, lines separated by '\n' (see MemoLines), with the current DecimalSeparator.
     explicit CoordinateList(std::u16string_view memoText);
 
-    // Makes room for `lines` lines, so that a big list is not copied while it grows.
-    void reserve(std::size_t lines);
+    // Makes room for `lines` lines that hold `semicolons` semicolons in all, so that a big list is not
+    // copied while it grows: a point or a circle has at most two values a semicolon.
+    void reserve(std::size_t lines, std::size_t semicolons);
     // Parses one more line at the end; only its first MemoLines::kLineLimit units are read.
     void appendLine(std::u16string_view line);
 
@@ -52,9 +81,14 @@ public:
 
     std::size_t lineCount() const { return kinds_.size(); }
     LineKind kind(std::size_t line) const { return kinds_[line]; }
-    // x, y and r of a point (r 0) or a circle.
-    const double* values(std::size_t line) const { return &values_[3 * line]; }
+    // x and y of a point, x, y and r of a circle.
+    const double* values(std::size_t line) const {
+        assert(kinds_[line] == LineKind::Point || kinds_[line] == LineKind::Circle);
+        return &values_[slots_[line]];
+    }
     // The first failing line, or lineCount() when none fails.
+    // How many values the points and circles of the list hold: two a point, three a circle.
+    std::size_t valueCount() const { return values_.size() - unusedValues_; }
     std::size_t firstFailingLine() const { return firstFailing_ < kinds_.size() ? firstFailing_ : kinds_.size(); }
 
     // The figures of the lines before the first failing one, in list order.
@@ -64,15 +98,48 @@ public:
     // The DecimalSeparator the list was parsed with; once it differs, the list must be parsed again.
     char16_t decimalSeparator() const { return decimalSeparator_; }
 
+    // Makes scaledValues() those of scale s. The values are scaled as they are drawn the first time
+    // at s, and kept from the second drawing at s on, so a single drawing (a batch's) stores nothing
+    // and a redraw at another origin scales nothing. Edits keep them, scaling what they add. Not for
+    // two threads at once: a call may change what the list keeps.
+    void scaleFor(std::int32_t s) const;
+    // After scaleFor(s): S(x), S(y) of a point, S(x), S(y), S(r) of a circle, the kept ones or worked
+    // out into `scratch`; nullptr when one of them lies outside the signed 64-bit range.
+    const std::int32_t* scaledValues(std::size_t line, std::int32_t (&scratch)[3]) const {
+        assert(kinds_[line] == LineKind::Point || kinds_[line] == LineKind::Circle);
+        const std::uint32_t slot = slots_[line];
+        if (!keptScale_) return scaleInto(slot, valuesOf(kinds_[line]), scratch) ? scratch : nullptr;
+        return outOfRange_[slot] ? nullptr : &scaled_[slot];
+    }
+
 private:
     // Parses `line` into kinds_ and values_ at `index`; returns the message when it fails.
     std::optional<std::u16string> parseInto(std::size_t index, std::u16string_view line);
+    static std::size_t valuesOf(LineKind kind) {
+        return kind == LineKind::Circle ? 3 : kind == LineKind::Point ? 2 : 0;
+    }
+    // Scales the `count` values at `slot` by scale_ into `out`; false when one lies out of range.
+    bool scaleInto(std::uint32_t slot, std::size_t count, std::int32_t* out) const;
+    // Scales the `count` values at `slot` into scaled_ and outOfRange_.
+    void keepScaled(std::uint32_t slot, std::size_t count) const;
+    // Packs values_ once the values of replaced lines outweigh the rest, so that edits cost what they
+    // change, amortised, and the unused values stay fewer than the used ones and a quarter of the lines.
+    void packIfSparse();
 
+    // Only points and circles keep values, so a list of empty lines costs five bytes a line.
     std::vector<LineKind> kinds_;
-    std::vector<double> values_; // three a line
+    std::vector<std::uint32_t> slots_; // where a point's or a circle's values start in values_
+    std::vector<double> values_;       // x, y of a point, x, y, r of a circle; replaced lines' ones unused
+    std::size_t unusedValues_ = 0;
     std::size_t firstFailing_ = 0;
     std::optional<std::u16string> failure_;
     char16_t decimalSeparator_;
+    // The scale of the latest drawing, and whether its scaled values are kept: S of each entry of
+    // values_, and at each point's and circle's slot whether one of its values lies out of range.
+    mutable std::optional<std::int32_t> scale_;
+    mutable bool keptScale_ = false;
+    mutable std::vector<std::int32_t> scaled_;
+    mutable std::vector<std::uint8_t> outOfRange_;
 };
 
 } // namespace skribel

@@ -78,6 +78,13 @@ private:
     std::int64_t left_, top_, width_, height_;
 };
 
+// A pixel of a row's run is outline when the run ends at it or a run above or below does not cover
+// it; the rest of the run is filling.
+RasterCanvas::EllipseSpan spanOf(Run above, Run here, Run below) {
+    if (here.empty()) return {0, -1, 0, -1};
+    return {here.lo, here.hi, std::max({here.lo + 1, above.lo, below.lo}), std::min({here.hi - 1, above.hi, below.hi})};
+}
+
 } // namespace
 
 RasterCanvas::RasterCanvas(std::uint32_t* pixels, std::int32_t width, std::int32_t height, std::ptrdiff_t stride)
@@ -159,19 +166,21 @@ void RasterCanvas::paintStroke(std::int64_t x0, std::int64_t y0, std::int64_t x1
         const Int128 numerator = Int128{2} * first * minor + major;
         offset = static_cast<std::int64_t>(numerator / (2 * major));
         error = static_cast<std::int64_t>(numerator % (2 * major));
+        // The first and the last step paint inside the clip, so the steps between them do and the
+        // loop below needs no checks (as an unclipped stroke, whose ends lie inside).
+        assert([&] {
+            for (const std::int64_t step : {first, last - 1}) {
+                const auto stepMinor = static_cast<std::int64_t>((Int128{2} * step * minor + major) / (2 * major));
+                const std::int64_t x = xMajor ? major0 + majorSign * step : minor0 + minorSign * stepMinor;
+                const std::int64_t y = xMajor ? minor0 + minorSign * stepMinor : major0 + majorSign * step;
+                if (!inClip(x, y)) return false;
+            }
+            return true;
+        }());
     }
 
     const std::int64_t majorAt = major0 + majorSign * first;
     const std::int64_t minorAt = minor0 + minorSign * offset;
-    // Clipped: the first and the last step paint inside the clip, so the steps between them do and
-    // the loop below needs no checks.
-    assert(xMajor ? inClip(majorAt, minorAt) : inClip(minorAt, majorAt));
-    assert([&] {
-        const std::int64_t lastMajor = major0 + majorSign * (last - 1);
-        const auto lastOffset = static_cast<std::int64_t>((Int128{2} * (last - 1) * minor + major) / (2 * major));
-        const std::int64_t lastMinor = minor0 + minorSign * lastOffset;
-        return xMajor ? inClip(lastMajor, lastMinor) : inClip(lastMinor, lastMajor);
-    }());
     std::ptrdiff_t index = (xMajor ? minorAt : majorAt) * stride_ + (xMajor ? majorAt : minorAt);
     const std::ptrdiff_t majorStep = xMajor ? majorSign : majorSign * stride_;
     const std::ptrdiff_t minorStep = xMajor ? minorSign * stride_ : minorSign;
@@ -195,31 +204,71 @@ void RasterCanvas::ellipse(std::int32_t x1, std::int32_t y1, std::int32_t x2, st
     const std::int64_t endRow = std::min<std::int64_t>(bottom, clip_.bottom);
     if (left == right || firstRow >= endRow || right <= clip_.left || left >= clip_.right) return;
 
-    // A pixel is outline when its row's run ends at it or a run above or below does not cover it.
-    const EllipseRows rows(left, top, right - left, bottom - top);
+    const std::int64_t width = right - left;
+    const std::int64_t height = bottom - top;
+    if (width <= kSpanTableSide && height <= kSpanTableSide) {
+        const std::vector<EllipseSpan>& spans = spanTable(width, height);
+        // Columns inside the clip need no cutting, which a small circle would spend most of its time on.
+        if (left >= clip_.left && right <= clip_.right) {
+            for (std::int64_t y = firstRow; y < endRow; ++y) paintEllipseRow<false>(y, left, spans[y - top]);
+        } else {
+            for (std::int64_t y = firstRow; y < endRow; ++y) paintEllipseRow<true>(y, left, spans[y - top]);
+        }
+        return;
+    }
+    // A box too large for a table (a circle of radius 10^9): only its visible rows are worked out.
+    const EllipseRows rows(0, top, width, height);
     Run above = rows.inside(firstRow - 1);
     Run here = rows.inside(firstRow);
     for (std::int64_t y = firstRow; y < endRow; ++y) {
         const Run below = rows.inside(y + 1);
-        if (!here.empty()) {
-            const Run filling{std::max({here.lo + 1, above.lo, below.lo}), std::min({here.hi - 1, above.hi, below.hi})};
-            if (filling.empty()) {
-                paintRun(y, here.lo, here.hi, pen_);
-            } else {
-                paintRun(y, here.lo, filling.lo - 1, pen_);
-                paintRun(y, filling.lo, filling.hi, brush_);
-                paintRun(y, filling.hi + 1, here.hi, pen_);
-            }
-        }
+        paintEllipseRow<true>(y, left, spanOf(above, here, below));
         above = here;
         here = below;
     }
 }
 
+const std::vector<RasterCanvas::EllipseSpan>& RasterCanvas::spanTable(std::int64_t width, std::int64_t height) {
+    const std::uint64_t key = static_cast<std::uint64_t>(width) << 32 | static_cast<std::uint64_t>(height);
+    const auto found = spanTables_.find(key);
+    if (found != spanTables_.end()) return found->second;
+    if (spanTableRows_ + static_cast<std::size_t>(height) > kSpanTableRowLimit) {
+        spanTables_.clear();
+        spanTableRows_ = 0;
+    }
+    const EllipseRows rows(0, 0, width, height);
+    std::vector<EllipseSpan> spans;
+    spans.reserve(static_cast<std::size_t>(height));
+    Run above = kNoRun;
+    Run here = rows.inside(0);
+    for (std::int64_t y = 0; y < height; ++y) {
+        const Run below = rows.inside(y + 1);
+        spans.push_back(spanOf(above, here, below));
+        above = here;
+        here = below;
+    }
+    spanTableRows_ += spans.size();
+    return spanTables_.emplace(key, std::move(spans)).first->second;
+}
+
+template <bool kCut>
+void RasterCanvas::paintEllipseRow(std::int64_t y, std::int64_t left, const EllipseSpan& span) {
+    if (span.lo > span.hi) return;
+    if (span.fillLo > span.fillHi) {
+        paintRun<kCut>(y, left + span.lo, left + span.hi, pen_);
+    } else {
+        paintRun<kCut>(y, left + span.lo, left + span.fillLo - 1, pen_);
+        paintRun<kCut>(y, left + span.fillLo, left + span.fillHi, brush_);
+        paintRun<kCut>(y, left + span.fillHi + 1, left + span.hi, pen_);
+    }
+}
+
+template <bool kCut>
 void RasterCanvas::paintRun(std::int64_t y, std::int64_t left, std::int64_t right, std::uint32_t value) {
     assert(y >= clip_.top && y < clip_.bottom); // callers clip the rows, this cuts the columns
-    const std::int64_t from = std::max<std::int64_t>(left, clip_.left);
-    const std::int64_t to = std::min<std::int64_t>(right, clip_.right - 1);
+    const std::int64_t from = kCut ? std::max<std::int64_t>(left, clip_.left) : left;
+    const std::int64_t to = kCut ? std::min<std::int64_t>(right, clip_.right - 1) : right;
+    assert(from > to || (from >= clip_.left && to < clip_.right));
     if (from > to) return;
     std::fill_n(pixels_ + y * stride_ + from, to - from + 1, value);
 }

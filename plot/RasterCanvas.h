@@ -16,6 +16,8 @@
 
 #include <cstddef>
 #include <cstdint>
+#include <unordered_map>
+#include <vector>
 
 namespace skribel {
 
@@ -43,9 +45,26 @@ public:
     void lineTo(std::int32_t x, std::int32_t y) override;
     void ellipse(std::int32_t x1, std::int32_t y1, std::int32_t x2, std::int32_t y2) override;
 
+    // One row of an ellipse's box, in columns from the box's left edge: the inside pixels [lo, hi]
+    // (none when lo > hi), of which [fillLo, fillHi] take the brush (none when fillLo > fillHi) and
+    // the rest the pen.
+    struct EllipseSpan {
+        std::int64_t lo, hi, fillLo, fillHi;
+    };
+
 private:
+    // Boxes up to this side keep their rows in a table, made once per box size, so that circles of a
+    // repeated radius only copy spans; the tables together keep at most kSpanTableRowLimit rows.
+    static constexpr std::int64_t kSpanTableSide = 1024;
+    static constexpr std::size_t kSpanTableRowLimit = std::size_t{1} << 16;
+
+    const std::vector<EllipseSpan>& spanTable(std::int64_t width, std::int64_t height);
+    template <bool kCut>
+    void paintEllipseRow(std::int64_t y, std::int64_t left, const EllipseSpan& span);
     void paintStroke(std::int64_t x0, std::int64_t y0, std::int64_t x1, std::int64_t y1);
-    // Paints the columns [left, right] of row y, which lies inside the clip, cut to the clip.
+    // Paints the columns [left, right] of row y, which lies inside the clip, cut to the clip; kCut
+    // false when the caller knows that they lie inside it.
+    template <bool kCut = true>
     void paintRun(std::int64_t y, std::int64_t left, std::int64_t right, std::uint32_t value);
 
     std::uint32_t* pixels_;
@@ -57,6 +76,8 @@ private:
     std::uint32_t brush_ = pixelValue(black);
     std::int32_t penX_ = 0;
     std::int32_t penY_ = 0;
+    std::unordered_map<std::uint64_t, std::vector<EllipseSpan>> spanTables_; // by width << 32 | height
+    std::size_t spanTableRows_ = 0;
 };
 
 } // namespace skribel

@@ -9,6 +9,7 @@
 
 #include <algorithm>
 #include <cassert>
+#include <cstring>
 
 namespace skribel {
 
@@ -60,10 +61,14 @@ void appendMemoLineText(std::string_view lineBytes, std::u16string& out, std::si
     const std::size_t end = out.size() + limit;
     std::size_t i = 0;
     while (i < lineBytes.size() && out.size() < end) {
-        const auto b = static_cast<unsigned char>(lineBytes[i]);
-        if (b < 0x80) {
-            out += static_cast<char16_t>(b);
-            ++i;
+        // A run of ASCII bytes, a unit each, is widened at once.
+        const std::size_t runEnd = std::min(lineBytes.size(), i + (end - out.size()));
+        std::size_t run = i;
+        while (run < runEnd && static_cast<unsigned char>(lineBytes[run]) < 0x80) ++run;
+        if (run > i) {
+            out.append(lineBytes.begin() + static_cast<std::ptrdiff_t>(i),
+                       lineBytes.begin() + static_cast<std::ptrdiff_t>(run));
+            i = run;
         } else {
             i += appendOne(lineBytes.substr(i), out);
         }
@@ -140,6 +145,15 @@ bool isAscii(std::string_view bytes) {
     return any < 0x80;
 }
 
+// The number of CR LF pairs in bytes, found by memchr.
+std::size_t crLfPairs(std::string_view bytes) {
+    std::size_t pairs = 0;
+    const char* end = bytes.data() + bytes.size();
+    for (const char* at = bytes.data(); (at = static_cast<const char*>(std::memchr(at, '\r', end - at))); ++at)
+        pairs += at + 1 < end && at[1] == '\n';
+    return pairs;
+}
+
 std::string boxBytesOfAnsi(std::string_view bytes) {
     std::string out;
     out.reserve(bytes.size() * 2);
@@ -170,7 +184,8 @@ MemoBytesOfFile memoBytesOfFile(std::string fileBytes) {
     const std::size_t mark = markOf(encoding).size();
     const std::string_view content = withoutMark(fileBytes, encoding);
     MemoBytesOfFile result;
-    if ((encoding == TextEncoding::Ansi || encoding == TextEncoding::Utf8) && isAscii(content)) {
+    const bool ascii = (encoding == TextEncoding::Ansi || encoding == TextEncoding::Utf8) && isAscii(content);
+    if (ascii) {
         fileBytes.erase(0, mark);
         result.bytes = std::move(fileBytes);
     } else if (encoding == TextEncoding::Ansi) {
@@ -183,13 +198,18 @@ MemoBytesOfFile memoBytesOfFile(std::string fileBytes) {
         std::string().swap(fileBytes);
         result.bytes = boxBytesOfUnits(text, false);
     }
-    result.textLength = memoTextLength(result.bytes);
+    // ASCII bytes are a unit each, but for CR LF.
+    result.textLength = ascii ? result.bytes.size() - crLfPairs(result.bytes) : memoTextLength(result.bytes);
     return result;
 }
 
 bool MemoByteLines::next(std::u16string_view& line) {
     if (done_) return false;
-    const std::size_t end = rest_.find_first_of("\r\n");
+    // The first CR or LF: the line's LF, or a CR before it (find_first_of would test each byte
+    // against both in a call of its own).
+    std::size_t end = rest_.find('\n');
+    const std::size_t cr = rest_.substr(0, end).find('\r');
+    if (cr != std::string_view::npos) end = cr;
     buffer_.clear();
     appendMemoLineText(rest_.substr(0, end), buffer_, limit_);
     if (buffer_.size() > limit_) buffer_.resize(limit_);
@@ -205,7 +225,8 @@ bool MemoByteLines::next(std::u16string_view& line) {
 
 CoordinateList parseMemoBytes(std::string_view memoBytes) {
     CoordinateList list;
-    list.reserve(static_cast<std::size_t>(std::count(memoBytes.begin(), memoBytes.end(), '\n')) + 1);
+    const LineBreaksAndSemicolons count = countLineBreaksAndSemicolons(memoBytes);
+    list.reserve(count.breaks + 1, count.semicolons);
     MemoByteLines lines(memoBytes, MemoLines::kLineLimit);
     std::u16string_view line;
     while (lines.next(line)) list.appendLine(line);

@@ -274,6 +274,32 @@ TEST(RasterEllipse, CirclesTouchEveryEdgeOfTheirBoxAndFollowTheRule) {
     }
 }
 
+TEST(RasterEllipse, BoxesOfARepeatedSizeFollowTheRuleWhereverTheyLie) {
+    // One canvas keeps the rows of each box size it has drawn: boxes of one width and several
+    // heights, each size again at another place and cut by the buffer's edges, then so many tall boxes
+    // that the kept rows are given up, and a size from before them once more.
+    struct Box {
+        std::int32_t left, top, w, h;
+    };
+    std::vector<Box> boxes;
+    for (std::int32_t w = 1; w <= 30; ++w)
+        for (std::int32_t h : {w, w + 1, 2 * w + 3}) boxes.insert(boxes.end(), {{3, 4, w, h}, {40 - w, -h / 2, w, h}});
+    for (std::int32_t i = 0; i < 70; ++i) boxes.push_back({-900 + 40, -1000 + 30 + i % 7, 900 + i, 1000 + i});
+    boxes.push_back({-5, 50, 23, 49});
+    boxes.push_back({10, 10, 2000, 30}); // wider than any kept table
+    PixelBuffer raster(60, 64);
+    raster.canvas.setPenColor(red);
+    for (const Box& box : boxes) {
+        SCOPED_TRACE(std::to_string(box.w) + " x " + std::to_string(box.h) + " at " + std::to_string(box.left) + "," +
+                     std::to_string(box.top));
+        raster.canvas.setBrushColor(silver);
+        raster.canvas.fillRect({0, 0, 60, 64});
+        raster.canvas.setBrushColor(white);
+        raster.canvas.ellipse(box.left, box.top, box.left + box.w, box.top + box.h);
+        expectEllipse(raster, box.left, box.top, box.w, box.h);
+    }
+}
+
 TEST(RasterEllipse, HugeCirclesAreClippedToTheViewAndFollowTheRule) {
     // Radius 10^9: one whose outline crosses the 64 x 48 view, one whose white inside covers it, and
     // the widest box there is; each costs what the view costs.
