@@ -4,6 +4,7 @@
 #include "store/MemoBytes.h"
 #include "worksheet/WorksheetImport.h"
 
+#include <QAccessible>
 #include <QAction>
 #include <QClipboard>
 #include <QContextMenuEvent>
@@ -18,6 +19,7 @@
 #include <QUrl>
 
 #include <algorithm>
+#include <utility>
 
 namespace skribel {
 
@@ -27,11 +29,17 @@ namespace {
 // one sequence more, so that a sequence cut at the end cannot change a unit before the limit.
 std::size_t bytesFor(std::size_t units) { return 3 * units + 4; }
 
-// The notifications that say which lines an edit touches, before and after it, and the check before
-// an insertion, which may still refuse it.
-constexpr int kEditNotifications = QsciScintillaBase::SC_MOD_INSERTTEXT | QsciScintillaBase::SC_MOD_DELETETEXT |
-                                   QsciScintillaBase::SC_MOD_BEFOREINSERT | QsciScintillaBase::SC_MOD_BEFOREDELETE |
-                                   QsciScintillaBase::SC_MOD_INSERTCHECK;
+// The notifications that say which lines an edit is about to touch, and the check before an
+// insertion, which may still refuse it. The notifications after an edit are not among them: on each
+// of those the component counts the characters before the edit for the accessibility layer, which
+// costs the whole text before it on every key press (15 ms in the middle of a million lines). An
+// edit is taken in afterwards instead (settleEdit). With a screen reader listening they are asked
+// for, so that it hears every change.
+constexpr int kBeforeEditNotifications = QsciScintillaBase::SC_MOD_BEFOREINSERT |
+                                         QsciScintillaBase::SC_MOD_BEFOREDELETE | QsciScintillaBase::SC_MOD_INSERTCHECK;
+constexpr int kAfterEditNotifications = QsciScintillaBase::SC_MOD_INSERTTEXT | QsciScintillaBase::SC_MOD_DELETETEXT;
+
+int editNotifications() { return kBeforeEditNotifications | (QAccessible::isActive() ? kAfterEditNotifications : 0); }
 
 struct KeyBinding {
     int key;
@@ -92,11 +100,14 @@ CoordinateMemo::CoordinateMemo(QWidget* parent, std::function<void(char16_t&)> k
     dressAsPlainTextBox();
     bindPlainTextBoxKeys();
     applyFontAndColours();
+    settleSoon_.setSingleShot(true);
+    settleSoon_.setInterval(0);
+    connect(&settleSoon_, &QTimer::timeout, this, &CoordinateMemo::settleEdit);
     blinkPeriod_ = SendScintilla(SCI_GETCARETPERIOD);
     connect(this, &QsciScintillaBase::SCN_UPDATEUI, this, [this](int) { blinkUnlessOnALongLine(); });
     connect(this, &QsciScintillaBase::SCN_MODIFIED, this,
-            [this](int position, int type, const char*, int length, int linesAdded, int, int, int, int, int) {
-                onModified(position, type, length, linesAdded);
+            [this](int position, int type, const char*, int length, int, int, int, int, int, int) {
+                onModified(position, type, length);
             });
 }
 
@@ -126,7 +137,7 @@ void CoordinateMemo::dressAsPlainTextBox() {
     SendScintilla(SCI_USEPOPUP, SC_POPUP_NEVER);
     // Lines laid out once stay laid out while they are on the page, not again on every caret blink.
     SendScintilla(SCI_SETLAYOUTCACHE, SC_CACHE_PAGE);
-    SendScintilla(SCI_SETMODEVENTMASK, kEditNotifications);
+    SendScintilla(SCI_SETMODEVENTMASK, editNotifications());
     setFrameStyle(QFrame::StyledPanel | QFrame::Sunken);
     setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
     setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
@@ -216,7 +227,12 @@ std::optional<std::string_view> beforeFinalBreak(std::string_view bytes) {
 } // namespace
 
 void CoordinateMemo::appendLine(std::u16string_view line, bool afterEmptyLine) {
-    const std::string_view bytes = memoBytes();
+    // The last two line breaks are all that matter here, CR LF each at most.
+    const long length = SendScintilla(SCI_GETLENGTH);
+    const long tail = std::min(length, 4L);
+    const std::string_view bytes(reinterpret_cast<const char*>(SendScintilla(
+                                     SCI_GETRANGEPOINTER, static_cast<unsigned long>(length - tail), tail)),
+                                 static_cast<std::size_t>(tail));
     std::string appended;
     if (!bytes.empty()) {
         const std::optional<std::string_view> before = beforeFinalBreak(bytes);
@@ -276,13 +292,14 @@ void CoordinateMemo::setMemoBytes(std::string_view memoBytes) {
     const long document = SendScintilla(SCI_CREATEDOCUMENT, static_cast<unsigned long>(memoBytes.size()),
                                         static_cast<long>(SC_DOCUMENTOPTION_STYLES_NONE));
     // The old document goes when the box lets go of it; the box holds the new one from here.
+    pendingEdit_.reset(); // an edit of the old document, which the new text replaces whole
     SendScintilla(SCI_SETDOCPOINTER, 0, document);
     SendScintilla(SCI_RELEASEDOCUMENT, 0, document);
     setUpDocument();
     SendScintilla(SCI_SETUNDOCOLLECTION, 0);
     SendScintilla(SCI_SETMODEVENTMASK, 0);
     SendScintilla(SCI_ADDTEXT, static_cast<unsigned long>(memoBytes.size()), memoBytes.data());
-    SendScintilla(SCI_SETMODEVENTMASK, kEditNotifications);
+    SendScintilla(SCI_SETMODEVENTMASK, editNotifications());
     SendScintilla(SCI_SETUNDOCOLLECTION, 1);
     SendScintilla(SCI_EMPTYUNDOBUFFER);
     SendScintilla(SCI_SETSAVEPOINT);
@@ -319,10 +336,11 @@ long CoordinateMemo::lineOf(long position) const {
     return SendScintilla(SCI_LINEFROMPOSITION, static_cast<unsigned long>(position));
 }
 
-void CoordinateMemo::onModified(int position, int modificationType, int length, int linesAdded) {
+void CoordinateMemo::onModified(int position, int modificationType, int length) {
     const auto at = static_cast<std::size_t>(position);
     const auto count = static_cast<std::size_t>(length);
     if (modificationType & SC_MOD_INSERTCHECK) {
+        settleEdit(); // its length counts against the capacity
         if (!insertionVouched_ && !fitsCapacity(at, count)) {
             SendScintilla(SCI_CHANGEINSERTION, 0UL, "");
             refused_ = true;
@@ -331,27 +349,43 @@ void CoordinateMemo::onModified(int position, int modificationType, int length, 
         return;
     }
     if (modificationType & (SC_MOD_BEFOREINSERT | SC_MOD_BEFOREDELETE)) {
-        if ((modificationType & SC_MOD_BEFOREDELETE) && textLength_)
+        settleEdit(); // the edit before this one is made
+        const bool insertion = (modificationType & SC_MOD_BEFOREINSERT) != 0;
+        if (!insertion && textLength_)
             *textLength_ += static_cast<std::size_t>(memoTextLengthChange(memoBytes(), at, count, {}));
-        editFirstLine_ = lineOf(position);
-        editLastLine_ = modificationType & SC_MOD_BEFOREDELETE ? lineOf(position + length) : editFirstLine_;
+        const long firstLine = lineOf(position);
+        pendingEdit_ = PendingEdit{position,
+                                   length,
+                                   insertion,
+                                   firstLine,
+                                   insertion ? firstLine : lineOf(position + length),
+                                   SendScintilla(SCI_GETLINECOUNT)};
+        settleSoon_.start();
         return;
     }
-    if (modificationType & (SC_MOD_INSERTTEXT | SC_MOD_DELETETEXT)) {
-        // The inserted bytes taken out again give the text before; the change is that, reversed.
-        if ((modificationType & SC_MOD_INSERTTEXT) && textLength_)
-            *textLength_ -= static_cast<std::size_t>(memoTextLengthChange(memoBytes(), at, count, {}));
-        const auto first = static_cast<std::size_t>(editFirstLine_);
-        const auto removed = static_cast<std::size_t>(editLastLine_ - editFirstLine_ + 1);
-        const auto added = static_cast<std::size_t>(static_cast<long>(removed) + linesAdded);
-        followMark(first, removed, added);
-        emit linesChanged(first, removed, added);
+    if (modificationType & kAfterEditNotifications) settleEdit();
+}
+
+void CoordinateMemo::settleEdit() {
+    if (!pendingEdit_) return;
+    const PendingEdit edit = *std::exchange(pendingEdit_, std::nullopt);
+    // The inserted bytes taken out again give the text before; the change is that, reversed.
+    if (edit.insertion && textLength_) {
+        *textLength_ -= static_cast<std::size_t>(memoTextLengthChange(
+            memoBytes(), static_cast<std::size_t>(edit.position), static_cast<std::size_t>(edit.length), {}));
     }
+    const auto first = static_cast<std::size_t>(edit.firstLine);
+    const long removed = edit.lastLine - edit.firstLine + 1;
+    const auto added = static_cast<std::size_t>(removed + SendScintilla(SCI_GETLINECOUNT) - edit.lineCountBefore);
+    followMark(first, static_cast<std::size_t>(removed), added);
+    emit linesChanged(first, static_cast<std::size_t>(removed), added);
 }
 
 bool CoordinateMemo::fitsCapacity(std::size_t position, std::size_t insertedBytes) {
+    // The length alone: the bytes as one piece would move the component's gap to the end on every
+    // key press.
+    if (static_cast<std::size_t>(SendScintilla(SCI_GETLENGTH)) + insertedBytes <= capacity_) return true;
     const std::string_view bytes = memoBytes();
-    if (bytes.size() + insertedBytes <= capacity_) return true;
     if (!textLength_) textLength_ = memoTextLength(bytes);
     // The check is not shown the inserted bytes, only their number. No byte is more than one unit,
     // and bytes that cannot join their neighbours leave those read apart, so as many ASCII letters

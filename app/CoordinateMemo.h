@@ -8,6 +8,7 @@
 #include <Qsci/qsciscintillabase.h>
 
 #include <QString>
+#include <QTimer>
 
 #include <cstddef>
 #include <functional>
@@ -82,7 +83,15 @@ public:
     // and scrolls it into view. An edit of that line, or a new text, takes the mark away; edits of
     // other lines move it with its line.
     void markFailingLine(std::size_t index);
-    std::optional<std::size_t> markedLine() const { return markedLine_; }
+    std::optional<std::size_t> markedLine() {
+        settleEdit();
+        return markedLine_;
+    }
+
+    // Takes in the edit that the component made last, if that is not done yet: linesChanged and the
+    // failing line's mark follow it. It is done at the next edit or once the event loop runs; a
+    // reader of the lines calls it first.
+    void settleEdit();
 
     // The items added to the text box's own context menu, after its editing items (the window's
     // worksheet import and its list files).
@@ -118,7 +127,7 @@ private:
     void dressAsPlainTextBox();
     void bindPlainTextBoxKeys();
     void applyFontAndColours();
-    void onModified(int position, int modificationType, int length, int linesAdded);
+    void onModified(int position, int modificationType, int length);
     // Whether inserting any `insertedBytes` bytes at `position` keeps the text within the capacity.
     bool fitsCapacity(std::size_t position, std::size_t insertedBytes);
     long lineOf(long position) const;
@@ -141,9 +150,16 @@ private:
     bool insertionVouched_ = false; // while an insertion the caller checked is made
     std::optional<std::size_t> markedLine_;
     long blinkPeriod_ = 0; // the component's caret period, in ms
-    // The lines an edit is about to touch, from the notification before it.
-    long editFirstLine_ = 0;
-    long editLastLine_ = 0;
+    // An edit the component is about to make: where, which lines it touches, and the line count
+    // before it.
+    struct PendingEdit {
+        long position, length;
+        bool insertion;
+        long firstLine, lastLine;
+        long lineCountBefore;
+    };
+    std::optional<PendingEdit> pendingEdit_;
+    QTimer settleSoon_;
 };
 
 } // namespace skribel

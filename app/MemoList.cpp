@@ -23,6 +23,7 @@ MemoList::MemoList(CoordinateMemo& memo) : memo_(memo) {
 }
 
 const CoordinateList& MemoList::parsed() {
+    memo_.settleEdit();
     if (stale_ || list_.decimalSeparator() != DecimalSeparator) adopt(parseMemoBytes(memo_.memoBytes()));
     return list_;
 }

@@ -14,6 +14,8 @@ namespace skribel {
 namespace {
 
 constexpr std::size_t kNone = static_cast<std::size_t>(-1);
+// The values that a list made for a text has room for beyond it, however short the text.
+constexpr std::size_t kSpareValues = 64;
 // Values are found by 32-bit slots: with at most this many lines, values_ (three a line and fewer
 // unused ones) stays below 2^32 entries. The list box holds at most 2^26 units.
 constexpr std::size_t kMaxLines = std::size_t{1} << 30;
@@ -113,6 +115,9 @@ void CoordinateList::scaleFor(std::int32_t s) const {
     if (scale_ == s) {
         if (keptScale_) return;
         keptScale_ = true;
+        // As much room as the values have, so that the edits that they make room for copy none.
+        scaled_.reserve(values_.capacity());
+        outOfRange_.reserve(values_.capacity());
         scaled_.assign(values_.size(), 0);
         outOfRange_.assign(values_.size(), 0);
         for (std::size_t line = 0; line < kinds_.size(); ++line) {
@@ -158,7 +163,10 @@ void CoordinateList::packIfSparse() {
 void CoordinateList::reserve(std::size_t lines, std::size_t semicolons) {
     kinds_.reserve(lines);
     slots_.reserve(lines);
-    values_.reserve(std::min(2 * semicolons, 3 * lines));
+    // With room to spare for the first edits, which would otherwise copy every value once. Room
+    // that is never written costs no memory: the system backs a page only once it is touched.
+    const std::size_t values = std::min(2 * semicolons, 3 * lines);
+    values_.reserve(values + values / 8 + kSpareValues);
 }
 
 void CoordinateList::appendLine(std::u16string_view line) {

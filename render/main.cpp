@@ -5,6 +5,7 @@
 #include "render/BatchRender.h"
 #include "render/LocaleSeparator.h"
 #include "render/RenderOptions.h"
+#include "store/LargePages.h"
 
 #include <cstdio>
 #include <new>
@@ -25,6 +26,7 @@ void printLine(std::string_view text) {
 
 int main(int argc, char* argv[]) {
     using namespace skribel;
+    takeLargeBlocksFromLargePages();
     const std::vector<std::string_view> arguments(argv + (argc > 0 ? 1 : 0), argv + argc);
     RenderCommand command;
     try {
