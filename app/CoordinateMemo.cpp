@@ -208,10 +208,14 @@ void CoordinateMemo::replaceTextUndoably(std::u16string_view memoText) {
 void CoordinateMemo::replaceBytesUndoably(std::string_view memoBytes) {
     // Its length is known, which the check of an insertion, seeing only its number of bytes, is not.
     const QScopedValueRollback vouched(insertionVouched_, true);
-    // The target, unlike the selection's text, may hold NUL.
+    replaceRange(0, SendScintilla(SCI_GETLENGTH), memoBytes);
+}
+
+void CoordinateMemo::replaceRange(long start, long end, std::string_view bytes) {
+    // The target, unlike the selection's text, may hold NUL; one undo step takes it back.
     SendScintilla(SCI_BEGINUNDOACTION);
-    SendScintilla(SCI_SETTARGETRANGE, 0UL, SendScintilla(SCI_GETLENGTH));
-    SendScintilla(SCI_REPLACETARGET, static_cast<unsigned long>(memoBytes.size()), memoBytes.data());
+    SendScintilla(SCI_SETTARGETRANGE, static_cast<unsigned long>(start), end);
+    SendScintilla(SCI_REPLACETARGET, static_cast<unsigned long>(bytes.size()), bytes.data());
     SendScintilla(SCI_ENDUNDOACTION);
 }
 
@@ -242,10 +246,8 @@ void CoordinateMemo::appendLine(std::u16string_view line, bool afterEmptyLine) {
         if (afterEmptyLine && !endsWithEmptyLine) appended += "\r\n";
     }
     appended += memoBytesOf(line);
-    SendScintilla(SCI_BEGINUNDOACTION);
-    SendScintilla(SCI_APPENDTEXT, static_cast<unsigned long>(appended.size()), appended.data());
-    SendScintilla(SCI_ENDUNDOACTION);
-    SendScintilla(SCI_DOCUMENTEND);
+    replaceRange(length, length, appended);
+    moveCursorToEnd();
 }
 
 namespace {
@@ -305,11 +307,7 @@ void CoordinateMemo::setMemoBytes(std::string_view memoBytes) {
     SendScintilla(SCI_SETSAVEPOINT);
     SendScintilla(SCI_GOTOPOS, 0);
     textLength_.reset();
-    // The mark went with the old document.
-    if (markedLine_) {
-        markedLine_.reset();
-        emit markRemoved();
-    }
+    removeMark(); // it went with the old document
     emit textReplaced();
 }
 
@@ -399,17 +397,8 @@ namespace {
 // The box's bytes for text from outside (a paste, a drop, an import): each CR LF, CR or LF a line
 // break of the box, every other unit as it is, lone surrogates too.
 std::string boxBytesOf(const QString& text) {
-    std::u16string lines;
-    lines.reserve(static_cast<std::size_t>(text.size()));
-    for (qsizetype i = 0; i < text.size(); ++i) {
-        const char16_t unit = text[i].unicode();
-        if (unit != u'\r') {
-            lines += unit;
-            continue;
-        }
-        lines += u'\n';
-        if (i + 1 < text.size() && text[i + 1] == u'\n') ++i;
-    }
+    std::u16string lines = text.toStdU16String();
+    turnLineBreaksIntoLineFeeds(lines);
     return memoBytesOf(lines);
 }
 
@@ -430,9 +419,7 @@ QByteArray CoordinateMemo::fromMimeData(const QMimeData* source, bool& rectangul
 bool CoordinateMemo::insertText(const QString& text) {
     const std::string bytes = boxBytesOf(text);
     refused_ = false;
-    // The target, unlike the selection's text, may hold NUL.
-    SendScintilla(SCI_TARGETFROMSELECTION);
-    SendScintilla(SCI_REPLACETARGET, static_cast<unsigned long>(bytes.size()), bytes.data());
+    replaceRange(SendScintilla(SCI_GETSELECTIONSTART), SendScintilla(SCI_GETSELECTIONEND), bytes);
     SendScintilla(SCI_GOTOPOS, static_cast<unsigned long>(SendScintilla(SCI_GETTARGETEND)));
     return !refused_;
 }
@@ -531,17 +518,12 @@ std::optional<std::size_t> CoordinateMemo::insertWorksheetPoints(const QString& 
     return pointCountOf(lines);
 }
 
-namespace {
-
-// The first local file among the dragged URLs, if there is one.
 QString droppedFile(const QMimeData* data) {
     if (data == nullptr) return {};
     for (const QUrl& url : data->urls())
         if (url.isLocalFile()) return url.toLocalFile();
     return {};
 }
-
-} // namespace
 
 void CoordinateMemo::dragEnterEvent(QDragEnterEvent* event) {
     if (droppedFile(event->mimeData()).isEmpty()) return QsciScintillaBase::dragEnterEvent(event);

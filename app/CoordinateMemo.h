@@ -22,6 +22,9 @@ class QMimeData;
 
 namespace skribel {
 
+// The first local file among dragged URLs, or an empty text when there is none.
+QString droppedFile(const QMimeData* data);
+
 class CoordinateMemo final : public QsciScintillaBase {
     Q_OBJECT
 public:
@@ -135,6 +138,8 @@ private:
     // `added` lines, or takes it away when the edit touched its line.
     void followMark(std::size_t first, std::size_t removed, std::size_t added);
     void removeMark();
+    // Replaces the bytes [start, end) by `bytes`, in one undo step.
+    void replaceRange(long start, long end, std::string_view bytes);
     void copySelection() const;
     void cutSelection();
     void paste();

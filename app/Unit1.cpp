@@ -23,7 +23,6 @@
 #include <QDropEvent>
 #include <QGuiApplication>
 #include <QLocale>
-#include <QMimeData>
 #include <QPaintEvent>
 #include <QPainter>
 #include <QScopeGuard>
@@ -170,7 +169,7 @@ void TForm1::buildLayout() {
                          {Panel1, StatusBar1});
     pictureExport_->addMenuAction(planePointer_->clickAction());
     connect(Memo1, &CoordinateMemo::markRemoved, this, [this] {
-        if (StatusBar1->currentMessage().startsWith(QStringLiteral("Строка "))) StatusBar1->clearMessage();
+        if (StatusBar1->currentMessage() == failingLineShown_) StatusBar1->clearMessage();
     });
 
     setTabOrder(Memo1, leCX);
@@ -307,7 +306,8 @@ void TForm1::addPoint(const std::u16string& line, bool afterEmptyLine) {
 void TForm1::showFailingLine(std::size_t index) {
     if (index >= Memo1->lineCount()) return;
     Memo1->markFailingLine(index);
-    StatusBar1->showMessage(QStringLiteral("Строка %1").arg(index + 1));
+    failingLineShown_ = QStringLiteral("Строка %1").arg(index + 1);
+    StatusBar1->showMessage(failingLineShown_);
 }
 
 QAction* TForm1::clickToAddPoints() const { return planePointer_->clickAction(); }
@@ -332,16 +332,14 @@ void TForm1::contextMenuEvent(QContextMenuEvent* event) {
 }
 
 void TForm1::dragEnterEvent(QDragEnterEvent* event) {
-    if (event->mimeData()->hasUrls()) event->acceptProposedAction();
+    if (!droppedFile(event->mimeData()).isEmpty()) event->acceptProposedAction();
 }
 
 void TForm1::dropEvent(QDropEvent* event) {
-    for (const QUrl& url : event->mimeData()->urls()) {
-        if (!url.isLocalFile()) continue;
-        event->acceptProposedAction();
-        listFiles_->openGuarded(url.toLocalFile());
-        return;
-    }
+    const QString file = droppedFile(event->mimeData());
+    if (file.isEmpty()) return;
+    event->acceptProposedAction();
+    listFiles_->openGuarded(file);
 }
 
 const CoordinateList& TForm1::coordinateList() { return memoList_->parsed(); }

@@ -142,6 +142,7 @@ private:
     std::optional<PlaneValues> lastPlane_;
     // The list line whose failure the running handler throws, once the drawing knows it.
     std::optional<std::size_t> failingListLine_;
+    QString failingLineShown_; // the status bar's word of the marked line
     // Memo1's list, kept per line in step with its edits.
     std::optional<MemoList> memoList_;
 };

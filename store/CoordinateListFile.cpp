@@ -11,21 +11,6 @@ namespace skribel {
 
 namespace {
 
-// Each CR LF, lone CR and lone LF becomes one '\n'; the text only shrinks, so it is done in place.
-void turnLineBreaksIntoLineFeeds(std::u16string& text) {
-    size_t out = 0;
-    for (size_t in = 0; in < text.size(); ++in) {
-        const char16_t c = text[in];
-        if (c == u'\r') {
-            text[out++] = u'\n';
-            if (in + 1 < text.size() && text[in + 1] == u'\n') ++in;
-        } else {
-            text[out++] = c;
-        }
-    }
-    text.resize(out);
-}
-
 std::u16string withCrLf(std::u16string_view memoText) {
     std::u16string text;
     text.reserve(memoText.size() + static_cast<size_t>(std::count(memoText.begin(), memoText.end(), u'\n')));
@@ -61,6 +46,21 @@ std::string encodeCoordinateList(std::u16string_view memoText) {
         return std::string(markOf(TextEncoding::Utf8)) + encodeText(text, TextEncoding::Utf8);
     }
     return bytes;
+}
+
+// The text only shrinks, so it is done in place.
+void turnLineBreaksIntoLineFeeds(std::u16string& text) {
+    size_t out = 0;
+    for (size_t in = 0; in < text.size(); ++in) {
+        const char16_t c = text[in];
+        if (c == u'\r') {
+            text[out++] = u'\n';
+            if (in + 1 < text.size() && text[in + 1] == u'\n') ++in;
+        } else {
+            text[out++] = c;
+        }
+    }
+    text.resize(out);
 }
 
 CoordinateListFile::CoordinateListFile(const FileSystem& disk, std::size_t capacity)

@@ -19,6 +19,10 @@ inline constexpr std::size_t kMemoCapacity = std::size_t{1} << 26;
 // The file's name, resolved against the program's folder when read and the current folder when written.
 inline constexpr char kCoordinateListFileName[] = "koord.txt";
 
+// Each CR LF, lone CR and lone LF of text becomes one '\n', as the list file's decoding and a paste
+// into the list box read them.
+void turnLineBreaksIntoLineFeeds(std::u16string& text);
+
 // The text box's text for a file's bytes: the encoding chosen by the mark (the mark skipped), and each
 // CR LF, lone CR and lone LF one '\n', so LF CR is two. Every byte gives text; NUL is kept.
 std::u16string decodeCoordinateList(std::string_view fileBytes);
