@@ -1,6 +1,10 @@
 // The coordinate list's codec on a list of a million lines, the size the text box's capacity is made for.
 
+#include "bench/RandomLists.h"
+#include "plot/CoordinateList.h"
+#include "plot/NumberText.h"
 #include "store/CoordinateListFile.h"
+#include "store/MemoBytes.h"
 
 #include <benchmark/benchmark.h>
 
@@ -31,6 +35,15 @@ void encodeMillionLines(benchmark::State& state) {
     state.SetBytesProcessed(static_cast<int64_t>(state.iterations()) * static_cast<int64_t>(text.size()));
 }
 BENCHMARK(encodeMillionLines)->Unit(benchmark::kMillisecond);
+
+// The start's parse: the bytes that the list box holds for a million-line walk with four decimals.
+void parseMillionLineBox(benchmark::State& state) {
+    DecimalSeparator = u'.';
+    const std::string bytes = memoBytesOf(makeList(kWalk, 1'000'000));
+    for (auto _ : state) benchmark::DoNotOptimize(parseMemoBytes(bytes).lineCount());
+    state.SetBytesProcessed(static_cast<int64_t>(state.iterations()) * static_cast<int64_t>(bytes.size()));
+}
+BENCHMARK(parseMillionLineBox)->Unit(benchmark::kMillisecond);
 
 } // namespace
 } // namespace skribel

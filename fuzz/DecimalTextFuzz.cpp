@@ -4,13 +4,14 @@
 // a leading "-" flips the sign bit; and a plain text (digits with at most one "." or "," separator, at
 // most 19 significant digits and 27 fraction digits, whose value is one correctly rounded division of
 // exact numbers) gives the bits that the C library's strtold gives (in the C locale, which a fuzz target
-// never leaves).
+// never leaves); an ASCII text given as its bytes reads as its units do.
 
 #include "fuzz/FuzzCheck.h"
 #include "plot/NumberText.h"
 #include "text/Failure.h"
 #include "text/Windows1251.h"
 
+#include <algorithm>
 #include <cstdlib>
 #include <cstring>
 #include <optional>
@@ -83,6 +84,17 @@ void checkDecimalText(std::u16string_view text) {
     if ((DecimalSeparator & 0xFF) != u' ') {
         check(sameOutcome(decimalOf(u"  " + std::u16string(text) + u" "), value),
               "blanks around the text change nothing", text);
+    }
+    if (std::all_of(text.begin(), text.end(), [](char16_t c) { return c < 0x80; })) {
+        const std::string bytes(text.begin(), text.end());
+        std::optional<long double> fromBytes;
+        try {
+            fromBytes = ParseDecimalText(std::string_view(bytes));
+        } catch (const Failure& failure) {
+            check(failure.message() == u"'" + std::u16string(text) + u"' is not a valid floating point value",
+                  "the failure of the bytes quotes the text", text);
+        }
+        check(sameOutcome(fromBytes, value), "an ASCII text reads the same as its bytes", text);
     }
     if (const std::optional<std::string> form = exactlyRoundedForm(text)) {
         check(sameOutcome(value, std::strtold(form->c_str(), nullptr)), "a plain text is rounded once", text);

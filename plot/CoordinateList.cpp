@@ -9,6 +9,8 @@
 #include <cassert>
 #include <cmath>
 
+#include <emmintrin.h>
+
 namespace skribel {
 
 namespace {
@@ -20,29 +22,40 @@ constexpr std::size_t kSpareValues = 64;
 // unused ones) stays below 2^32 entries. The list box holds at most 2^26 units.
 constexpr std::size_t kMaxLines = std::size_t{1} << 30;
 
-std::u16string_view trimmed(std::u16string_view line) {
-    while (!line.empty() && line.front() <= u' ') line.remove_prefix(1);
-    while (!line.empty() && line.back() <= u' ') line.remove_suffix(1);
+template <typename Char>
+std::basic_string_view<Char> trimmed(std::basic_string_view<Char> line) {
+    while (!line.empty() && line.front() <= Char(' ')) line.remove_prefix(1);
+    while (!line.empty() && line.back() <= Char(' ')) line.remove_suffix(1);
     return line;
 }
 
 // A piece's value as a double; a value that converts but lies beyond the double range fails here.
-double pieceValue(std::u16string_view piece) {
+// A loop, not find(): for bytes that would be a call of memchr, which costs more than a short line.
+template <typename Char>
+std::size_t semicolonIn(std::basic_string_view<Char> text) {
+    for (std::size_t i = 0; i < text.size(); ++i)
+        if (text[i] == Char(';')) return i;
+    return text.npos;
+}
+
+template <typename Char>
+double pieceValue(std::basic_string_view<Char> piece) {
     const double value = static_cast<double>(ParseDecimalText(piece));
     if (std::isinf(value)) throw Failure(u"Floating point overflow");
     return value;
 }
 
 // The kind of a line, with x, y and r in values; throws the Failure of its first failing piece.
-LineKind parseLine(std::u16string_view line, double* values) {
+template <typename Char>
+LineKind parseLine(std::basic_string_view<Char> line, double* values) {
     line = trimmed(line.substr(0, std::min(line.size(), MemoLines::kLineLimit)));
     if (line.empty()) return LineKind::PenLift;
-    const std::size_t firstSemicolon = line.find(u';');
-    if (firstSemicolon == std::u16string_view::npos) return LineKind::Ignored;
-    const std::u16string_view a = line.substr(0, firstSemicolon);
-    const std::u16string_view rest = line.substr(firstSemicolon + 1);
-    const std::size_t secondSemicolon = rest.find(u';');
-    if (secondSemicolon == std::u16string_view::npos) {
+    const std::size_t firstSemicolon = semicolonIn(line);
+    if (firstSemicolon == line.npos) return LineKind::Ignored;
+    const std::basic_string_view<Char> a = line.substr(0, firstSemicolon);
+    const std::basic_string_view<Char> rest = line.substr(firstSemicolon + 1);
+    const std::size_t secondSemicolon = semicolonIn(rest);
+    if (secondSemicolon == rest.npos) {
         values[0] = pieceValue(a);
         values[1] = pieceValue(rest);
         return LineKind::Point;
@@ -66,6 +79,43 @@ std::u16string failureOf(std::u16string_view line) {
 
 } // namespace
 
+LineBreaksAndSemicolons countLineBreaksAndSemicolons(std::string_view text) {
+    // Sixteen bytes a step, as a list has a break or a semicolon every few bytes, too often for
+    // memchr: each of the sixteen lanes counts its matches in a byte, summed before it can wrap.
+    LineBreaksAndSemicolons count;
+    const __m128i breaks = _mm_set1_epi8('\n');
+    const __m128i semicolons = _mm_set1_epi8(';');
+    const auto sumOfLanes = [](__m128i lanes) {
+        const __m128i sums = _mm_sad_epu8(lanes, _mm_setzero_si128());
+        return static_cast<std::size_t>(_mm_cvtsi128_si32(sums) + _mm_extract_epi16(sums, 4));
+    };
+    std::size_t i = 0;
+    while (i + 16 <= text.size()) {
+        __m128i breakLanes = _mm_setzero_si128(), semicolonLanes = _mm_setzero_si128();
+        for (int step = 0; step < 255 && i + 16 <= text.size(); ++step, i += 16) {
+            const __m128i bytes = _mm_loadu_si128(reinterpret_cast<const __m128i*>(text.data() + i));
+            breakLanes = _mm_sub_epi8(breakLanes, _mm_cmpeq_epi8(bytes, breaks));
+            semicolonLanes = _mm_sub_epi8(semicolonLanes, _mm_cmpeq_epi8(bytes, semicolons));
+        }
+        count.breaks += sumOfLanes(breakLanes);
+        count.semicolons += sumOfLanes(semicolonLanes);
+    }
+    for (; i < text.size(); ++i) {
+        count.breaks += text[i] == '\n';
+        count.semicolons += text[i] == ';';
+    }
+    return count;
+}
+
+LineBreaksAndSemicolons countLineBreaksAndSemicolons(std::u16string_view text) {
+    LineBreaksAndSemicolons count;
+    for (const char16_t c : text) {
+        count.breaks += c == u'\n';
+        count.semicolons += c == u';';
+    }
+    return count;
+}
+
 CoordinateList::CoordinateList() : firstFailing_(kNone), decimalSeparator_(DecimalSeparator) {}
 
 CoordinateList::CoordinateList(std::u16string_view memoText) : CoordinateList() {
@@ -76,7 +126,8 @@ CoordinateList::CoordinateList(std::u16string_view memoText) : CoordinateList() 
     while (lines.next(line)) appendLine(line);
 }
 
-std::optional<std::u16string> CoordinateList::parseInto(std::size_t index, std::u16string_view line) {
+template <typename Char>
+std::optional<std::u16string> CoordinateList::parseInto(std::size_t index, std::basic_string_view<Char> line) {
     double values[3];
     try {
         kinds_[index] = parseLine(line, values);
@@ -169,7 +220,12 @@ void CoordinateList::reserve(std::size_t lines, std::size_t semicolons) {
     values_.reserve(values + values / 8 + kSpareValues);
 }
 
-void CoordinateList::appendLine(std::u16string_view line) {
+void CoordinateList::appendLine(std::u16string_view line) { append(line); }
+
+void CoordinateList::appendLine(std::string_view asciiLine) { append(asciiLine); }
+
+template <typename Char>
+void CoordinateList::append(std::basic_string_view<Char> line) {
     assert(decimalSeparator_ == DecimalSeparator);
     assert(kinds_.size() < kMaxLines);
     kinds_.push_back(LineKind::Ignored);
@@ -201,7 +257,7 @@ void CoordinateList::replaceLines(std::size_t first, std::size_t removed, const 
     }
     std::optional<std::u16string> firstAddedFailure;
     for (std::size_t i = 0; i < added.size(); ++i) {
-        std::optional<std::u16string> failure = parseInto(first + i, added[i]);
+        std::optional<std::u16string> failure = parseInto(first + i, std::u16string_view(added[i]));
         if (failure && !firstAddedFailure) firstAddedFailure = std::move(failure);
     }
     packIfSparse();

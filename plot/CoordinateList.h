@@ -6,7 +6,6 @@
 #include <cassert>
 #include <cstddef>
 #include <cstdint>
-#include <cstring>
 #include <functional>
 #include <optional>
 #include <string>
@@ -31,31 +30,12 @@ struct Figure {
 // the next one; a line whose piece fails is a failing line.
 enum class LineKind : std::uint8_t { PenLift, Ignored, Point, Circle, Failing };
 
-// The '\n' and the ';' of a text, for CoordinateList::reserve. Bytes go through memchr, which
-// skips the text between them many bytes a step.
+// The '\n' and the ';' of a text, for CoordinateList::reserve.
 struct LineBreaksAndSemicolons {
     std::size_t breaks = 0, semicolons = 0;
 };
-template <typename Char>
-LineBreaksAndSemicolons countLineBreaksAndSemicolons(std::basic_string_view<Char> text) {
-    LineBreaksAndSemicolons count;
-    if constexpr (sizeof(Char) == 1) {
-        const auto countOf = [&](char c) {
-            std::size_t n = 0;
-            const char* end = text.data() + text.size();
-            for (const char* at = text.data(); (at = static_cast<const char*>(std::memchr(at, c, end - at))); ++at) ++n;
-            return n;
-        };
-        count.breaks = countOf('\n');
-        count.semicolons = countOf(';');
-    } else {
-        for (const Char c : text) {
-            count.breaks += c == Char('\n');
-            count.semicolons += c == Char(';');
-        }
-    }
-    return count;
-}
+LineBreaksAndSemicolons countLineBreaksAndSemicolons(std::string_view text);
+LineBreaksAndSemicolons countLineBreaksAndSemicolons(std::u16string_view text);
 
 class CoordinateList {
 public:
@@ -72,6 +52,8 @@ public:
     void reserve(std::size_t lines, std::size_t semicolons);
     // Parses one more line at the end; only its first MemoLines::kLineLimit units are read.
     void appendLine(std::u16string_view line);
+    // The same for a line of ASCII characters, given as its bytes.
+    void appendLine(std::string_view asciiLine);
 
     // An edit of the list: its lines [first, first + removed) have become `added`, parsed here with the
     // current DecimalSeparator, which must be the one the list was parsed with. lineText gives the
@@ -114,7 +96,10 @@ public:
 
 private:
     // Parses `line` into kinds_ and values_ at `index`; returns the message when it fails.
-    std::optional<std::u16string> parseInto(std::size_t index, std::u16string_view line);
+    template <typename Char>
+    std::optional<std::u16string> parseInto(std::size_t index, std::basic_string_view<Char> line);
+    template <typename Char>
+    void append(std::basic_string_view<Char> line);
     static std::size_t valuesOf(LineKind kind) {
         return kind == LineKind::Circle ? 3 : kind == LineKind::Point ? 2 : 0;
     }

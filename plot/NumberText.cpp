@@ -4,6 +4,7 @@
 #include "text/Windows1251.h"
 
 #include <array>
+#include <cassert>
 #include <cfenv>
 #include <cmath>
 #include <limits>
@@ -25,8 +26,15 @@ namespace {
     throw Failure(u"''" + std::u16string(text) + u"'' is not a valid integer value");
 }
 
-[[noreturn]] void failDecimal(std::u16string_view text) {
-    throw Failure(u"'" + std::u16string(text) + u"' is not a valid floating point value");
+// An ASCII text's bytes are its UTF-16 units.
+template <typename Char>
+std::u16string unitsOf(std::basic_string_view<Char> text) {
+    return std::u16string(text.begin(), text.end());
+}
+
+template <typename Char>
+[[noreturn]] void failDecimal(std::basic_string_view<Char> text) {
+    throw Failure(u"'" + unitsOf(text) + u"' is not a valid floating point value");
 }
 
 int hexDigit(char16_t c) {
@@ -51,6 +59,10 @@ bool isDigit(unsigned char c) { return c >= '0' && c <= '9'; }
 // no-break space, fullwidth digits) becomes a byte that matches nothing but a separator with the
 // same low 8 bits.
 unsigned char byteOf(char16_t c) { return c < 0x80 ? static_cast<unsigned char>(c) : unicodeToWindows1251(c); }
+unsigned char byteOf(char c) {
+    assert(static_cast<unsigned char>(c) < 0x80 && "only ASCII text comes as bytes");
+    return static_cast<unsigned char>(c);
+}
 
 // Up to this many significant digits M is below 2^64 and so exact, and up to this power 10^n is exact
 // (5^27 < 2^64): such a text needs neither the rounded table nor a look at the floating-point flags.
@@ -149,7 +161,8 @@ struct DecimalParts {
 };
 
 // Reads the text as blanks, sign, mantissa, exponent, blanks; false when anything is left over.
-bool splitDecimalText(std::u16string_view text, unsigned char separator, DecimalParts& parts) {
+template <typename Char>
+bool splitDecimalText(std::basic_string_view<Char> text, unsigned char separator, DecimalParts& parts) {
     const size_t n = text.size();
     size_t i = 0;
     while (i < n && byteOf(text[i]) == ' ') ++i;
@@ -200,7 +213,8 @@ bool splitDecimalText(std::u16string_view text, unsigned char separator, Decimal
 
 // M accumulated digit by digit as value * 10 + digit, each step rounded to the 64-bit significand.
 // Up to kExactDigits significant digits no step rounds, so those are taken as an integer first.
-long double accumulateMantissa(std::u16string_view text, const DecimalParts& parts) {
+template <typename Char>
+long double accumulateMantissa(std::basic_string_view<Char> text, const DecimalParts& parts) {
     std::uint64_t exact = 0;
     std::int64_t taken = 0;
     size_t i = parts.mantissaBegin;
@@ -223,7 +237,8 @@ long double accumulateMantissa(std::u16string_view text, const DecimalParts& par
 void settle(long double& value) { __asm__ __volatile__("" : "+m"(value) : : "memory"); }
 
 // The magnitude M * 10^power of a text with a non-zero M.
-long double magnitudeOf(std::u16string_view text, const DecimalParts& parts) {
+template <typename Char>
+long double magnitudeOf(std::basic_string_view<Char> text, const DecimalParts& parts) {
     const std::int64_t power = parts.power;
     if (parts.significantDigits <= kExactDigits && power >= -kExactPower && power <= kExactPower) {
         const long double mantissa = static_cast<long double>(parts.exactMantissa);
@@ -277,11 +292,19 @@ std::int32_t ParseIntegerText(std::u16string_view text) {
     return static_cast<std::int32_t>(signedValue);
 }
 
-long double ParseDecimalText(std::u16string_view text) {
+namespace {
+
+template <typename Char>
+long double parseDecimal(std::basic_string_view<Char> text) {
     DecimalParts parts;
     if (!splitDecimalText(text, static_cast<unsigned char>(DecimalSeparator & 0xFF), parts)) failDecimal(text);
     const long double magnitude = parts.significantDigits == 0 ? 0.0L : magnitudeOf(text, parts);
     return parts.negative ? -magnitude : magnitude;
 }
+
+} // namespace
+
+long double ParseDecimalText(std::u16string_view text) { return parseDecimal(text); }
+long double ParseDecimalText(std::string_view asciiText) { return parseDecimal(asciiText); }
 
 } // namespace skribel

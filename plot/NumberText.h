@@ -24,5 +24,7 @@ std::int32_t ParseIntegerText(std::u16string_view text);
 // the mantissa's digits accumulated in extended precision, then scaled by the power of ten.
 // Failure, also on overflow of the extended range: "'<text>' is not a valid floating point value".
 long double ParseDecimalText(std::u16string_view text);
+// The same for a text of ASCII characters, given as its bytes.
+long double ParseDecimalText(std::string_view asciiText);
 
 } // namespace skribel

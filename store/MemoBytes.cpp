@@ -203,33 +203,11 @@ MemoBytesOfFile memoBytesOfFile(std::string fileBytes) {
     return result;
 }
 
-bool MemoByteLines::next(std::u16string_view& line) {
-    if (done_) return false;
-    // The first CR or LF: the line's LF, or a CR before it (find_first_of would test each byte
-    // against both in a call of its own).
-    std::size_t end = rest_.find('\n');
-    const std::size_t cr = rest_.substr(0, end).find('\r');
-    if (cr != std::string_view::npos) end = cr;
-    buffer_.clear();
-    appendMemoLineText(rest_.substr(0, end), buffer_, limit_);
-    if (buffer_.size() > limit_) buffer_.resize(limit_);
-    line = buffer_;
-    if (end == std::string_view::npos) {
-        done_ = true;
-    } else {
-        const std::size_t breakLength = rest_[end] == '\r' && end + 1 < rest_.size() && rest_[end + 1] == '\n' ? 2 : 1;
-        rest_.remove_prefix(end + breakLength);
-    }
-    return true;
-}
-
 CoordinateList parseMemoBytes(std::string_view memoBytes) {
     CoordinateList list;
     const LineBreaksAndSemicolons count = countLineBreaksAndSemicolons(memoBytes);
     list.reserve(count.breaks + 1, count.semicolons);
-    MemoByteLines lines(memoBytes, MemoLines::kLineLimit);
-    std::u16string_view line;
-    while (lines.next(line)) list.appendLine(line);
+    forEachMemoLine(memoBytes, MemoLines::kLineLimit, [&list](auto line) { list.appendLine(line); });
     return list;
 }
 

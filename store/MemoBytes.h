@@ -51,21 +51,32 @@ void appendMemoLineText(std::string_view lineBytes, std::u16string& out, std::si
 
 // The lines of the box's bytes in order, as the component counts them: one more than there are
 // breaks (CR LF, lone CR, lone LF), so an empty text is one empty line and a final break is followed
-// by an empty last line. Each line comes as at most its first `limit` UTF-16 units.
-class MemoByteLines {
-public:
-    MemoByteLines(std::string_view memoBytes, std::size_t limit) : rest_(memoBytes), limit_(limit) {}
-
-    // Sets `line` to the next line (valid until the next call) and returns true, or returns false
-    // after the last line.
-    bool next(std::u16string_view& line);
-
-private:
-    std::string_view rest_;
-    std::size_t limit_;
-    bool done_ = false;
-    std::u16string buffer_;
-};
+// by an empty last line. Each line goes to `visit` as at most its first `limit` UTF-16 units: a line
+// of ASCII bytes as those bytes (a std::string_view, a unit a byte), any other as its units (a
+// std::u16string_view, valid during the call).
+template <typename Visit>
+void forEachMemoLine(std::string_view memoBytes, std::size_t limit, Visit&& visit) {
+    std::u16string units;
+    const char* at = memoBytes.data();
+    const char* const end = at + memoBytes.size();
+    for (;;) {
+        // The line ends at its CR or LF; its bytes OR-ed together tell whether one is not ASCII.
+        const char* lineEnd = at;
+        unsigned bits = 0;
+        for (; lineEnd != end && *lineEnd != '\n' && *lineEnd != '\r'; ++lineEnd) bits |= static_cast<unsigned char>(*lineEnd);
+        const std::string_view line(at, static_cast<std::size_t>(lineEnd - at));
+        if (bits < 0x80) {
+            visit(line.substr(0, limit));
+        } else {
+            units.clear();
+            appendMemoLineText(line, units, limit);
+            if (units.size() > limit) units.resize(limit);
+            visit(std::u16string_view(units));
+        }
+        if (lineEnd == end) return;
+        at = lineEnd + (*lineEnd == '\r' && lineEnd + 1 != end && lineEnd[1] == '\n' ? 2 : 1);
+    }
+}
 
 // The list of the box's bytes, line for line as the component counts its lines, each line read as
 // the drawing reads it (at most MemoLines::kLineLimit units).

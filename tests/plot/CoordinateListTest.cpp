@@ -5,7 +5,9 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cfloat>
+#include <string>
 
 namespace skribel {
 namespace {
@@ -59,6 +61,17 @@ void expectParses(const std::vector<ParseCase>& cases) {
         const CoordinateList list(c.text);
         EXPECT_EQ(list.figures(), c.figures);
         EXPECT_EQ(list.failure(), c.failure);
+        // The same lines, those of ASCII characters given as bytes, make the same list.
+        CoordinateList fromBytes;
+        for (const std::u16string& line : linesOf(c.text)) {
+            if (std::all_of(line.begin(), line.end(), [](char16_t unit) { return unit < 0x80; }))
+                fromBytes.appendLine(std::string_view(std::string(line.begin(), line.end())));
+            else
+                fromBytes.appendLine(line);
+        }
+        EXPECT_EQ(fromBytes.figures(), c.figures);
+        EXPECT_EQ(fromBytes.failure(), c.failure);
+        EXPECT_EQ(fromBytes.firstFailingLine(), list.firstFailingLine());
     }
 }
 

@@ -11,6 +11,7 @@
 #include <cstdint>
 #include <cstdlib>
 #include <cstring>
+#include <optional>
 #include <string>
 
 namespace skribel {
@@ -21,8 +22,23 @@ std::u16string ascii(const std::string& text) { return std::u16string(text.begin
 std::u16string integerFailure(std::u16string_view text) {
     return failureOf([&] { ParseIntegerText(text); });
 }
+
+// The bytes of an ASCII text, which the parser also takes as they are.
+std::optional<std::string> bytesIfAscii(std::u16string_view text) {
+    std::string bytes;
+    for (const char16_t c : text) {
+        if (c >= 0x80) return std::nullopt;
+        bytes += static_cast<char>(c);
+    }
+    return bytes;
+}
+
 std::u16string decimalFailure(std::u16string_view text) {
-    return failureOf([&] { ParseDecimalText(text); });
+    const std::u16string message = failureOf([&] { ParseDecimalText(text); });
+    if (const std::optional<std::string> bytes = bytesIfAscii(text)) {
+        EXPECT_EQ(failureOf([&] { ParseDecimalText(std::string_view(*bytes)); }), message);
+    }
+    return message;
 }
 
 // The 80-bit pattern of an extended value: sign and biased exponent, and the 64-bit significand.
@@ -41,6 +57,15 @@ Extended bitsOf(long double value) {
 
 void PrintTo(const Extended& bits, std::ostream* out) {
     *out << std::hex << "{0x" << bits.signAndExponent << ", 0x" << bits.significand << "}";
+}
+
+// Parsed as its units, and checked on the way: an ASCII text reads the same as its bytes, to the bit.
+long double parsed(std::u16string_view text) {
+    const long double value = ParseDecimalText(text);
+    if (const std::optional<std::string> bytes = bytesIfAscii(text)) {
+        EXPECT_EQ(bitsOf(ParseDecimalText(std::string_view(*bytes))), bitsOf(value)) << *bytes;
+    }
+    return value;
 }
 
 // DecimalSeparator is process-wide: each test sets the one it needs and gets the old one back.
@@ -174,7 +199,7 @@ TEST_F(DecimalText, AcceptsTheGrammarWithTheCurrentSeparator) {
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(encodeUtf8(c.text));
-        EXPECT_EQ(ParseDecimalText(c.text), c.value);
+        EXPECT_EQ(parsed(c.text), c.value);
     }
 }
 
@@ -201,9 +226,9 @@ TEST_F(DecimalText, RefusesEverythingElse) {
 
 TEST_F(DecimalText, ExponentTakingStopsAtFiveHundred) {
     // Read whole: every digit comes while the exponent so far is below 500.
-    EXPECT_EQ(bitsOf(ParseDecimalText(u"1E500")), bitsOf(ParseDecimalText(u"1E0000500")));
-    EXPECT_EQ(ParseDecimalText(u"1E-0004999"), 0.0L);
-    EXPECT_TRUE(std::isfinite(ParseDecimalText(u"1E499")));
+    EXPECT_EQ(bitsOf(parsed(u"1E500")), bitsOf(parsed(u"1E0000500")));
+    EXPECT_EQ(parsed(u"1E-0004999"), 0.0L);
+    EXPECT_TRUE(std::isfinite(parsed(u"1E499")));
     EXPECT_EQ(decimalFailure(u"0E5000"), u"'0E5000' is not a valid floating point value");
 }
 
@@ -224,7 +249,7 @@ TEST_F(DecimalText, LongMantissasRoundAtEveryDigit) {
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(encodeUtf8(c.text));
-        EXPECT_EQ(bitsOf(ParseDecimalText(c.text)), c.bits);
+        EXPECT_EQ(bitsOf(parsed(c.text)), c.bits);
     }
 }
 
@@ -245,7 +270,7 @@ TEST_F(DecimalText, EdgesOfTheExtendedRange) {
     };
     for (const auto& c : converting) {
         SCOPED_TRACE(encodeUtf8(c.text));
-        EXPECT_EQ(bitsOf(ParseDecimalText(c.text)), c.bits);
+        EXPECT_EQ(bitsOf(parsed(c.text)), c.bits);
     }
     const std::u16string failing[] = {u"1,1897314953572317651E4932", u"-1,1897314953572317651E4932",
                                       u"11897314953572317651E4913", u"1E4933", u"0,1E4934"};
@@ -260,7 +285,7 @@ TEST_F(DecimalText, FlagsRaisedBeforeTheCallDoNotFailAText) {
     for (const auto& text : texts) {
         SCOPED_TRACE(encodeUtf8(text));
         std::feraiseexcept(FE_OVERFLOW | FE_INVALID);
-        EXPECT_TRUE(std::isfinite(ParseDecimalText(text)));
+        EXPECT_TRUE(std::isfinite(parsed(text)));
     }
     std::feclearexcept(FE_ALL_EXCEPT);
 }
@@ -268,19 +293,19 @@ TEST_F(DecimalText, FlagsRaisedBeforeTheCallDoNotFailAText) {
 TEST_F(DecimalText, MantissaOfThousandsOfDigits) {
     const std::u16string tenToThe4932 = u"1" + std::u16string(4932, u'0');
     // 4932 nines stay below the range; one more overflows M before any scaling.
-    EXPECT_TRUE(std::isfinite(ParseDecimalText(std::u16string(4932, u'9'))));
+    EXPECT_TRUE(std::isfinite(parsed(std::u16string(4932, u'9'))));
     const std::u16string nines = std::u16string(4933, u'9');
     EXPECT_EQ(decimalFailure(nines), u"'" + nines + u"' is not a valid floating point value");
     // M = 10^4933 overflows even though the exponent would bring the value back to 1.
     const std::u16string tooLong = u"1" + std::u16string(4933, u'0') + u"E-4933";
     EXPECT_EQ(decimalFailure(tooLong), u"'" + tooLong + u"' is not a valid floating point value");
     // Divided once by 10^4935 rounded (not by 10^4932 and then 10^3): exact rational arithmetic.
-    EXPECT_EQ(bitsOf(ParseDecimalText(tenToThe4932 + u"E-4935")), (Extended{0x3FF5, 0x83126E978D4FDF3C}));
-    EXPECT_EQ(bitsOf(ParseDecimalText(u"1," + std::u16string(4932, u'0') + u"E-4000")),
+    EXPECT_EQ(bitsOf(parsed(tenToThe4932 + u"E-4935")), (Extended{0x3FF5, 0x83126E978D4FDF3C}));
+    EXPECT_EQ(bitsOf(parsed(u"1," + std::u16string(4932, u'0') + u"E-4000")),
               (Extended{0x0C17, 0x9C3D73864F3805C0})); // 10^4932 / 10^8932 rounded
     // 10^4932 / 10^9866 is a subnormal near 10^-4934, and 10^4932 / 10^9932 is zero.
-    EXPECT_EQ(bitsOf(ParseDecimalText(u"," + tenToThe4932 + u"E-4933")), (Extended{0x0000, 0x0061767A54588370}));
-    EXPECT_EQ(ParseDecimalText(u"," + tenToThe4932 + u"E-4999"), 0.0L);
+    EXPECT_EQ(bitsOf(parsed(u"," + tenToThe4932 + u"E-4933")), (Extended{0x0000, 0x0061767A54588370}));
+    EXPECT_EQ(parsed(u"," + tenToThe4932 + u"E-4999"), 0.0L);
 }
 
 // 10^n rounded once to the nearest long double is what strtold gives for "1e<n>", so 1E<n> must
@@ -291,19 +316,19 @@ TEST_F(DecimalText, PowersOfTenAreRoundedOnce) {
         SCOPED_TRACE(digits);
         const long double reference = std::strtold(("1e" + digits).c_str(), nullptr);
         volatile long double one = 1.0L;
-        ASSERT_EQ(bitsOf(ParseDecimalText(ascii("1E" + digits))), bitsOf(reference));
-        ASSERT_EQ(bitsOf(ParseDecimalText(ascii("1E-" + digits))), bitsOf(one / reference));
+        ASSERT_EQ(bitsOf(parsed(ascii("1E" + digits))), bitsOf(reference));
+        ASSERT_EQ(bitsOf(parsed(ascii("1E-" + digits))), bitsOf(one / reference));
     }
 }
 
 TEST_F(DecimalText, SeparatorIsReadAtEveryCall) {
-    EXPECT_EQ(ParseDecimalText(u"1,5"), 1.5L);
+    EXPECT_EQ(parsed(u"1,5"), 1.5L);
     EXPECT_EQ(decimalFailure(u"1.5"), u"'1.5' is not a valid floating point value");
     DecimalSeparator = u'.';
-    EXPECT_EQ(ParseDecimalText(u"1.5"), 1.5L);
+    EXPECT_EQ(parsed(u"1.5"), 1.5L);
     EXPECT_EQ(decimalFailure(u"1,5"), u"'1,5' is not a valid floating point value");
     DecimalSeparator = u',';
-    EXPECT_EQ(ParseDecimalText(u"1,5"), 1.5L);
+    EXPECT_EQ(parsed(u"1,5"), 1.5L);
 }
 
 TEST(DecimalSeparatorFor, OneCodeUnitOrElseFullStop) {
@@ -344,7 +369,7 @@ TEST_F(DecimalText, CharactersOutsideAsciiGoThroughTheCodePage) {
     };
     for (const auto& c : converting) {
         SCOPED_TRACE(encodeUtf8(c.text));
-        EXPECT_EQ(ParseDecimalText(c.text), c.value);
+        EXPECT_EQ(parsed(c.text), c.value);
     }
     const std::u16string failing[] = {
         u"1,5\u0430", // Cyrillic a
@@ -368,13 +393,13 @@ TEST_F(DecimalText, CharactersOutsideAsciiGoThroughTheCodePage) {
 
 TEST_F(DecimalText, SeparatorIsMatchedByItsLowEightBits) {
     DecimalSeparator = u'\u066B'; // low 8 bits: 0x6B, "k"
-    EXPECT_EQ(ParseDecimalText(u"1k5"), 1.5L);
+    EXPECT_EQ(parsed(u"1k5"), 1.5L);
     EXPECT_EQ(decimalFailure(u"1\u066B"
                              u"5"),
               u"'1\u066B"
               u"5' is not a valid floating point value");
     DecimalSeparator = u'\u042C'; // Cyrillic soft sign: low 8 bits 0x2C, ","
-    EXPECT_EQ(ParseDecimalText(u"1,5"), 1.5L);
+    EXPECT_EQ(parsed(u"1,5"), 1.5L);
     EXPECT_EQ(decimalFailure(u"1\u042C"
                              u"5"),
               u"'1\u042C"

@@ -9,6 +9,7 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <limits>
 
 namespace skribel {
 namespace {
@@ -30,6 +31,7 @@ TEST(ScaledValue, RoundsTheExtendedProductToNearestEvenAndKeepsItsLow32Bits) {
         {1, 2147483648.0, -2147483647 - 1},
         {1, 9223372036854774784.0, -1024}, // the largest double below 2^63
         {-1, 9223372036854775808.0, 0},    // -2^63 itself still fits
+        {2147482976, -4294968640.000421, 0}, // -2^63 + 1/2 in extended precision, a tie that goes to -2^63
         {0, 1e300, 0},
         {-2147483647 - 1, 1.5, 1073741824}, // -3221225472 + 2^32
     };
@@ -43,7 +45,9 @@ TEST(ScaledValue, FailsOutsideTheSigned64BitRange) {
     const struct {
         std::int32_t s;
         double v;
-    } cases[] = {{20, 1e18}, {1, 9223372036854775808.0}, {-1, -9223372036854775808.0}, {2, -1e300}, {-7, 1e300}};
+    } cases[] = {{20, 1e18}, {1, 9223372036854775808.0}, {-1, -9223372036854775808.0},
+                 {2147482976, 4294968640.000421}, // 2^63 - 1/2 in extended precision, a tie that goes to 2^63
+                 {1, std::numeric_limits<double>::quiet_NaN()}, {2, -1e300}, {-7, 1e300}};
     for (const auto& c : cases) {
         SCOPED_TRACE(std::to_string(c.s) + " * " + std::to_string(c.v));
         EXPECT_FAILURE(scaledValue(c.s, c.v), u"Invalid floating point operation");

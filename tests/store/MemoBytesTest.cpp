@@ -48,9 +48,8 @@ TEST(MemoBytes, LineBreaksOfEveryKindAndStrayBytesReadAsTheListFileReadsThem) {
 
 TEST(MemoBytes, LinesComeAsTheComponentCountsThemCutAtTheLimit) {
     std::vector<std::u16string> lines;
-    MemoByteLines reader("1;1\r\n\r2\n\xD0\xAF\xD0\xAF\xD0\xAF\r\n", 2);
-    std::u16string_view line;
-    while (reader.next(line)) lines.emplace_back(line);
+    forEachMemoLine("1;1\r\n\r2\n\xD0\xAF\xD0\xAF\xD0\xAF\r\n", 2,
+                    [&lines](auto line) { lines.emplace_back(line.begin(), line.end()); });
     EXPECT_EQ(lines, (std::vector<std::u16string>{u"1;", u"", u"2", u"ЯЯ", u""}));
 }
 
