@@ -155,6 +155,11 @@ void RasterCanvas::paintStroke(std::int64_t x0, std::int64_t y0, std::int64_t x1
         return x >= clip_.left && x < clip_.right && y >= clip_.top && y < clip_.bottom;
     };
     if (!inClip(x0, y0) || !inClip(x1, y1)) {
+        // A stroke's pixels lie in the box of its ends: both ends beyond one side paint nothing. Most
+        // strokes of a repaint of a small part end here, before the exact cut below.
+        if ((x0 < clip_.left && x1 < clip_.left) || (x0 >= clip_.right && x1 >= clip_.right) ||
+            (y0 < clip_.top && y1 < clip_.top) || (y0 >= clip_.bottom && y1 >= clip_.bottom))
+            return;
         // Clip: the steps whose major coordinate lies inside, cut to those whose minor one does.
         const StepRange along =
             stepsInside(major0, majorSign, xMajor ? clip_.left : clip_.top, xMajor ? clip_.right : clip_.bottom);
