@@ -137,6 +137,7 @@ std::optional<std::u16string> CoordinateList::parseInto(std::size_t index, std::
     }
     const std::size_t count = valuesOf(kinds_[index]);
     if (count > 0) {
+        if (slots_.size() != kinds_.size()) slots_.resize(kinds_.size()); // the list's first values
         slots_[index] = static_cast<std::uint32_t>(values_.size());
         values_.insert(values_.end(), values, values + count);
         if (keptScale_) {
@@ -213,7 +214,7 @@ void CoordinateList::packIfSparse() {
 
 void CoordinateList::reserve(std::size_t lines, std::size_t semicolons) {
     kinds_.reserve(lines);
-    slots_.reserve(lines);
+    if (semicolons > 0) slots_.reserve(lines);
     // With room to spare for the first edits, which would otherwise copy every value once. Room
     // that is never written costs no memory: the system backs a page only once it is touched.
     const std::size_t values = std::min(2 * semicolons, 3 * lines);
@@ -229,7 +230,7 @@ void CoordinateList::append(std::basic_string_view<Char> line) {
     assert(decimalSeparator_ == DecimalSeparator);
     assert(kinds_.size() < kMaxLines);
     kinds_.push_back(LineKind::Ignored);
-    slots_.push_back(0);
+    if (!slots_.empty()) slots_.push_back(0);
     std::optional<std::u16string> failure = parseInto(kinds_.size() - 1, line);
     if (failure && firstFailing_ == kNone) {
         firstFailing_ = kinds_.size() - 1;
@@ -248,12 +249,12 @@ void CoordinateList::replaceLines(std::size_t first, std::size_t removed, const 
         const auto at = static_cast<std::ptrdiff_t>(first + removed);
         const std::size_t more = added.size() - removed;
         kinds_.insert(kinds_.begin() + at, more, LineKind::Ignored);
-        slots_.insert(slots_.begin() + at, more, 0);
+        if (!slots_.empty()) slots_.insert(slots_.begin() + at, more, 0);
     } else {
         const auto at = static_cast<std::ptrdiff_t>(first + added.size());
         const auto fewer = static_cast<std::ptrdiff_t>(removed - added.size());
         kinds_.erase(kinds_.begin() + at, kinds_.begin() + at + fewer);
-        slots_.erase(slots_.begin() + at, slots_.begin() + at + fewer);
+        if (!slots_.empty()) slots_.erase(slots_.begin() + at, slots_.begin() + at + fewer);
     }
     std::optional<std::u16string> firstAddedFailure;
     for (std::size_t i = 0; i < added.size(); ++i) {

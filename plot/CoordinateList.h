@@ -111,9 +111,12 @@ private:
     // change, amortised, and the unused values stay fewer than the used ones and a quarter of the lines.
     void packIfSparse();
 
-    // Only points and circles keep values, so a list of empty lines costs five bytes a line.
+    // Only points and circles keep values, so a list costs five bytes a line, and one without a
+    // point or a circle (empty lines, say) one byte.
     std::vector<LineKind> kinds_;
-    std::vector<std::uint32_t> slots_; // where a point's or a circle's values start in values_
+    // Where a point's or a circle's values start in values_, a slot a line; none at all until a line
+    // has values.
+    std::vector<std::uint32_t> slots_;
     std::vector<double> values_;       // x, y of a point, x, y, r of a circle; replaced lines' ones unused
     std::size_t unusedValues_ = 0;
     std::size_t firstFailing_ = 0;
