@@ -1,10 +1,10 @@
 #include "app/CoordinateMemo.h"
 
+#include "app/MemoAccessibility.h"
 #include "store/CoordinateListFile.h"
 #include "store/MemoBytes.h"
 #include "worksheet/WorksheetImport.h"
 
-#include <QAccessible>
 #include <QAction>
 #include <QClipboard>
 #include <QContextMenuEvent>
@@ -39,7 +39,7 @@ constexpr int kBeforeEditNotifications = QsciScintillaBase::SC_MOD_BEFOREINSERT 
                                          QsciScintillaBase::SC_MOD_BEFOREDELETE | QsciScintillaBase::SC_MOD_INSERTCHECK;
 constexpr int kAfterEditNotifications = QsciScintillaBase::SC_MOD_INSERTTEXT | QsciScintillaBase::SC_MOD_DELETETEXT;
 
-int editNotifications() { return kBeforeEditNotifications | (QAccessible::isActive() ? kAfterEditNotifications : 0); }
+int editNotifications() { return kBeforeEditNotifications | (screenReaderHeard() ? kAfterEditNotifications : 0); }
 
 struct KeyBinding {
     int key;
@@ -109,6 +109,8 @@ CoordinateMemo::CoordinateMemo(QWidget* parent, std::function<void(char16_t&)> k
             [this](int position, int type, const char*, int length, int, int, int, int, int, int) {
                 onModified(position, type, length);
             });
+    // A screen reader that starts listening hears every edit from then on.
+    keepAccessibleQuietWhileUnheard(*this, [this] { SendScintilla(SCI_SETMODEVENTMASK, editNotifications()); });
 }
 
 // The code page and the line-break mode belong to the document, so each new one gets them.

@@ -4,6 +4,7 @@
 
 #include "app/CoordinateMemo.h"
 #include "app/LabeledEdit.h"
+#include "app/MemoAccessibility.h"
 #include "plot/Picture.h"
 #include "plot/RasterCanvas.h"
 #include "store/CoordinateListFile.h"
@@ -11,6 +12,7 @@
 #include "tests/plot/DecimalSeparatorScope.h"
 #include "text/Failure.h"
 
+#include <QAccessible>
 #include <QClipboard>
 #include <QGuiApplication>
 
@@ -166,6 +168,27 @@ TEST_F(WindowTest, TheCaretStandsStillOnALineTooLongToLayOutForEveryBlink) {
     EXPECT_EQ(caretPeriodOnLine(1), 0);
     EXPECT_EQ(caretPeriodOnLine(2), blinking); // a byte shorter
     EXPECT_EQ(caretPeriodOnLine(0), blinking);
+}
+
+TEST_F(WindowTest, TheComponentsOwnAccessibleIsMadeOnlyOnceAScreenReaderListens) {
+    // Without a listener the box's accessible is a plain one, as the component's own works out the
+    // cursor's offset from the start of the text at each move; with one, it is the component's, with
+    // the text, and the box reports every edit.
+    folder.write("koord.txt", "1;1\r\n3;2");
+    TForm1& f = open();
+    ASSERT_FALSE(QAccessible::isActive());
+    QAccessibleInterface* quiet = QAccessible::queryAccessibleInterface(f.Memo1);
+    ASSERT_NE(quiet, nullptr);
+    EXPECT_EQ(quiet->role(), QAccessible::EditableText);
+    EXPECT_EQ(quiet->textInterface(), nullptr);
+    EXPECT_EQ(f.Memo1->SendScintilla(Sci::SCI_GETMODEVENTMASK) & Sci::SC_MOD_INSERTTEXT, 0);
+
+    screenReaderListens(); // as the toolkit's news of one does
+    QAccessibleInterface* heard = QAccessible::queryAccessibleInterface(f.Memo1);
+    ASSERT_NE(heard, nullptr);
+    ASSERT_NE(heard->textInterface(), nullptr);
+    EXPECT_EQ(heard->textInterface()->characterCount(), 8); // "1;1", CR LF, "3;2"
+    EXPECT_NE(f.Memo1->SendScintilla(Sci::SCI_GETMODEVENTMASK) & Sci::SC_MOD_INSERTTEXT, 0);
 }
 
 TEST_F(WindowTest, CopiedAndPastedTextKeepsEveryUnitAsTheFileDoes) {
