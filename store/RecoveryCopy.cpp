@@ -4,8 +4,10 @@
 #include "store/FileWriting.h"
 #include "store/StateFolder.h"
 
+#include <bit>
 #include <cstdint>
 #include <cstdio>
+#include <cstring>
 #include <unistd.h>
 
 namespace skribel {
@@ -36,11 +38,11 @@ bool RecoveryCopy::keep(std::u16string_view text) const {
     if (path_.empty() || !makeFolderPath(folderOf(path_))) return false;
     std::string bytes = programFolder_;
     bytes += '\0';
-    bytes.reserve(bytes.size() + 2 * text.size());
-    for (const char16_t unit : text) {
-        bytes += static_cast<char>(unit & 0xFF);
-        bytes += static_cast<char>(unit >> 8);
-    }
+    // The units in memory are already UTF-16 little-endian: one copy, not two bytes a unit.
+    static_assert(std::endian::native == std::endian::little);
+    const std::size_t header = bytes.size();
+    bytes.resize(header + 2 * text.size());
+    std::memcpy(bytes.data() + header, text.data(), 2 * text.size());
     try {
         return replaceBeside(path_, bytes, nullptr, 0600, {});
     } catch (const FileError&) {
