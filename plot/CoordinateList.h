@@ -68,9 +68,9 @@ public:
         assert(kinds_[line] == LineKind::Point || kinds_[line] == LineKind::Circle);
         return &values_[slots_[line]];
     }
-    // The first failing line, or lineCount() when none fails.
     // How many values the points and circles of the list hold: two a point, three a circle.
     std::size_t valueCount() const { return values_.size() - unusedValues_; }
+    // The first failing line, or lineCount() when none fails.
     std::size_t firstFailingLine() const { return firstFailing_ < kinds_.size() ? firstFailing_ : kinds_.size(); }
 
     // The figures of the lines before the first failing one, in list order.

@@ -36,11 +36,7 @@ std::string standardInput() {
 // The list, decoded and parsed as the window's start decodes and parses koord.txt, but a file that
 // is missing fails.
 CoordinateList readList(const std::string& path, const FileSystem& disk) {
-    if (path == kStandardStream) {
-        const std::u16string text = decodeCoordinateList(standardInput());
-        if (text.size() > kMemoCapacity) throw Failure(u"Text exceeds memo capacity");
-        return CoordinateList(text);
-    }
+    if (path == kStandardStream) return parseMemoBytes(memoBytesWithin(standardInput(), kMemoCapacity));
     CoordinateListFile listFile(disk);
     return parseMemoBytes(listFile.loadMemoBytesFrom(absolutePath(path), CoordinateListFile::WhenMissing::Fails));
 }

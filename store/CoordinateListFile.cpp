@@ -63,6 +63,15 @@ void turnLineBreaksIntoLineFeeds(std::u16string& text) {
     text.resize(out);
 }
 
+std::string memoBytesWithin(std::string fileBytes, std::size_t capacity) {
+    std::string memoBytes = memoBytesOfFile(std::move(fileBytes));
+    // Every unit of the text takes a byte or more of the box's (CR LF two), so the bytes' count bounds
+    // the text's length: only a text of more bytes than the capacity needs counting.
+    if (memoBytes.size() > capacity && memoTextLength(memoBytes) > capacity)
+        throw Failure(u"Text exceeds memo capacity");
+    return memoBytes;
+}
+
 CoordinateListFile::CoordinateListFile(const FileSystem& disk, std::size_t capacity)
     : disk_(disk), capacity_(capacity) {}
 
@@ -85,9 +94,9 @@ std::string CoordinateListFile::loadMemoBytes(const std::string& programFolder) 
 std::string CoordinateListFile::loadMemoBytesFrom(const std::string& path, WhenMissing whenMissing) {
     std::optional<std::string> bytes = readListFile(path, whenMissing);
     if (!bytes) return {};
-    MemoBytesOfFile memo = memoBytesOfFile(std::move(*bytes));
-    refuseBeyondCapacity(memo.textLength);
-    return std::move(memo.bytes);
+    std::string memoBytes = memoBytesWithin(std::move(*bytes), capacity_);
+    unreadFile_.reset(); // it fits
+    return memoBytes;
 }
 
 std::optional<std::string> CoordinateListFile::readListFile(const std::string& path, WhenMissing whenMissing) {

@@ -26,6 +26,9 @@ void turnLineBreaksIntoLineFeeds(std::u16string& text);
 // The text box's text for a file's bytes: the encoding chosen by the mark (the mark skipped), and each
 // CR LF, lone CR and lone LF one '\n', so LF CR is two. Every byte gives text; NUL is kept.
 std::u16string decodeCoordinateList(std::string_view fileBytes);
+// The list box's bytes for a list file's bytes (see MemoBytes.h), decoded once; throws "Text
+// exceeds memo capacity" when their text is longer than `capacity` units.
+std::string memoBytesWithin(std::string fileBytes, std::size_t capacity);
 
 // The file's bytes for the text box's text: each '\n' as CR LF, in windows-1251 without a mark (look-alike
 // or '?' for what it lacks), no line break added; an empty text gives no bytes. Only a text whose

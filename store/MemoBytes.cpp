@@ -9,7 +9,6 @@
 
 #include <algorithm>
 #include <cassert>
-#include <cstring>
 
 namespace skribel {
 
@@ -145,15 +144,6 @@ bool isAscii(std::string_view bytes) {
     return any < 0x80;
 }
 
-// The number of CR LF pairs in bytes, found by memchr.
-std::size_t crLfPairs(std::string_view bytes) {
-    std::size_t pairs = 0;
-    const char* end = bytes.data() + bytes.size();
-    for (const char* at = bytes.data(); (at = static_cast<const char*>(std::memchr(at, '\r', end - at))); ++at)
-        pairs += at + 1 < end && at[1] == '\n';
-    return pairs;
-}
-
 std::string boxBytesOfAnsi(std::string_view bytes) {
     std::string out;
     out.reserve(bytes.size() * 2);
@@ -179,28 +169,20 @@ std::string boxBytesOfUtf8(std::string_view bytes) {
 
 } // namespace
 
-MemoBytesOfFile memoBytesOfFile(std::string fileBytes) {
+std::string memoBytesOfFile(std::string fileBytes) {
     const TextEncoding encoding = encodingByMark(fileBytes);
     const std::size_t mark = markOf(encoding).size();
     const std::string_view content = withoutMark(fileBytes, encoding);
-    MemoBytesOfFile result;
-    const bool ascii = (encoding == TextEncoding::Ansi || encoding == TextEncoding::Utf8) && isAscii(content);
-    if (ascii) {
+    if ((encoding == TextEncoding::Ansi || encoding == TextEncoding::Utf8) && isAscii(content)) {
         fileBytes.erase(0, mark);
-        result.bytes = std::move(fileBytes);
-    } else if (encoding == TextEncoding::Ansi) {
-        result.bytes = boxBytesOfAnsi(content);
-    } else if (encoding == TextEncoding::Utf8) {
-        result.bytes = boxBytesOfUtf8(content);
-    } else {
-        // UTF-16 is rare for a list; its units go the one way that keeps lone surrogates.
-        std::u16string text = decodeText(content, encoding);
-        std::string().swap(fileBytes);
-        result.bytes = boxBytesOfUnits(text, false);
+        return fileBytes;
     }
-    // ASCII bytes are a unit each, but for CR LF.
-    result.textLength = ascii ? result.bytes.size() - crLfPairs(result.bytes) : memoTextLength(result.bytes);
-    return result;
+    if (encoding == TextEncoding::Ansi) return boxBytesOfAnsi(content);
+    if (encoding == TextEncoding::Utf8) return boxBytesOfUtf8(content);
+    // UTF-16 is rare for a list; its units go the one way that keeps lone surrogates.
+    std::u16string text = decodeText(content, encoding);
+    std::string().swap(fileBytes);
+    return boxBytesOfUnits(text, false);
 }
 
 CoordinateList parseMemoBytes(std::string_view memoBytes) {

@@ -38,12 +38,8 @@ std::ptrdiff_t memoTextLengthChange(std::string_view memoBytes, std::size_t posi
 // The box's bytes for a list file's bytes, decoded once: the encoding chosen by the mark as the list
 // file's decoding chooses it, and its line breaks kept as they stand (the box reads CR LF, CR and LF
 // alike). An ASCII file is its own box bytes (only a UTF-8 mark taken off), without a copy. Always
-// memoTextOf(bytes) == decodeCoordinateList(fileBytes), whose length is textLength.
-struct MemoBytesOfFile {
-    std::string bytes;
-    std::size_t textLength = 0;
-};
-MemoBytesOfFile memoBytesOfFile(std::string fileBytes);
+// memoTextOf(bytes) == decodeCoordinateList(fileBytes).
+std::string memoBytesOfFile(std::string fileBytes);
 
 // Appends to `out` the text of bytes that hold no line break (one line of the box), as memoTextOf
 // does, stopping once `out` holds at least `limit` units more than before.

@@ -107,12 +107,13 @@ TEST(MemoBytes, AListFileBecomesBoxBytesThatReadAsItsDecodedText) {
     for (const std::string& file : files) {
         SCOPED_TRACE(file);
         const std::u16string text = decodeCoordinateList(file);
-        const MemoBytesOfFile memo = memoBytesOfFile(file);
-        EXPECT_EQ(memoTextOf(memo.bytes), text);
-        EXPECT_EQ(memo.textLength, text.size());
+        const std::string memo = memoBytesOfFile(file);
+        EXPECT_EQ(memoTextOf(memo), text);
+        EXPECT_EQ(memoTextLength(memo), text.size());
+        EXPECT_LE(text.size(), memo.size()); // which the capacity check relies on
     }
     // An ASCII file is its own box bytes.
-    EXPECT_EQ(memoBytesOfFile("1;1\n3;2\r").bytes, "1;1\n3;2\r");
+    EXPECT_EQ(memoBytesOfFile("1;1\n3;2\r"), "1;1\n3;2\r");
 }
 
 } // namespace
