@@ -6,6 +6,7 @@
 #include "store/MemoBytes.h"
 
 #include <cassert>
+#include <utility>
 
 namespace skribel {
 
@@ -16,25 +17,44 @@ constexpr std::size_t kLinesReadOneByOne = 4096;
 } // namespace
 
 MemoList::MemoList(CoordinateMemo& memo) : memo_(memo) {
-    QObject::connect(&memo, &CoordinateMemo::textReplaced, [this] { stale_ = true; });
+    QObject::connect(&memo, &CoordinateMemo::textReplaced, [this] {
+        pending_ = {}; // a parse of the text that went; the thread that makes it drops it
+        stale_ = true;
+    });
     QObject::connect(
         &memo, &CoordinateMemo::linesChanged,
         [this](std::size_t first, std::size_t removed, std::size_t added) { onLinesChanged(first, removed, added); });
 }
 
 const CoordinateList& MemoList::parsed() {
+    takeReadyParse();
     memo_.settleEdit();
     if (stale_ || list_.decimalSeparator() != DecimalSeparator) adopt(parseMemoBytes(memo_.memoBytes()));
+    assert(list_.lineCount() == memo_.lineCount());
     return list_;
+}
+
+void MemoList::adoptWhenReady(std::future<CoordinateList> parse) {
+    pending_ = std::move(parse);
+    stale_ = false;
+}
+
+void MemoList::takeReadyParse() {
+    // The parse is of the text before the edit being taken in, if any, which then applies to it. Its
+    // failure (out of memory) comes out of the handler that needed the list; the box's text is then
+    // parsed again at the next need.
+    if (!pending_.valid()) return;
+    stale_ = true;
+    adopt(std::exchange(pending_, {}).get());
 }
 
 void MemoList::adopt(CoordinateList list) {
     list_ = std::move(list);
     stale_ = false;
-    assert(list_.lineCount() == memo_.lineCount());
 }
 
 void MemoList::onLinesChanged(std::size_t first, std::size_t removed, std::size_t added) {
+    takeReadyParse();
     // A list that waits for a whole parse, or one of another separator, is parsed whole when drawn.
     if (stale_ || list_.decimalSeparator() != DecimalSeparator) return;
     // A paste of many lines is parsed whole as well, from the box's bytes, without a copy of each line.

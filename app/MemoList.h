@@ -5,6 +5,8 @@
 
 #include "plot/CoordinateList.h"
 
+#include <future>
+
 namespace skribel {
 
 class CoordinateMemo;
@@ -15,13 +17,18 @@ public:
 
     // The list of the box's text now, parsed with the current DecimalSeparator.
     const CoordinateList& parsed();
-    // Takes a parse of the box's text as it stands, made elsewhere (the start's, on another thread).
-    void adopt(CoordinateList list);
+    // Takes a parse of the box's text as it stands, made elsewhere (the start's, on another thread),
+    // and waits for it when the list is first needed: drawn, or edited.
+    void adoptWhenReady(std::future<CoordinateList> parse);
 
 private:
+    void adopt(CoordinateList list);
+    // Waits for the parse given to adoptWhenReady(), if it has not been taken yet.
+    void takeReadyParse();
     void onLinesChanged(std::size_t first, std::size_t removed, std::size_t added);
 
     CoordinateMemo& memo_;
+    std::future<CoordinateList> pending_;
     CoordinateList list_;
     // Set when the box's whole text was replaced and no parse of it has been taken yet.
     bool stale_ = true;

@@ -32,7 +32,6 @@
 #include <QTimer>
 
 #include <algorithm>
-#include <future>
 #include <utility>
 
 namespace skribel {
@@ -71,10 +70,12 @@ QFrame* raisedPanel(QWidget* parent) {
 
 } // namespace
 
-TForm1::TForm1(std::string programFolder, FailurePresenter& presenter)
+TForm1::TForm1(std::string programFolder, FailurePresenter& presenter, std::unique_ptr<ListLoad> listLoad)
     : JvFormStorage1(*this, JvAppIniFileStorage1,
                      [this](const Failure& failure) { presenter_.present(failureBoxText(failure)); }),
-      JvAppIniFileStorage1(programFolder), programFolder_(std::move(programFolder)), presenter_(presenter) {
+      JvAppIniFileStorage1(programFolder),
+      listLoad_(listLoad ? std::move(listLoad) : std::make_unique<ListLoad>(programFolder, DecimalSeparator)),
+      programFolder_(std::move(programFolder)), presenter_(presenter) {
     Form1 = this;
     buildLayout();
     try {
@@ -238,18 +239,16 @@ void TForm1::placeOnFirstShow() {
 // --- handlers --------------------------------------------------------------------------------------
 
 void TForm1::FormCreate(QObject*) {
-    const std::string bytes = listFile_.loadMemoBytes(programFolder_);
     // The list is parsed on another core while the box takes the same bytes; the first paint draws
     // that parse, which is the one a parse of the box's text would give.
-    std::future<CoordinateList> parse = std::async(std::launch::async, [&bytes] { return parseMemoBytes(bytes); });
-    Memo1->setMemoBytes(bytes);
-    memoList_->adopt(parse.get());
+    Memo1->setMemoBytes(*listLoad_->memoBytes());
+    memoList_->adoptWhenReady(listLoad_->parse());
 }
 
 void TForm1::FormDestroy(QObject*) {
     // Unless the list reaches its file, its recovery copy stays, with the latest text.
     auto keepCopy = qScopeGuard([this] { recovery_->keepNow(); });
-    listFile_.save(Memo1->memoText());
+    listLoad_->file().save(Memo1->memoText());
     keepCopy.dismiss();
     recovery_->discard();
 }

@@ -8,7 +8,7 @@
 #include "app/WindowSurface.h"
 #include "plot/CoordinateList.h"
 #include "plot/CoordinatePlane.h"
-#include "store/CoordinateListFile.h"
+#include "store/ListLoad.h"
 #include "store/FormStorage.h"
 #include "store/IniFileStorage.h"
 
@@ -22,6 +22,7 @@
 
 #include <cstddef>
 #include <functional>
+#include <memory>
 #include <optional>
 #include <string>
 
@@ -36,8 +37,9 @@ class PlanePointer;
 class TForm1 : public QWidget, private StoredForm {
 public:
     // programFolder ends with "/": where the program's two files are read (and settings written). It
-    // is the system's bytes, which need not be UTF-8, so it never passes through QString.
-    TForm1(std::string programFolder, FailurePresenter& presenter);
+    // is the system's bytes, which need not be UTF-8, so it never passes through QString. listLoad:
+    // the load of that folder's list, started before the window; without it the window starts one.
+    TForm1(std::string programFolder, FailurePresenter& presenter, std::unique_ptr<ListLoad> listLoad = nullptr);
     ~TForm1() override;
 
     // The show of Start: restore, placement on the available screen, visible and active, Memo1
@@ -124,9 +126,9 @@ private:
     // Runs a handler at its event's edge: what escapes it goes to the failure box as shown says.
     void runGuarded(FailureShown shown, const std::function<void()>& handler);
 
+    std::unique_ptr<ListLoad> listLoad_; // the list file: read at the start, written at the end
     std::string programFolder_;
     FailurePresenter& presenter_;
-    CoordinateListFile listFile_;
     ListRecovery* recovery_ = nullptr; // made once the list is loaded
     WindowSurface surface_;
     // The repainted rectangle while a paint runs the drawing routine.

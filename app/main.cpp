@@ -11,6 +11,7 @@
 #include "plot/NumberText.h"
 #include "store/FileSystem.h"
 #include "store/LargePages.h"
+#include "store/ListLoad.h"
 
 #include <QApplication>
 #include <QLocale>
@@ -18,6 +19,7 @@
 
 #include <cstdio>
 #include <cstdlib>
+#include <memory>
 #include <string>
 #include <string_view>
 #include <unistd.h>
@@ -56,6 +58,12 @@ int main(int argc, char* argv[]) {
         std::fputs(kNoDisplay, stderr);
         return 1;
     }
+    // The locale is the environment's, which the application does not need for: the list can be
+    // read and parsed with its separator while the toolkit starts up.
+    skribel::DecimalSeparator = skribel::decimalSeparatorFor(QLocale::system().decimalPoint().toStdU16String());
+    const std::string folder = skribel::programFolder();
+    auto listLoad = std::make_unique<skribel::ListLoad>(folder, skribel::DecimalSeparator);
+
     qInstallMessageHandler(onQtMessageWhileConnecting);
     QApplication application(argc, argv);
     qInstallMessageHandler(nullptr);
@@ -63,7 +71,6 @@ int main(int argc, char* argv[]) {
     // Bytes, as the system names the program: its folder need not be UTF-8. Decoded for the caption only.
     const std::string executable = skribel::executablePath();
     skribel::MessageBoxPresenter failureBox(skribel::applicationTitleFor(QString::fromUtf8(executable)));
-    skribel::DecimalSeparator = skribel::decimalSeparatorFor(QLocale::system().decimalPoint().toStdU16String());
     skribel::registerTahoma();
     skribel::installQtRussian(application);
     application.setWindowIcon(skribel::programIcon());
@@ -74,7 +81,7 @@ int main(int argc, char* argv[]) {
         const skribel::SessionEnd sessionEnd([&form] {
             if (form != nullptr) form->close();
         });
-        skribel::TForm1 window(skribel::programFolder(), failureBox);
+        skribel::TForm1 window(folder, failureBox, std::move(listLoad));
         form = &window;
         const auto windowGoing = qScopeGuard([&form] { form = nullptr; }); // before the window's destructor
         if (!sessionEnd.requested()) window.showFirstTime();

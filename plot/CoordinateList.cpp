@@ -39,15 +39,15 @@ std::size_t semicolonIn(std::basic_string_view<Char> text) {
 }
 
 template <typename Char>
-double pieceValue(std::basic_string_view<Char> piece) {
-    const double value = static_cast<double>(ParseDecimalText(piece));
+double pieceValue(std::basic_string_view<Char> piece, char16_t separator) {
+    const double value = static_cast<double>(ParseDecimalText(piece, separator));
     if (std::isinf(value)) throw Failure(u"Floating point overflow");
     return value;
 }
 
 // The kind of a line, with x, y and r in values; throws the Failure of its first failing piece.
 template <typename Char>
-LineKind parseLine(std::basic_string_view<Char> line, double* values) {
+LineKind parseLine(std::basic_string_view<Char> line, char16_t separator, double* values) {
     line = trimmed(line.substr(0, std::min(line.size(), MemoLines::kLineLimit)));
     if (line.empty()) return LineKind::PenLift;
     const std::size_t firstSemicolon = semicolonIn(line);
@@ -56,20 +56,20 @@ LineKind parseLine(std::basic_string_view<Char> line, double* values) {
     const std::basic_string_view<Char> rest = line.substr(firstSemicolon + 1);
     const std::size_t secondSemicolon = semicolonIn(rest);
     if (secondSemicolon == rest.npos) {
-        values[0] = pieceValue(a);
-        values[1] = pieceValue(rest);
+        values[0] = pieceValue(a, separator);
+        values[1] = pieceValue(rest, separator);
         return LineKind::Point;
     }
-    values[0] = pieceValue(a);
-    values[1] = pieceValue(rest.substr(0, secondSemicolon));
-    values[2] = pieceValue(rest.substr(secondSemicolon + 1));
+    values[0] = pieceValue(a, separator);
+    values[1] = pieceValue(rest.substr(0, secondSemicolon), separator);
+    values[2] = pieceValue(rest.substr(secondSemicolon + 1), separator);
     return LineKind::Circle;
 }
 
-std::u16string failureOf(std::u16string_view line) {
+std::u16string failureOf(std::u16string_view line, char16_t separator) {
     double values[3];
     try {
-        parseLine(line, values);
+        parseLine(line, separator, values);
     } catch (const Failure& failure) {
         return failure.message();
     }
@@ -116,7 +116,9 @@ LineBreaksAndSemicolons countLineBreaksAndSemicolons(std::u16string_view text) {
     return count;
 }
 
-CoordinateList::CoordinateList() : firstFailing_(kNone), decimalSeparator_(DecimalSeparator) {}
+CoordinateList::CoordinateList() : CoordinateList(DecimalSeparator) {}
+
+CoordinateList::CoordinateList(char16_t decimalSeparator) : firstFailing_(kNone), decimalSeparator_(decimalSeparator) {}
 
 CoordinateList::CoordinateList(std::u16string_view memoText) : CoordinateList() {
     const LineBreaksAndSemicolons count = countLineBreaksAndSemicolons(memoText);
@@ -130,7 +132,7 @@ template <typename Char>
 std::optional<std::u16string> CoordinateList::parseInto(std::size_t index, std::basic_string_view<Char> line) {
     double values[3];
     try {
-        kinds_[index] = parseLine(line, values);
+        kinds_[index] = parseLine(line, decimalSeparator_, values);
     } catch (const Failure& failure) {
         kinds_[index] = LineKind::Failing;
         return failure.message();
@@ -227,7 +229,6 @@ void CoordinateList::appendLine(std::string_view asciiLine) { append(asciiLine);
 
 template <typename Char>
 void CoordinateList::append(std::basic_string_view<Char> line) {
-    assert(decimalSeparator_ == DecimalSeparator);
     assert(kinds_.size() < kMaxLines);
     kinds_.push_back(LineKind::Ignored);
     if (!slots_.empty()) slots_.push_back(0);
@@ -241,7 +242,6 @@ void CoordinateList::append(std::basic_string_view<Char> line) {
 void CoordinateList::replaceLines(std::size_t first, std::size_t removed, const std::vector<std::u16string>& added,
                                   const LineText& lineText) {
     assert(first + removed <= kinds_.size());
-    assert(decimalSeparator_ == DecimalSeparator);
     assert(kinds_.size() - removed + added.size() <= kMaxLines);
     const std::size_t oldFailing = firstFailing_;
     for (std::size_t line = first; line < first + removed; ++line) unusedValues_ += valuesOf(kinds_[line]);
@@ -276,7 +276,7 @@ void CoordinateList::replaceLines(std::size_t first, std::size_t removed, const 
         failure_ = std::move(firstAddedFailure);
     } else if (oldFailing != firstFailing_ + removed - added.size()) {
         // A line after the edit that an earlier failure hid: its message is read now.
-        failure_ = failureOf(lineText(firstFailing_));
+        failure_ = failureOf(lineText(firstFailing_), decimalSeparator_);
     }
 }
 

@@ -1,7 +1,7 @@
 #pragma once
 // The coordinate list parsed line by line and kept so, so that every paint draws it without reading
 // the text again and an edit parses again only the lines it touched. Parsing depends on a line's
-// text and on DecimalSeparator alone.
+// text and on the list's decimal separator alone.
 
 #include <cassert>
 #include <cstddef>
@@ -42,8 +42,11 @@ public:
     // The text of line `index` of the list as it stands now, for the message of a failing line.
     using LineText = std::function<std::u16string(std::size_t index)>;
 
-    // An empty list: no lines.
+    // An empty list, no lines yet, whose lines are parsed with the current DecimalSeparator.
     CoordinateList();
+    // The same with `decimalSeparator`, for a parse that must not read DecimalSeparator (another
+    // thread's).
+    explicit CoordinateList(char16_t decimalSeparator);
     // Parses a memo's text, lines separated by '\n' (see MemoLines), with the current DecimalSeparator.
     explicit CoordinateList(std::u16string_view memoText);
 
@@ -56,8 +59,8 @@ public:
     void appendLine(std::string_view asciiLine);
 
     // An edit of the list: its lines [first, first + removed) have become `added`, parsed here with the
-    // current DecimalSeparator, which must be the one the list was parsed with. lineText gives the
-    // lines of the list after the edit, for a failing line whose message is not known yet.
+    // list's separator. lineText gives the lines of the list after the edit, for a failing line whose
+    // message is not known yet.
     void replaceLines(std::size_t first, std::size_t removed, const std::vector<std::u16string>& added,
                       const LineText& lineText);
 
@@ -77,7 +80,7 @@ public:
     std::vector<Figure> figures() const;
     // The message of the first failing line, if one fails: the failure that ends a run after figures().
     const std::optional<std::u16string>& failure() const { return failure_; }
-    // The DecimalSeparator the list was parsed with; once it differs, the list must be parsed again.
+    // The separator the list is parsed with; once DecimalSeparator differs, it must be parsed again.
     char16_t decimalSeparator() const { return decimalSeparator_; }
 
     // Makes scaledValues() those of scale s. The values are scaled as they are drawn the first time

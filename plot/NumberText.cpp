@@ -295,16 +295,18 @@ std::int32_t ParseIntegerText(std::u16string_view text) {
 namespace {
 
 template <typename Char>
-long double parseDecimal(std::basic_string_view<Char> text) {
+long double parseDecimal(std::basic_string_view<Char> text, char16_t separator) {
     DecimalParts parts;
-    if (!splitDecimalText(text, static_cast<unsigned char>(DecimalSeparator & 0xFF), parts)) failDecimal(text);
+    if (!splitDecimalText(text, static_cast<unsigned char>(separator & 0xFF), parts)) failDecimal(text);
     const long double magnitude = parts.significantDigits == 0 ? 0.0L : magnitudeOf(text, parts);
     return parts.negative ? -magnitude : magnitude;
 }
 
 } // namespace
 
-long double ParseDecimalText(std::u16string_view text) { return parseDecimal(text); }
-long double ParseDecimalText(std::string_view asciiText) { return parseDecimal(asciiText); }
+long double ParseDecimalText(std::u16string_view text) { return parseDecimal(text, DecimalSeparator); }
+long double ParseDecimalText(std::string_view asciiText) { return parseDecimal(asciiText, DecimalSeparator); }
+long double ParseDecimalText(std::u16string_view text, char16_t separator) { return parseDecimal(text, separator); }
+long double ParseDecimalText(std::string_view asciiText, char16_t separator) { return parseDecimal(asciiText, separator); }
 
 } // namespace skribel

@@ -26,5 +26,9 @@ std::int32_t ParseIntegerText(std::u16string_view text);
 long double ParseDecimalText(std::u16string_view text);
 // The same for a text of ASCII characters, given as its bytes.
 long double ParseDecimalText(std::string_view asciiText);
+// Both with `separator` in place of DecimalSeparator: for a parse on another thread, which must not
+// read a variable that the window may set meanwhile.
+long double ParseDecimalText(std::u16string_view text, char16_t separator);
+long double ParseDecimalText(std::string_view asciiText, char16_t separator);
 
 } // namespace skribel

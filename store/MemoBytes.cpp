@@ -5,6 +5,7 @@
 #include "text/Windows1251.h"
 
 #include "plot/MemoLines.h"
+#include "plot/NumberText.h"
 #include "store/TextCodec.h"
 
 #include <algorithm>
@@ -185,8 +186,10 @@ std::string memoBytesOfFile(std::string fileBytes) {
     return boxBytesOfUnits(text, false);
 }
 
-CoordinateList parseMemoBytes(std::string_view memoBytes) {
-    CoordinateList list;
+CoordinateList parseMemoBytes(std::string_view memoBytes) { return parseMemoBytes(memoBytes, DecimalSeparator); }
+
+CoordinateList parseMemoBytes(std::string_view memoBytes, char16_t decimalSeparator) {
+    CoordinateList list(decimalSeparator);
     const LineBreaksAndSemicolons count = countLineBreaksAndSemicolons(memoBytes);
     list.reserve(count.breaks + 1, count.semicolons);
     forEachMemoLine(memoBytes, MemoLines::kLineLimit, [&list](auto line) { list.appendLine(line); });

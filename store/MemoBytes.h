@@ -75,7 +75,9 @@ void forEachMemoLine(std::string_view memoBytes, std::size_t limit, Visit&& visi
 }
 
 // The list of the box's bytes, line for line as the component counts its lines, each line read as
-// the drawing reads it (at most MemoLines::kLineLimit units).
+// the drawing reads it (at most MemoLines::kLineLimit units), with the current DecimalSeparator or
+// with `decimalSeparator`.
 CoordinateList parseMemoBytes(std::string_view memoBytes);
+CoordinateList parseMemoBytes(std::string_view memoBytes, char16_t decimalSeparator);
 
 } // namespace skribel

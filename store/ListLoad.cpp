@@ -1,0 +1,49 @@
+#include "store/ListLoad.h"
+
+#include "store/MemoBytes.h"
+
+#include <cassert>
+#include <exception>
+#include <utility>
+
+namespace skribel {
+
+ListLoad::ListLoad(std::string programFolder, char16_t decimalSeparator, CoordinateListFile file)
+    : file_(std::move(file)) {
+    std::promise<std::shared_ptr<const std::string>> read;
+    std::promise<CoordinateList> parsed;
+    bytes_ = read.get_future();
+    parse_ = parsed.get_future();
+    // The thread touches file_ only until the bytes are handed over; the window touches it only after.
+    worker_ = std::thread([this, folder = std::move(programFolder), decimalSeparator, read = std::move(read),
+                           parsed = std::move(parsed)]() mutable {
+        std::shared_ptr<const std::string> bytes;
+        try {
+            bytes = std::make_shared<const std::string>(file_.loadMemoBytes(folder));
+        } catch (...) {
+            read.set_exception(std::current_exception());
+            parsed.set_exception(std::current_exception());
+            return;
+        }
+        read.set_value(bytes);
+        try {
+            parsed.set_value(parseMemoBytes(*bytes, decimalSeparator));
+        } catch (...) {
+            parsed.set_exception(std::current_exception()); // out of memory: the window's guard shows it
+        }
+    });
+}
+
+ListLoad::~ListLoad() { worker_.join(); }
+
+std::shared_ptr<const std::string> ListLoad::memoBytes() {
+    assert(bytes_.valid() && "the bytes are taken once");
+    return bytes_.get();
+}
+
+std::future<CoordinateList> ListLoad::parse() {
+    assert(!bytes_.valid() && parse_.valid() && "the parse is taken once, after the bytes");
+    return std::move(parse_);
+}
+
+} // namespace skribel
