@@ -236,6 +236,20 @@ TEST_F(WindowTest, TheListBoxHasThePlainKeysOfATextBox) {
     EXPECT_EQ(f.Memo1->SendScintilla(Sci::SCI_GETMARGINWIDTHN, 1UL), 0);
 }
 
+TEST_F(WindowTest, EditsMadeBeforeTheStartsParseIsTakenApplyToIt) {
+    // The start's parse is taken at the first drawing; the edits before it are of the text it parsed.
+    folder.write("koord.txt", "1;1\r\n3;2\r\nx\r\n5;5\r\n");
+    TForm1& f = open(false);
+    f.Memo1->SendScintilla(Sci::SCI_INSERTTEXT, 0UL, "2;4\r\n\r\n");
+    f.Memo1->SendScintilla(Sci::SCI_DELETERANGE, 15UL, 3L); // the failing "x" and its line break
+    ASSERT_EQ(std::string(f.Memo1->memoBytes()), "2;4\r\n\r\n1;1\r\n3;2\r\n5;5\r\n");
+    f.showFirstTime();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&f));
+    const Drawn fresh = freshDrawing(f, f.Memo1->memoText());
+    EXPECT_EQ(fresh.failure, std::nullopt);
+    EXPECT_EQ(windowDrawing(f), fresh);
+}
+
 TEST_F(WindowTest, AfterRandomEditsAndUndoesTheWindowDrawsAFreshParseOfTheBox) {
     // Edits at random places of a list of points, empty and failing lines, through the component's
     // own commands, so its change notifications are what keeps the window's list.
