@@ -1,18 +1,58 @@
 #include "plot/CoordinateFigures.h"
 
 #include "plot/PixelArithmetic.h"
+#include "plot/RasterCanvas.h"
 #include "text/Failure.h"
+
+#include <exception>
+#include <system_error>
+#include <thread>
 
 namespace skribel {
 
-void drawCoordinateList(const CoordinateList& list, const PlaneValues& plane, Canvas& canvas,
-                        std::size_t* failingLine) {
-    canvas.setPenColor(red);
-    list.scaleFor(plane.s);
-    bool penUp = true;
+namespace {
+
+// From this many lines on, a raster surface is drawn on two cores: the later half of the lines into
+// a layer on another thread, while this one draws the first half. Below it, starting the thread
+// costs about what it saves.
+constexpr std::size_t kLinesForTwoCores = std::size_t{1} << 16;
+
+struct PixelPoint {
+    std::int32_t x, y;
+};
+
+// Where the scaled values v of a point or a circle's centre lie on the surface.
+PixelPoint pixelOf(const PlaneValues& plane, const std::int32_t* v) {
+    return {wrapAdd(plane.cx, v[0]), wrapSub(plane.cy, v[1])};
+}
+
+// Leaves the pen where the lines before `line` leave it: false when they leave it lifted (none
+// drew, or the last point is followed by an empty line), true when it stands at the last point.
+// A point whose values cannot be scaled fails the drawing before `line`, so what follows it does not
+// matter.
+bool placePenBefore(const CoordinateList& list, const PlaneValues& plane, std::size_t line, Canvas& canvas) {
     std::int32_t scratch[3];
-    const std::size_t end = list.firstFailingLine();
-    for (std::size_t line = 0; line < end; ++line) {
+    while (line-- > 0) {
+        const LineKind kind = list.kind(line);
+        if (kind == LineKind::PenLift) return false;
+        if (kind != LineKind::Point) continue;
+        const std::int32_t* v = list.scaledValues(line, scratch);
+        if (v == nullptr) return false;
+        const PixelPoint p = pixelOf(plane, v);
+        canvas.moveTo(p.x, p.y);
+        return true;
+    }
+    return false;
+}
+
+// Draws the lines [begin, end), none of them failing in the list, with the pen as the lines before
+// begin leave it. A value that cannot be scaled throws "Invalid floating point operation" with
+// *failingLine (when given) set to its line.
+void drawLines(const CoordinateList& list, const PlaneValues& plane, Canvas& canvas, std::size_t begin,
+               std::size_t end, std::size_t* failingLine) {
+    bool penUp = !placePenBefore(list, plane, begin, canvas);
+    std::int32_t scratch[3];
+    for (std::size_t line = begin; line < end; ++line) {
         const LineKind kind = list.kind(line);
         if (kind == LineKind::PenLift) {
             penUp = true;
@@ -24,16 +64,67 @@ void drawCoordinateList(const CoordinateList& list, const PlaneValues& plane, Ca
             if (failingLine != nullptr) *failingLine = line;
             throw Failure(u"Invalid floating point operation");
         }
-        const std::int32_t px = wrapAdd(plane.cx, v[0]);
-        const std::int32_t py = wrapSub(plane.cy, v[1]);
+        const PixelPoint p = pixelOf(plane, v);
         if (kind == LineKind::Circle) {
-            canvas.ellipse(wrapSub(px, v[2]), wrapSub(py, v[2]), wrapAdd(px, v[2]), wrapAdd(py, v[2]));
+            canvas.ellipse(wrapSub(p.x, v[2]), wrapSub(p.y, v[2]), wrapAdd(p.x, v[2]), wrapAdd(p.y, v[2]));
         } else if (penUp) {
-            canvas.moveTo(px, py);
+            canvas.moveTo(p.x, p.y);
             penUp = false;
         } else {
-            canvas.lineTo(px, py);
+            canvas.lineTo(p.x, p.y);
         }
+    }
+}
+
+// drawLines for [0, end) with the later half on another thread, into a layer that is laid over the
+// canvas once both halves are done. A failure in the first half drops the layer, as a drawing in
+// order would have stopped before it.
+void drawOnTwoCores(const CoordinateList& list, const PlaneValues& plane, RasterCanvas& canvas, std::size_t end,
+                    std::size_t* failingLine) {
+    const std::size_t middle = end / 2;
+    RasterLayer layer(canvas);
+    std::size_t laterFailingLine = end;
+    std::exception_ptr laterFailure;
+    std::thread later;
+    try {
+        later = std::thread([&] {
+            try {
+                drawLines(list, plane, layer.canvas(), middle, end, &laterFailingLine);
+            } catch (...) {
+                laterFailure = std::current_exception();
+            }
+        });
+    } catch (const std::system_error&) {
+        drawLines(list, plane, canvas, 0, end, failingLine); // no thread to be had: one core then
+        return;
+    }
+    try {
+        drawLines(list, plane, canvas, 0, middle, failingLine);
+    } catch (...) {
+        later.join();
+        throw;
+    }
+    later.join();
+    layer.overlayOnto(canvas);
+    if (laterFailure) {
+        if (failingLine != nullptr) *failingLine = laterFailingLine;
+        std::rethrow_exception(laterFailure);
+    }
+}
+
+} // namespace
+
+void drawCoordinateList(const CoordinateList& list, const PlaneValues& plane, Canvas& canvas,
+                        std::size_t* failingLine) {
+    canvas.setPenColor(red);
+    list.scaleFor(plane.s);
+    const std::size_t end = list.firstFailingLine();
+    const PixelRect clip = canvas.clipRect();
+    auto* raster = dynamic_cast<RasterCanvas*>(&canvas);
+    if (raster != nullptr && end >= kLinesForTwoCores && clip.left < clip.right && clip.top < clip.bottom) {
+        drawOnTwoCores(list, plane, *raster, end, failingLine);
+    } else {
+        drawLines(list, plane, canvas, 0, end, failingLine);
     }
     if (failingLine != nullptr) *failingLine = end;
     if (list.failure()) throw Failure(*list.failure());

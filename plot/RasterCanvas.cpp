@@ -80,56 +80,79 @@ private:
 
 // A pixel of a row's run is outline when the run ends at it or a run above or below does not cover
 // it; the rest of the run is filling.
-RasterCanvas::EllipseSpan spanOf(Run above, Run here, Run below) {
+EllipseSpan spanOf(Run above, Run here, Run below) {
     if (here.empty()) return {0, -1, 0, -1};
     return {here.lo, here.hi, std::max({here.lo + 1, above.lo, below.lo}), std::min({here.hi - 1, above.hi, below.hi})};
 }
 
 } // namespace
 
-RasterCanvas::RasterCanvas(std::uint32_t* pixels, std::int32_t width, std::int32_t height, std::ptrdiff_t stride)
+template <typename Pixel>
+RasterCanvasOf<Pixel>::RasterCanvasOf(Pixel* pixels, std::int32_t width, std::int32_t height, std::ptrdiff_t stride)
     : pixels_(pixels), width_(width), height_(height), stride_(stride), clip_{0, 0, width, height} {
     assert(width >= 0 && height >= 0 && stride >= width);
     assert(pixels != nullptr || width == 0 || height == 0);
 }
 
-void RasterCanvas::setClipRect(PixelRect rect) {
+template <typename Pixel>
+void RasterCanvasOf<Pixel>::setClipRect(PixelRect rect) {
     clip_.left = std::clamp(rect.left, 0, width_);
     clip_.top = std::clamp(rect.top, 0, height_);
     clip_.right = std::clamp(rect.right, clip_.left, width_);
     clip_.bottom = std::clamp(rect.bottom, clip_.top, height_);
 }
 
-Rgb RasterCanvas::colorAt(std::int32_t x, std::int32_t y) const {
+template <typename Pixel>
+Rgb RasterCanvasOf<Pixel>::colorAt(std::int32_t x, std::int32_t y) const
+    requires std::is_same_v<Pixel, std::uint32_t>
+{
     assert(x >= 0 && x < width_ && y >= 0 && y < height_);
     const std::uint32_t value = pixels_[y * stride_ + x];
     return {static_cast<std::uint8_t>(value >> 16), static_cast<std::uint8_t>(value >> 8),
             static_cast<std::uint8_t>(value)};
 }
 
-void RasterCanvas::setPenColor(Rgb color) { pen_ = pixelValue(color); }
+template <typename Pixel>
+Pixel RasterCanvasOf<Pixel>::pixelOf(Rgb color, Pixel maskValue) {
+    if constexpr (std::is_same_v<Pixel, std::uint32_t>) {
+        (void)maskValue;
+        return pixelValue(color);
+    } else {
+        (void)color;
+        return maskValue;
+    }
+}
 
-void RasterCanvas::setBrushColor(Rgb color) { brush_ = pixelValue(color); }
+template <typename Pixel>
+void RasterCanvasOf<Pixel>::setPenColor(Rgb color) { pen_ = pixelOf(color, kMaskPen); }
 
-PixelRect RasterCanvas::clipRect() const { return clip_; }
+template <typename Pixel>
+void RasterCanvasOf<Pixel>::setBrushColor(Rgb color) { brush_ = pixelOf(color, kMaskBrush); }
 
-void RasterCanvas::fillRect(PixelRect rect) {
+template <typename Pixel>
+PixelRect RasterCanvasOf<Pixel>::clipRect() const { return clip_; }
+
+template <typename Pixel>
+void RasterCanvasOf<Pixel>::fillRect(PixelRect rect) {
     const std::int64_t top = std::max(rect.top, clip_.top);
     const std::int64_t bottom = std::min(rect.bottom, clip_.bottom);
     for (std::int64_t y = top; y < bottom; ++y) paintRun(y, rect.left, std::int64_t{rect.right} - 1, brush_);
 }
 
-void RasterCanvas::moveTo(std::int32_t x, std::int32_t y) {
+template <typename Pixel>
+void RasterCanvasOf<Pixel>::moveTo(std::int32_t x, std::int32_t y) {
     penX_ = x;
     penY_ = y;
 }
 
-void RasterCanvas::lineTo(std::int32_t x, std::int32_t y) {
+template <typename Pixel>
+void RasterCanvasOf<Pixel>::lineTo(std::int32_t x, std::int32_t y) {
     paintStroke(penX_, penY_, x, y);
     moveTo(x, y);
 }
 
-void RasterCanvas::paintStroke(std::int64_t x0, std::int64_t y0, std::int64_t x1, std::int64_t y1) {
+template <typename Pixel>
+void RasterCanvasOf<Pixel>::paintStroke(std::int64_t x0, std::int64_t y0, std::int64_t x1, std::int64_t y1) {
     const std::int64_t dx = x1 - x0;
     const std::int64_t dy = y1 - y0;
     if (dx == 0 && dy == 0) return;
@@ -200,7 +223,8 @@ void RasterCanvas::paintStroke(std::int64_t x0, std::int64_t y0, std::int64_t x1
     }
 }
 
-void RasterCanvas::ellipse(std::int32_t x1, std::int32_t y1, std::int32_t x2, std::int32_t y2) {
+template <typename Pixel>
+void RasterCanvasOf<Pixel>::ellipse(std::int32_t x1, std::int32_t y1, std::int32_t x2, std::int32_t y2) {
     const std::int64_t left = std::min(x1, x2);
     const std::int64_t right = std::max(x1, x2);
     const std::int64_t top = std::min(y1, y2);
@@ -233,7 +257,8 @@ void RasterCanvas::ellipse(std::int32_t x1, std::int32_t y1, std::int32_t x2, st
     }
 }
 
-const std::vector<RasterCanvas::EllipseSpan>& RasterCanvas::spanTable(std::int64_t width, std::int64_t height) {
+template <typename Pixel>
+const std::vector<EllipseSpan>& RasterCanvasOf<Pixel>::spanTable(std::int64_t width, std::int64_t height) {
     const std::uint64_t key = static_cast<std::uint64_t>(width) << 32 | static_cast<std::uint64_t>(height);
     const auto found = spanTables_.find(key);
     if (found != spanTables_.end()) return found->second;
@@ -256,8 +281,9 @@ const std::vector<RasterCanvas::EllipseSpan>& RasterCanvas::spanTable(std::int64
     return spanTables_.emplace(key, std::move(spans)).first->second;
 }
 
+template <typename Pixel>
 template <bool kCut>
-void RasterCanvas::paintEllipseRow(std::int64_t y, std::int64_t left, const EllipseSpan& span) {
+void RasterCanvasOf<Pixel>::paintEllipseRow(std::int64_t y, std::int64_t left, const EllipseSpan& span) {
     if (span.lo > span.hi) return;
     if (span.fillLo > span.fillHi) {
         paintRun<kCut>(y, left + span.lo, left + span.hi, pen_);
@@ -268,8 +294,9 @@ void RasterCanvas::paintEllipseRow(std::int64_t y, std::int64_t left, const Elli
     }
 }
 
+template <typename Pixel>
 template <bool kCut>
-void RasterCanvas::paintRun(std::int64_t y, std::int64_t left, std::int64_t right, std::uint32_t value) {
+void RasterCanvasOf<Pixel>::paintRun(std::int64_t y, std::int64_t left, std::int64_t right, Pixel value) {
     assert(y >= clip_.top && y < clip_.bottom); // callers clip the rows, this cuts the columns
     const std::int64_t from = kCut ? std::max<std::int64_t>(left, clip_.left) : left;
     const std::int64_t to = kCut ? std::min<std::int64_t>(right, clip_.right - 1) : right;
@@ -277,5 +304,29 @@ void RasterCanvas::paintRun(std::int64_t y, std::int64_t left, std::int64_t righ
     if (from > to) return;
     std::fill_n(pixels_ + y * stride_ + from, to - from + 1, value);
 }
+
+RasterLayer::RasterLayer(const RasterCanvas& base)
+    : pixels_(new std::uint8_t[static_cast<std::size_t>(base.width_) * static_cast<std::size_t>(base.height_)]),
+      mask_(pixels_.get(), base.width_, base.height_, base.width_) {
+    mask_.clip_ = base.clip_;
+    const PixelRect& clip = base.clip_;
+    for (std::int64_t y = clip.top; y < clip.bottom; ++y)
+        std::fill(pixels_.get() + y * base.width_ + clip.left, pixels_.get() + y * base.width_ + clip.right,
+                  std::uint8_t{0});
+}
+
+void RasterLayer::overlayOnto(RasterCanvas& base) const {
+    assert(base.width_ == mask_.width_ && base.height_ == mask_.height_ && base.clip_ == mask_.clip_);
+    const PixelRect& clip = mask_.clip_;
+    const std::uint32_t painted[] = {0, base.pen_, base.brush_};
+    for (std::int64_t y = clip.top; y < clip.bottom; ++y) {
+        const std::uint8_t* from = pixels_.get() + y * mask_.stride_;
+        std::uint32_t* to = base.pixels_ + y * base.stride_;
+        for (std::int64_t x = clip.left; x < clip.right; ++x) to[x] = from[x] != 0 ? painted[from[x]] : to[x];
+    }
+}
+
+template class RasterCanvasOf<std::uint32_t>;
+template class RasterCanvasOf<std::uint8_t>;
 
 } // namespace skribel

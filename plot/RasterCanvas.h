@@ -16,6 +16,8 @@
 
 #include <cstddef>
 #include <cstdint>
+#include <memory>
+#include <type_traits>
 #include <unordered_map>
 #include <vector>
 
@@ -25,17 +27,32 @@ constexpr std::uint32_t pixelValue(Rgb color) {
     return 0xFF000000u | std::uint32_t{color.r} << 16 | std::uint32_t{color.g} << 8 | color.b;
 }
 
-class RasterCanvas final : public Canvas {
+// What a layer's mask holds where the pen or the brush painted; 0 where nothing did.
+inline constexpr std::uint8_t kMaskPen = 1;
+inline constexpr std::uint8_t kMaskBrush = 2;
+
+// One row of an ellipse's box, in columns from the box's left edge: the inside pixels [lo, hi]
+// (none when lo > hi), of which [fillLo, fillHi] take the brush (none when fillLo > fillHi) and the
+// rest the pen.
+struct EllipseSpan {
+    std::int64_t lo, hi, fillLo, fillHi;
+};
+
+// Pixel is std::uint32_t for a picture (RasterCanvas). A layer's mask (see RasterLayer) has a byte
+// a pixel instead, which records only what painted it: kMaskPen or kMaskBrush, whatever the colours.
+template <typename Pixel>
+class RasterCanvasOf final : public Canvas {
 public:
     // The buffer has `height` rows of `width` pixels (both >= 0); row y starts at pixels + y * stride
     // (stride >= width, counted in pixels). The clip rectangle starts as the whole buffer, the pen at (0, 0),
     // both colours black.
-    RasterCanvas(std::uint32_t* pixels, std::int32_t width, std::int32_t height, std::ptrdiff_t stride);
+    RasterCanvasOf(Pixel* pixels, std::int32_t width, std::int32_t height, std::ptrdiff_t stride);
 
     // Limits drawing to `rect` intersected with the buffer; the result may be empty.
     void setClipRect(PixelRect rect);
     // The colour of pixel (x, y), which must lie inside the buffer.
-    Rgb colorAt(std::int32_t x, std::int32_t y) const;
+    Rgb colorAt(std::int32_t x, std::int32_t y) const
+        requires std::is_same_v<Pixel, std::uint32_t>;
 
     void setPenColor(Rgb color) override;
     void setBrushColor(Rgb color) override;
@@ -44,13 +61,6 @@ public:
     void moveTo(std::int32_t x, std::int32_t y) override;
     void lineTo(std::int32_t x, std::int32_t y) override;
     void ellipse(std::int32_t x1, std::int32_t y1, std::int32_t x2, std::int32_t y2) override;
-
-    // One row of an ellipse's box, in columns from the box's left edge: the inside pixels [lo, hi]
-    // (none when lo > hi), of which [fillLo, fillHi] take the brush (none when fillLo > fillHi) and
-    // the rest the pen.
-    struct EllipseSpan {
-        std::int64_t lo, hi, fillLo, fillHi;
-    };
 
 private:
     // Boxes up to this side keep their rows in a table, made once per box size, so that circles of a
@@ -65,19 +75,44 @@ private:
     // Paints the columns [left, right] of row y, which lies inside the clip, cut to the clip; kCut
     // false when the caller knows that they lie inside it.
     template <bool kCut = true>
-    void paintRun(std::int64_t y, std::int64_t left, std::int64_t right, std::uint32_t value);
+    void paintRun(std::int64_t y, std::int64_t left, std::int64_t right, Pixel value);
+    static Pixel pixelOf(Rgb color, Pixel maskValue);
 
-    std::uint32_t* pixels_;
+    Pixel* pixels_;
     std::int32_t width_;
     std::int32_t height_;
     std::ptrdiff_t stride_;
     PixelRect clip_;
-    std::uint32_t pen_ = pixelValue(black);
-    std::uint32_t brush_ = pixelValue(black);
+    Pixel pen_ = pixelOf(black, kMaskPen);
+    Pixel brush_ = pixelOf(black, kMaskBrush);
     std::int32_t penX_ = 0;
     std::int32_t penY_ = 0;
     std::unordered_map<std::uint64_t, std::vector<EllipseSpan>> spanTables_; // by width << 32 | height
     std::size_t spanTableRows_ = 0;
+
+    template <typename>
+    friend class RasterCanvasOf;
+    friend class RasterLayer;
+};
+
+using RasterCanvas = RasterCanvasOf<std::uint32_t>;
+
+// A clear surface of a canvas's size and clip, for drawing a later part of a picture on
+// another thread; overlayOnto() then lays what the layer painted over the canvas, which is what
+// drawing that part onto the canvas itself would have left, as every operation only paints pixels.
+class RasterLayer {
+public:
+    explicit RasterLayer(const RasterCanvas& base);
+
+    Canvas& canvas() { return mask_; }
+    // Paints every pixel that the layer painted into `base`, the canvas it was made for, with the
+    // pen or the brush that painted it.
+    void overlayOnto(RasterCanvas& base) const;
+
+private:
+    // The clip's pixels start as 0; the rest are never touched.
+    std::unique_ptr<std::uint8_t[]> pixels_;
+    RasterCanvasOf<std::uint8_t> mask_;
 };
 
 } // namespace skribel

@@ -27,7 +27,11 @@ ListLoad::ListLoad(std::string programFolder, char16_t decimalSeparator, Coordin
         }
         read.set_value(bytes);
         try {
-            parsed.set_value(parseMemoBytes(*bytes, decimalSeparator));
+            CoordinateList list = parseMemoBytes(*bytes, decimalSeparator);
+            // Let go of the bytes before the window wakes for the parse: what it draws then reuses
+            // their memory (once the box has taken them too) rather than adding to the peak.
+            bytes.reset();
+            parsed.set_value(std::move(list));
         } catch (...) {
             parsed.set_exception(std::current_exception()); // out of memory: the window's guard shows it
         }
