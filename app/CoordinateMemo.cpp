@@ -2,6 +2,7 @@
 
 #include "app/MemoAccessibility.h"
 #include "store/CoordinateListFile.h"
+#include "store/LargePages.h"
 #include "store/MemoBytes.h"
 #include "worksheet/WorksheetImport.h"
 
@@ -199,6 +200,7 @@ std::u16string CoordinateMemo::memoText() const { return memoTextOf(memoBytes())
 void CoordinateMemo::setMemoText(std::u16string_view memoText) { setMemoBytes(memoBytesOf(memoText)); }
 
 void CoordinateMemo::replaceTextUndoably(std::u16string_view memoText) {
+    takeArrivingText();
     // Refused whole, before anything is deleted.
     if (memoText.size() > capacity_) {
         emit insertionRefused();
@@ -208,6 +210,7 @@ void CoordinateMemo::replaceTextUndoably(std::u16string_view memoText) {
 }
 
 void CoordinateMemo::replaceBytesUndoably(std::string_view memoBytes) {
+    takeArrivingText();
     // Its length is known, which the check of an insertion, seeing only its number of bytes, is not.
     const QScopedValueRollback vouched(insertionVouched_, true);
     replaceRange(0, SendScintilla(SCI_GETLENGTH), memoBytes);
@@ -233,6 +236,7 @@ std::optional<std::string_view> beforeFinalBreak(std::string_view bytes) {
 } // namespace
 
 void CoordinateMemo::appendLine(std::u16string_view line, bool afterEmptyLine) {
+    takeArrivingText();
     // The last two line breaks are all that matter here, CR LF each at most.
     const long length = SendScintilla(SCI_GETLENGTH);
     const long tail = std::min(length, 4L);
@@ -260,6 +264,7 @@ constexpr int kFailingLineIndicator = 8;
 } // namespace
 
 void CoordinateMemo::markFailingLine(std::size_t index) {
+    takeArrivingText();
     removeMark();
     const auto line = static_cast<unsigned long>(index);
     const long start = SendScintilla(SCI_POSITIONFROMLINE, line);
@@ -293,6 +298,73 @@ void CoordinateMemo::followMark(std::size_t first, std::size_t removed, std::siz
 }
 
 void CoordinateMemo::setMemoBytes(std::string_view memoBytes) {
+    arriving_.reset(); // replaced before it came
+    loadDocument(memoBytes, [](std::string_view) {});
+    emit textReplaced();
+}
+
+void CoordinateMemo::setMemoBytesWhenNeeded(std::shared_ptr<const std::string> memoBytes) {
+    setMemoBytes({});
+    arriving_ = std::move(memoBytes);
+}
+
+void CoordinateMemo::takeArrivingText() const {
+    if (!arriving_) return;
+    // A reading takes it too, and what it reads is the same text either way, so it counts as const.
+    auto& box = const_cast<CoordinateMemo&>(*this);
+    const std::shared_ptr<const std::string> bytes = std::move(box.arriving_);
+    // Alone with the bytes (the start's parse is done with them), the box gives their pages back as
+    // it copies them: the list is not in memory twice while the component's copy grows.
+    const bool alone = bytes.use_count() == 1;
+    box.loadDocument(*bytes, [alone](std::string_view copied) {
+        if (alone) releaseWholePages(copied.data(), copied.data() + copied.size());
+    });
+}
+
+bool CoordinateMemo::differsFromLoad() const {
+    takeArrivingText();
+    return SendScintilla(SCI_GETMODIFY) != 0;
+}
+
+namespace {
+
+// The events by which a user reads, edits or selects the box's text: before the component sees
+// one, the text that is still arriving is taken in.
+bool isInputIntoTheText(QEvent::Type type) {
+    switch (type) {
+    case QEvent::KeyPress:
+    case QEvent::ShortcutOverride:
+    case QEvent::InputMethod:
+    case QEvent::MouseButtonPress:
+    case QEvent::MouseButtonDblClick:
+    case QEvent::ContextMenu:
+    case QEvent::DragEnter:
+    case QEvent::Drop: return true;
+    default: return false;
+    }
+}
+
+} // namespace
+
+bool CoordinateMemo::event(QEvent* event) {
+    if (isInputIntoTheText(event->type())) takeArrivingText();
+    return QsciScintillaBase::event(event);
+}
+
+bool CoordinateMemo::viewportEvent(QEvent* event) {
+    if (isInputIntoTheText(event->type())) takeArrivingText();
+    return QsciScintillaBase::viewportEvent(event);
+}
+
+namespace {
+
+// The box takes a long text in pieces of about this many bytes, each ending after a line feed, so
+// that no CR LF and no character is cut.
+constexpr std::size_t kLoadPiece = std::size_t{4} << 20;
+
+} // namespace
+
+void CoordinateMemo::loadDocument(std::string_view memoBytes, const std::function<void(std::string_view)>& copied) {
     const long document = SendScintilla(SCI_CREATEDOCUMENT, static_cast<unsigned long>(memoBytes.size()),
                                         static_cast<long>(SC_DOCUMENTOPTION_STYLES_NONE));
     // The old document goes when the box lets go of it; the box holds the new one from here.
@@ -302,7 +374,14 @@ void CoordinateMemo::setMemoBytes(std::string_view memoBytes) {
     setUpDocument();
     SendScintilla(SCI_SETUNDOCOLLECTION, 0);
     SendScintilla(SCI_SETMODEVENTMASK, 0);
-    SendScintilla(SCI_ADDTEXT, static_cast<unsigned long>(memoBytes.size()), memoBytes.data());
+    // Each piece goes in at the end, where the one before it left the cursor.
+    for (std::string_view rest = memoBytes; !rest.empty();) {
+        const std::size_t lineFeed = rest.size() > kLoadPiece ? rest.find('\n', kLoadPiece) : rest.npos;
+        const std::string_view piece = rest.substr(0, lineFeed == rest.npos ? rest.size() : lineFeed + 1);
+        SendScintilla(SCI_ADDTEXT, static_cast<unsigned long>(piece.size()), piece.data());
+        copied(piece);
+        rest.remove_prefix(piece.size());
+    }
     SendScintilla(SCI_SETMODEVENTMASK, editNotifications());
     SendScintilla(SCI_SETUNDOCOLLECTION, 1);
     SendScintilla(SCI_EMPTYUNDOBUFFER);
@@ -310,17 +389,21 @@ void CoordinateMemo::setMemoBytes(std::string_view memoBytes) {
     SendScintilla(SCI_GOTOPOS, 0);
     textLength_.reset();
     removeMark(); // it went with the old document
-    emit textReplaced();
 }
 
 std::string_view CoordinateMemo::memoBytes() const {
+    takeArrivingText();
     const auto* bytes = static_cast<const char*>(SendScintillaPtrResult(SCI_GETCHARACTERPOINTER));
     return {bytes, static_cast<std::size_t>(SendScintilla(SCI_GETLENGTH))};
 }
 
-std::size_t CoordinateMemo::lineCount() const { return static_cast<std::size_t>(SendScintilla(SCI_GETLINECOUNT)); }
+std::size_t CoordinateMemo::lineCount() const {
+    takeArrivingText();
+    return static_cast<std::size_t>(SendScintilla(SCI_GETLINECOUNT));
+}
 
 std::u16string CoordinateMemo::lineText(std::size_t index, std::size_t limit) const {
+    takeArrivingText();
     const long start = SendScintilla(SCI_POSITIONFROMLINE, static_cast<unsigned long>(index));
     const long end = SendScintilla(SCI_GETLINEENDPOSITION, static_cast<unsigned long>(index));
     const long length = std::min<long>(end - start, static_cast<long>(bytesFor(limit)));
@@ -419,6 +502,7 @@ QByteArray CoordinateMemo::fromMimeData(const QMimeData* source, bool& rectangul
 }
 
 bool CoordinateMemo::insertText(const QString& text) {
+    takeArrivingText();
     const std::string bytes = boxBytesOf(text);
     refused_ = false;
     replaceRange(SendScintilla(SCI_GETSELECTIONSTART), SendScintilla(SCI_GETSELECTIONEND), bytes);
@@ -427,6 +511,7 @@ bool CoordinateMemo::insertText(const QString& text) {
 }
 
 bool CoordinateMemo::insertLines(const QString& lines) {
+    takeArrivingText();
     const long position = SendScintilla(SCI_GETCURRENTPOS);
     const long line = lineOf(position);
     const bool atLineStart = position == SendScintilla(SCI_POSITIONFROMLINE, static_cast<unsigned long>(line));
@@ -437,9 +522,13 @@ bool CoordinateMemo::insertLines(const QString& lines) {
     return insertText(text);
 }
 
-void CoordinateMemo::moveCursorToEnd() { SendScintilla(SCI_DOCUMENTEND); }
+void CoordinateMemo::moveCursorToEnd() {
+    takeArrivingText();
+    SendScintilla(SCI_DOCUMENTEND);
+}
 
 void CoordinateMemo::setCursorPosition(std::size_t position) {
+    takeArrivingText();
     SendScintilla(SCI_GOTOPOS, static_cast<unsigned long>(position));
 }
 

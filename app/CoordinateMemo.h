@@ -12,6 +12,7 @@
 
 #include <cstddef>
 #include <functional>
+#include <memory>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -43,11 +44,17 @@ public:
     // Replaces the whole text by the box's bytes (see MemoBytes.h), in a document made without style
     // bytes and without collecting undo steps for the load.
     void setMemoBytes(std::string_view memoBytes);
+    // The same, but the box shows the bytes only once something needs its text: a reading or an edit
+    // through this class, input into the box, or takeArrivingText(). Until then it shows nothing,
+    // and a picture drawn from a parse of the same bytes need not wait for it.
+    void setMemoBytesWhenNeeded(std::shared_ptr<const std::string> memoBytes);
+    void takeArrivingText() const;
+    bool textArriving() const { return arriving_ != nullptr; }
     // The box's bytes, valid until the next edit.
     std::string_view memoBytes() const;
     // Whether the text has been edited since the last setMemoBytes(), as its undo history says: undoing
     // every edit makes it the loaded text again, and no copy of that text is needed to tell.
-    bool differsFromLoad() const { return SendScintilla(SCI_GETMODIFY) != 0; }
+    bool differsFromLoad() const;
 
     // The component's lines: one more than there are line breaks.
     std::size_t lineCount() const;
@@ -113,6 +120,8 @@ signals:
     void fileDropped(const QString& path);
 
 protected:
+    bool event(QEvent* event) override;
+    bool viewportEvent(QEvent* event) override;
     void keyPressEvent(QKeyEvent* event) override;
     void inputMethodEvent(QInputMethodEvent* event) override;
     void contextMenuEvent(QContextMenuEvent* event) override;
@@ -126,6 +135,8 @@ protected:
     QByteArray fromMimeData(const QMimeData* source, bool& rectangular) const override;
 
 private:
+    // setMemoBytes() but for the signal; `copied` hears of each piece of memoBytes the box has taken.
+    void loadDocument(std::string_view memoBytes, const std::function<void(std::string_view)>& copied);
     void setUpDocument();
     void dressAsPlainTextBox();
     void bindPlainTextBoxKeys();
@@ -165,6 +176,7 @@ private:
     };
     std::optional<PendingEdit> pendingEdit_;
     QTimer settleSoon_;
+    std::shared_ptr<const std::string> arriving_; // the text that setMemoBytesWhenNeeded() gave
 };
 
 } // namespace skribel

@@ -30,7 +30,7 @@ const CoordinateList& MemoList::parsed() {
     takeReadyParse();
     memo_.settleEdit();
     if (stale_ || list_.decimalSeparator() != DecimalSeparator) adopt(parseMemoBytes(memo_.memoBytes()));
-    assert(list_.lineCount() == memo_.lineCount());
+    assert(memo_.textArriving() || list_.lineCount() == memo_.lineCount());
     return list_;
 }
 

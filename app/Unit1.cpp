@@ -239,9 +239,10 @@ void TForm1::placeOnFirstShow() {
 // --- handlers --------------------------------------------------------------------------------------
 
 void TForm1::FormCreate(QObject*) {
-    // The list is parsed on another core while the box takes the same bytes; the first paint draws
-    // that parse, which is the one a parse of the box's text would give.
-    Memo1->setMemoBytes(*listLoad_->memoBytes());
+    // The list is parsed on another core, and the first paint draws that parse, which is the one a
+    // parse of the box's text would give; the box takes the same bytes once the picture is up, or
+    // before that when anything reads or edits its text.
+    Memo1->setMemoBytesWhenNeeded(listLoad_->memoBytes());
     memoList_->adoptWhenReady(listLoad_->parse());
 }
 
@@ -373,11 +374,19 @@ void TForm1::paintEvent(QPaintEvent* event) {
     // The status bar paints no background of its own, so its repaints reach the window too; only a
     // paint that touches the drawing area draws.
     if (!event->region().intersects(drawingArea())) return;
+    // Only the first picture goes before the box's text: a later one (the window manager's map
+    // repaints it at once) would otherwise keep its scaled values while the box's bytes still wait,
+    // one on top of the other.
+    if (pictureShown_) runGuarded(FailureShown::AtOnce, [this] { Memo1->takeArrivingText(); });
+    pictureShown_ = true;
     {
         const QScopedValueRollback clipOfPaint(paintClip_, std::optional(event->rect() & drawingArea()));
         runGuarded(FailureShown::LaterOnceUntilItChanges, [this] { FormPaint(this); });
     }
     painter.drawImage(event->rect() & drawingArea(), surface_.image(), event->rect() & drawingArea());
+    // The box's text comes once this picture has reached the screen.
+    if (Memo1->textArriving())
+        QTimer::singleShot(0, this, [this] { runGuarded(FailureShown::AtOnce, [this] { Memo1->takeArrivingText(); }); });
 }
 
 void TForm1::resizeEvent(QResizeEvent* event) {

@@ -127,6 +127,7 @@ private:
     void runGuarded(FailureShown shown, const std::function<void()>& handler);
 
     std::unique_ptr<ListLoad> listLoad_; // the list file: read at the start, written at the end
+    bool pictureShown_ = false;          // a paint has drawn the picture
     std::string programFolder_;
     FailurePresenter& presenter_;
     ListRecovery* recovery_ = nullptr; // made once the list is loaded

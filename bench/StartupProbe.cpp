@@ -1,7 +1,7 @@
 // Starts the program and waits for its first complete picture on the X server of $DISPLAY: the
 // moment a window named "Skribel" shows the colour `rgb` (hex) at client pixel (x, y). Prints the
-// milliseconds from the start and the peak resident memory (VmHWM) in kB at that moment, then kills
-// the program.
+// milliseconds from the start, the peak resident memory (VmHWM) in kB at that moment and the peak
+// two seconds later, when the list box has taken its text too, then kills the program.
 //
 //   bench_startup_probe PROGRAM FOLDER X Y RGB      (FOLDER becomes the program's current folder)
 
@@ -85,7 +85,9 @@ int main(int argc, char** argv) {
                 if (pixel == rgb) {
                     const double ms =
                         std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start).count();
-                    std::printf("%.1f %ld\n", ms, peakKilobytes(child));
+                    const long atPicture = peakKilobytes(child);
+                    std::this_thread::sleep_for(std::chrono::seconds(2));
+                    std::printf("%.1f %ld %ld\n", ms, atPicture, peakKilobytes(child));
                     kill(child, SIGKILL);
                     waitpid(child, nullptr, 0);
                     return 0;

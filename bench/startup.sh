@@ -1,8 +1,9 @@
 #!/usr/bin/env bash
 # The start of the real window with a long list beside it, against the same start with an empty
 # list, interleaved in one run: the time from the program's start to its first complete picture on a
-# private X server (Xvfb with openbox), and the peak resident memory at that moment. Prints the
-# medians, their ratios to the empty start, and the memory's ratio to the list file's size.
+# private X server (Xvfb with openbox), and the peak resident memory at that moment and once the list
+# box has its text as well. Prints the medians, their ratios to the empty start, and the peaks' ratios
+# to the list file's size.
 #
 #   bench/startup.sh [BUILD_DIR]     (after building skribel and bench_startup_probe)
 #
@@ -71,13 +72,17 @@ done
 median() { sort -n | awk '{ v[NR] = $1 } END { print (NR % 2) ? v[(NR + 1) / 2] : (v[NR / 2] + v[NR / 2 + 1]) / 2 }'; }
 empty_ms=$(cut -d' ' -f1 "$work/empty.times" | median)
 empty_kb=$(cut -d' ' -f2 "$work/empty.times" | median)
-printf 'medians of %d interleaved runs, start to the first complete picture\n' "$runs"
-printf '%-16s %10s %8s %12s %10s\n' list ms ratio "peak MB" "x file"
-awk -v ms="$empty_ms" -v kb="$empty_kb" 'BEGIN { printf "%-16s %10.0f %8.2f %12.1f %10s\n", "empty", ms, 1, kb / 1024, "-" }'
+empty_settled_kb=$(cut -d' ' -f3 "$work/empty.times" | median)
+printf 'medians of %d interleaved runs, start to the first complete picture; peak memory then and once the box has its text\n' "$runs"
+printf '%-16s %8s %7s %10s %7s %12s %7s\n' list ms ratio "peak MB" "x file" "settled MB" "x file"
+awk -v ms="$empty_ms" -v kb="$empty_kb" -v settled="$empty_settled_kb" \
+    'BEGIN { printf "%-16s %8.0f %7.2f %10.1f %7s %12.1f %7s\n", "empty", ms, 1, kb / 1024, "-", settled / 1024, "-" }'
 for n in $sizes; do
     ms=$(cut -d' ' -f1 "$work/$n.times" | median)
     kb=$(cut -d' ' -f2 "$work/$n.times" | median)
+    settled=$(cut -d' ' -f3 "$work/$n.times" | median)
     bytes=$(stat -c %s "$work/$n/koord.txt")
-    awk -v n="$n lines" -v ms="$ms" -v e="$empty_ms" -v kb="$kb" -v bytes="$bytes" \
-        'BEGIN { printf "%-16s %10.0f %8.2f %12.1f %10.2f\n", n, ms, ms / e, kb / 1024, kb * 1024 / bytes }'
+    awk -v n="$n lines" -v ms="$ms" -v e="$empty_ms" -v kb="$kb" -v settled="$settled" -v bytes="$bytes" \
+        'BEGIN { printf "%-16s %8.0f %7.2f %10.1f %7.2f %12.1f %7.2f\n", n, ms, ms / e, kb / 1024, kb * 1024 / bytes,
+                 settled / 1024, settled * 1024 / bytes }'
 done

@@ -173,7 +173,7 @@ void CoordinateList::scaleFor(std::int32_t s) const {
         scaled_.reserve(values_.capacity());
         outOfRange_.reserve(values_.capacity());
         scaled_.assign(values_.size(), 0);
-        outOfRange_.assign(values_.size(), 0);
+        outOfRange_.assign(values_.size(), false);
         for (std::size_t line = 0; line < kinds_.size(); ++line) {
             const std::size_t count = valuesOf(kinds_[line]);
             if (count > 0) keepScaled(slots_[line], count);
@@ -190,7 +190,7 @@ void CoordinateList::packIfSparse() {
     if (unusedValues_ <= valueCount() + kinds_.size() / 4) return;
     std::vector<double> packed;
     std::vector<std::int32_t> packedScaled;
-    std::vector<std::uint8_t> packedOutOfRange;
+    std::vector<bool> packedOutOfRange;
     packed.reserve(valueCount());
     if (keptScale_) {
         packedScaled.reserve(valueCount());

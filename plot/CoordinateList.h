@@ -126,11 +126,12 @@ private:
     std::optional<std::u16string> failure_;
     char16_t decimalSeparator_;
     // The scale of the latest drawing, and whether its scaled values are kept: S of each entry of
-    // values_, and at each point's and circle's slot whether one of its values lies out of range.
+    // values_, and at each point's and circle's slot whether one of its values lies out of range (a
+    // bit an entry: a million points keep 8 MB of scaled values and 0.25 MB of these).
     mutable std::optional<std::int32_t> scale_;
     mutable bool keptScale_ = false;
     mutable std::vector<std::int32_t> scaled_;
-    mutable std::vector<std::uint8_t> outOfRange_;
+    mutable std::vector<bool> outOfRange_;
 };
 
 } // namespace skribel

@@ -9,4 +9,9 @@ namespace skribel {
 // from; without transparent huge pages it is the plain heap.
 void takeLargeBlocksFromLargePages();
 
+// Gives the whole pages inside [begin, end) back to the system, so that a large buffer that has been
+// copied elsewhere costs no memory while the rest of it still waits. The bytes there read as zero
+// afterwards: for a buffer that nothing reads again but its owner's release.
+void releaseWholePages(const char* begin, const char* end);
+
 } // namespace skribel

@@ -9,6 +9,7 @@
 #include "plot/RasterCanvas.h"
 #include "store/CoordinateListFile.h"
 #include "tests/app/WindowFixture.h"
+#include "store/MemoBytes.h"
 #include "tests/plot/DecimalSeparatorScope.h"
 #include "text/Failure.h"
 
@@ -236,11 +237,68 @@ TEST_F(WindowTest, TheListBoxHasThePlainKeysOfATextBox) {
     EXPECT_EQ(f.Memo1->SendScintilla(Sci::SCI_GETMARGINWIDTHN, 1UL), 0);
 }
 
+TEST_F(WindowTest, TheBoxTakesTheLoadedTextOnceThePictureIsUpOrWhenItIsNeededBefore) {
+    const std::string list = "1;1\r\n3;2\r\n\r\n5;5";
+    folder.write("koord.txt", list);
+    {
+        // Nothing needs the text: after the first paint it comes by itself.
+        TForm1& f = open(false);
+        EXPECT_EQ(f.Memo1->SendScintilla(Sci::SCI_GETLENGTH), 0);
+        f.showFirstTime();
+        ASSERT_TRUE(QTest::qWaitForWindowExposed(&f));
+        EXPECT_EQ(pixel(520, 380), kRed); // drawn from the start's parse: the pen is at 1;1
+        EXPECT_TRUE(QTest::qWaitFor(
+            [&] { return f.Memo1->SendScintilla(Sci::SCI_GETLENGTH) == static_cast<long>(list.size()); }));
+        EXPECT_EQ(std::string(f.Memo1->memoBytes()), list);
+    }
+    {
+        // A key typed into the box before that goes into the loaded text, at the cursor's start.
+        TForm1& f = open(false);
+        QTest::keyClicks(f.Memo1, QStringLiteral("7"));
+        EXPECT_EQ(std::string(f.Memo1->memoBytes()), "7" + list);
+    }
+    {
+        // A run that ends before anything needed the text saves it as it was loaded.
+        open(false);
+        form.reset();
+        EXPECT_EQ(folder.read("koord.txt"), list);
+    }
+}
+
+TEST_F(WindowTest, ALongTextGoesIntoTheBoxWholeThoughInPieces) {
+    // The box takes a text of several MiB in pieces that end after a line feed: whatever the breaks,
+    // the box holds every byte, and its lines are the drawing's.
+    const struct {
+        const char* what;
+        std::string line;
+    } cases[] = {{"CR LF", "12;-3.5\r\n"}, {"LF", "1;2\n"}, {"lone CR", "3;4\r"}, {"LF CR", "5;6\n\r"}};
+    TForm1& f = open(false);
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        std::string text;
+        while (text.size() < (std::size_t{9} << 20)) text += c.line;
+        text += "7;7";
+        f.Memo1->setMemoBytes(text);
+        ASSERT_EQ(f.Memo1->memoBytes(), text);
+        EXPECT_EQ(f.Memo1->lineCount(), parseMemoBytes(text).lineCount());
+    }
+    // Loaded at the start, after its parse was taken: the box gives the pages of the loaded bytes
+    // back as it takes them in, and still holds them all.
+    std::string list;
+    while (list.size() < (std::size_t{9} << 20)) list += "12;-3\r\n";
+    folder.write("koord.txt", list);
+    TForm1& loaded = open(false);
+    loaded.Button1Click(loaded.Button1); // takes the start's parse: the box's bytes are left alone
+    ASSERT_TRUE(loaded.Memo1->textArriving());
+    EXPECT_EQ(loaded.Memo1->memoBytes(), list);
+}
+
 TEST_F(WindowTest, EditsMadeBeforeTheStartsParseIsTakenApplyToIt) {
     // The start's parse is taken at the first drawing; the edits before it are of the text it parsed.
     folder.write("koord.txt", "1;1\r\n3;2\r\nx\r\n5;5\r\n");
     TForm1& f = open(false);
-    f.Memo1->SendScintilla(Sci::SCI_INSERTTEXT, 0UL, "2;4\r\n\r\n");
+    f.Memo1->setCursorPosition(0);
+    ASSERT_TRUE(f.Memo1->insertText(QStringLiteral("2;4\n\n")));
     f.Memo1->SendScintilla(Sci::SCI_DELETERANGE, 15UL, 3L); // the failing "x" and its line break
     ASSERT_EQ(std::string(f.Memo1->memoBytes()), "2;4\r\n\r\n1;1\r\n3;2\r\n5;5\r\n");
     f.showFirstTime();
