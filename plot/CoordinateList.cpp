@@ -239,6 +239,28 @@ void CoordinateList::append(std::basic_string_view<Char> line) {
     }
 }
 
+void CoordinateList::appendList(CoordinateList&& later) {
+    assert(later.decimalSeparator_ == decimalSeparator_ && !keptScale_ && !later.keptScale_);
+    assert(kinds_.size() + later.kinds_.size() <= kMaxLines);
+    const std::size_t lineBase = kinds_.size();
+    const auto valueBase = static_cast<std::uint32_t>(values_.size());
+    kinds_.insert(kinds_.end(), later.kinds_.begin(), later.kinds_.end());
+    if (!later.slots_.empty()) {
+        slots_.resize(lineBase); // the lines before had no values, if it was empty
+        slots_.reserve(kinds_.size());
+        for (const std::uint32_t slot : later.slots_) slots_.push_back(slot + valueBase);
+    } else if (!slots_.empty()) {
+        slots_.resize(kinds_.size());
+    }
+    values_.insert(values_.end(), later.values_.begin(), later.values_.end());
+    unusedValues_ += later.unusedValues_;
+    if (firstFailing_ == kNone && later.firstFailing_ != kNone) {
+        firstFailing_ = lineBase + later.firstFailing_;
+        failure_ = std::move(later.failure_);
+    }
+    later = CoordinateList(decimalSeparator_);
+}
+
 void CoordinateList::replaceLines(std::size_t first, std::size_t removed, const std::vector<std::u16string>& added,
                                   const LineText& lineText) {
     assert(first + removed <= kinds_.size());

@@ -58,6 +58,11 @@ public:
     // The same for a line of ASCII characters, given as its bytes.
     void appendLine(std::string_view asciiLine);
 
+    // Takes on the lines of `later`, a list of the text that follows this one's after a line break,
+    // parsed with the same separator (on another thread, say): the list is then the one that the
+    // whole text gives. Neither list may keep scaled values yet.
+    void appendList(CoordinateList&& later);
+
     // An edit of the list: its lines [first, first + removed) have become `added`, parsed here with the
     // list's separator. lineText gives the lines of the list after the edit, for a failing line whose
     // message is not known yet.

@@ -9,6 +9,7 @@
 #include "store/TextCodec.h"
 
 #include <algorithm>
+#include <future>
 #include <cassert>
 
 namespace skribel {
@@ -188,11 +189,40 @@ std::string memoBytesOfFile(std::string fileBytes) {
 
 CoordinateList parseMemoBytes(std::string_view memoBytes) { return parseMemoBytes(memoBytes, DecimalSeparator); }
 
-CoordinateList parseMemoBytes(std::string_view memoBytes, char16_t decimalSeparator) {
+namespace {
+
+// From this many bytes on, a text is parsed in two halves at once, on two cores.
+constexpr std::size_t kBytesForTwoCores = std::size_t{1} << 20;
+
+// The list of the bytes, made with room for the lines and values of a text counted as `room`.
+CoordinateList parseOnOneCore(std::string_view memoBytes, char16_t decimalSeparator, LineBreaksAndSemicolons room) {
     CoordinateList list(decimalSeparator);
-    const LineBreaksAndSemicolons count = countLineBreaksAndSemicolons(memoBytes);
-    list.reserve(count.breaks + 1, count.semicolons);
+    list.reserve(room.breaks + 1, room.semicolons);
     forEachMemoLine(memoBytes, MemoLines::kLineLimit, [&list](auto line) { list.appendLine(line); });
+    return list;
+}
+
+CoordinateList parseOnOneCore(std::string_view memoBytes, char16_t decimalSeparator) {
+    return parseOnOneCore(memoBytes, decimalSeparator, countLineBreaksAndSemicolons(memoBytes));
+}
+
+} // namespace
+
+CoordinateList parseMemoBytes(std::string_view memoBytes, char16_t decimalSeparator) {
+    // Cut at the first line feed from the middle on: the lines before its break and those after it
+    // are the text's lines, and neither half has a line that the other has a part of.
+    const std::size_t lineFeed =
+        memoBytes.size() >= kBytesForTwoCores ? memoBytes.find('\n', memoBytes.size() / 2) : memoBytes.npos;
+    if (lineFeed == memoBytes.npos) return parseOnOneCore(memoBytes, decimalSeparator);
+    const std::size_t breakStart = lineFeed > 0 && memoBytes[lineFeed - 1] == '\r' ? lineFeed - 1 : lineFeed;
+    std::future<CoordinateList> later =
+        std::async(std::launch::async, [memoBytes, lineFeed, decimalSeparator] {
+            return parseOnOneCore(memoBytes.substr(lineFeed + 1), decimalSeparator);
+        });
+    // Room for the whole list, so that the later half joins it without a copy of the first.
+    CoordinateList list =
+        parseOnOneCore(memoBytes.substr(0, breakStart), decimalSeparator, countLineBreaksAndSemicolons(memoBytes));
+    list.appendList(later.get());
     return list;
 }
 

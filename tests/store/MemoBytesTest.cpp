@@ -3,6 +3,7 @@
 
 #include "store/MemoBytes.h"
 #include "store/CoordinateListFile.h"
+#include "plot/MemoLines.h"
 
 #include <gtest/gtest.h>
 
@@ -114,6 +115,57 @@ TEST(MemoBytes, AListFileBecomesBoxBytesThatReadAsItsDecodedText) {
     }
     // An ASCII file is its own box bytes.
     EXPECT_EQ(memoBytesOfFile("1;1\n3;2\r"), "1;1\n3;2\r");
+}
+
+// The list of `text` parsed line by line on one core, as the component counts its lines.
+CoordinateList parsedInOrder(std::string_view text) {
+    CoordinateList list(u'.');
+    forEachMemoLine(text, MemoLines::kLineLimit, [&list](auto line) { list.appendLine(line); });
+    return list;
+}
+
+void expectSameList(const CoordinateList& actual, const CoordinateList& expected) {
+    ASSERT_EQ(actual.lineCount(), expected.lineCount());
+    EXPECT_EQ(actual.valueCount(), expected.valueCount());
+    EXPECT_EQ(actual.firstFailingLine(), expected.firstFailingLine());
+    EXPECT_EQ(actual.failure(), expected.failure());
+    for (std::size_t line = 0; line < expected.lineCount(); ++line) {
+        ASSERT_EQ(actual.kind(line), expected.kind(line)) << "line " << line;
+        const std::size_t values =
+            expected.kind(line) == LineKind::Circle ? 3 : expected.kind(line) == LineKind::Point ? 2 : 0;
+        for (std::size_t i = 0; i < values; ++i)
+            ASSERT_EQ(actual.values(line)[i], expected.values(line)[i]) << "line " << line;
+    }
+}
+
+TEST(MemoBytes, ALongTextParsedInTwoHalvesIsTheListOfTheWholeText) {
+    // A text of a MiB or more is cut at its first line feed from the middle on; the pieces that
+    // stand around the cut (and whether a half has values or failures at all) must not show.
+    const auto repeated = [](std::string_view piece, std::size_t bytes) {
+        std::string text;
+        while (text.size() < bytes) text += piece;
+        return text;
+    };
+    constexpr std::size_t kHalf = std::size_t{600} << 10;
+    const struct {
+        const char* what;
+        std::string text;
+    } cases[] = {
+        {"points and circles, CR LF", repeated("1.5;-2\r\n3;4;0.5\r\n\r\n", 2 * kHalf)},
+        {"empty lines, then points", repeated("\r\n", kHalf + 7) + repeated("5;6\r\n", kHalf)},
+        {"points, then empty lines", repeated("5;6\n", kHalf + 3) + repeated("\n", kHalf)},
+        {"a failing line in each half", "x;1\r\n" + repeated("1;1\r\n", kHalf) + "2;y\r\n" + repeated("1;1\r\n", kHalf)},
+        {"a failing line in the later half only",
+         repeated("1;1\r\n", kHalf + 4096) + "2;y\r\n" + repeated("1;1\r\n", kHalf - 4096)},
+        {"LF CR and lone CRs about the middle", repeated("7;7\r", kHalf) + "\n\r8;8\r" + repeated("9;9\r", kHalf)},
+        {"lines that are not ASCII about the middle", repeated("1;2\r\n\xD1\x85;3\r\n4;\xE2\x88\x92" "5\r\n", 2 * kHalf)},
+        {"one long line past the middle", repeated("1;1\r\n", 9) + std::string(2 * kHalf, ' ') + "\r\n2;2"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        ASSERT_GE(c.text.size(), std::size_t{1} << 20);
+        expectSameList(parseMemoBytes(c.text, u'.'), parsedInOrder(c.text));
+    }
 }
 
 } // namespace
