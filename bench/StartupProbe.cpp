@@ -1,7 +1,9 @@
 // Starts the program and waits for its first complete picture on the X server of $DISPLAY: the
 // moment a window named "Skribel" shows the colour `rgb` (hex) at client pixel (x, y). Prints the
 // milliseconds from the start, the peak resident memory (VmHWM) in kB at that moment and the peak
-// two seconds later, when the list box has taken its text too, then kills the program.
+// half a second later, when the list box has taken its text too, then kills the program. (Not
+// longer: the system takes back the memory of the run before some seconds after it ended, and the
+// next run would pay for getting it again.)
 //
 //   bench_startup_probe PROGRAM FOLDER X Y RGB      (FOLDER becomes the program's current folder)
 
@@ -86,7 +88,7 @@ int main(int argc, char** argv) {
                     const double ms =
                         std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start).count();
                     const long atPicture = peakKilobytes(child);
-                    std::this_thread::sleep_for(std::chrono::seconds(2));
+                    std::this_thread::sleep_for(std::chrono::milliseconds(500));
                     std::printf("%.1f %ld %ld\n", ms, atPicture, peakKilobytes(child));
                     kill(child, SIGKILL);
                     waitpid(child, nullptr, 0);
