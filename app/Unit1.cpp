@@ -374,15 +374,17 @@ void TForm1::paintEvent(QPaintEvent* event) {
     // The status bar paints no background of its own, so its repaints reach the window too; only a
     // paint that touches the drawing area draws.
     if (!event->region().intersects(drawingArea())) return;
-    // Only the first picture goes before the box's text: a later one (the window manager's map
-    // repaints it at once) would otherwise keep its scaled values while the box's bytes still wait,
-    // one on top of the other.
-    if (pictureShown_) runGuarded(FailureShown::AtOnce, [this] { Memo1->takeArrivingText(); });
-    pictureShown_ = true;
     {
         const QScopedValueRollback clipOfPaint(paintClip_, std::optional(event->rect() & drawingArea()));
-        runGuarded(FailureShown::LaterOnceUntilItChanges, [this] { FormPaint(this); });
+        runGuarded(FailureShown::LaterOnceUntilItChanges, [this] {
+            // Only the first picture goes before the box's text: a later one (the window manager's
+            // map repaints it at once) would otherwise keep its scaled values while the box's bytes
+            // still wait, one on top of the other.
+            if (pictureShown_) Memo1->takeArrivingText();
+            FormPaint(this);
+        });
     }
+    pictureShown_ = true;
     painter.drawImage(event->rect() & drawingArea(), surface_.image(), event->rect() & drawingArea());
     // The box's text comes once this picture has reached the screen.
     if (Memo1->textArriving())
