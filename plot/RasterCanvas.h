@@ -90,16 +90,14 @@ private:
     std::unordered_map<std::uint64_t, std::vector<EllipseSpan>> spanTables_; // by width << 32 | height
     std::size_t spanTableRows_ = 0;
 
-    template <typename>
-    friend class RasterCanvasOf;
     friend class RasterLayer;
 };
 
 using RasterCanvas = RasterCanvasOf<std::uint32_t>;
 
-// A clear surface of a canvas's size and clip, for drawing a later part of a picture on
-// another thread; overlayOnto() then lays what the layer painted over the canvas, which is what
-// drawing that part onto the canvas itself would have left, as every operation only paints pixels.
+// A clear surface of a canvas's size and clip, for drawing a later part of a picture on another
+// thread; overlayOnto() then lays what the layer painted over the canvas, which is what drawing that
+// part onto the canvas itself would have left, as every operation only paints pixels.
 class RasterLayer {
 public:
     explicit RasterLayer(const RasterCanvas& base);
