@@ -4,6 +4,7 @@
 #include <cassert>
 #include <cmath>
 #include <cstdlib>
+#include <cstring>
 #include <limits>
 
 namespace skribel {
@@ -302,7 +303,28 @@ void RasterCanvasOf<Pixel>::paintRun(std::int64_t y, std::int64_t left, std::int
     const std::int64_t to = kCut ? std::min<std::int64_t>(right, clip_.right - 1) : right;
     assert(from > to || (from >= clip_.left && to < clip_.right));
     if (from > to) return;
-    std::fill_n(pixels_ + y * stride_ + from, to - from + 1, value);
+    Pixel* const row = pixels_ + y * stride_ + from;
+    const std::int64_t n = to - from + 1;
+    if constexpr (sizeof(Pixel) == 1) {
+        // A mask's runs are mostly a small circle's rows, for which a call of memset costs more than
+        // its bytes: up to 16 of them go as two overlapping stores of a pattern.
+        if (n <= 16) {
+            const std::uint64_t pattern = 0x0101010101010101u * value;
+            if (n >= 8) {
+                std::memcpy(row, &pattern, 8);
+                std::memcpy(row + n - 8, &pattern, 8);
+            } else if (n >= 4) {
+                std::memcpy(row, &pattern, 4);
+                std::memcpy(row + n - 4, &pattern, 4);
+            } else {
+                row[0] = value;
+                row[n - 1] = value;
+                row[n / 2] = value;
+            }
+            return;
+        }
+    }
+    std::fill_n(row, n, value);
 }
 
 RasterLayer::RasterLayer(const RasterCanvas& base)

@@ -215,13 +215,24 @@ CoordinateList parseMemoBytes(std::string_view memoBytes, char16_t decimalSepara
         memoBytes.size() >= kBytesForTwoCores ? memoBytes.find('\n', memoBytes.size() / 2) : memoBytes.npos;
     if (lineFeed == memoBytes.npos) return parseOnOneCore(memoBytes, decimalSeparator);
     const std::size_t breakStart = lineFeed > 0 && memoBytes[lineFeed - 1] == '\r' ? lineFeed - 1 : lineFeed;
+    const std::string_view first = memoBytes.substr(0, breakStart);
+    const std::string_view rest = memoBytes.substr(lineFeed + 1);
+    // Each half counts its own breaks and semicolons, the later one telling its count before it parses.
+    std::promise<LineBreaksAndSemicolons> laterCount;
+    std::future<LineBreaksAndSemicolons> laterCounted = laterCount.get_future();
     std::future<CoordinateList> later =
-        std::async(std::launch::async, [memoBytes, lineFeed, decimalSeparator] {
-            return parseOnOneCore(memoBytes.substr(lineFeed + 1), decimalSeparator);
+        std::async(std::launch::async, [rest, decimalSeparator, laterCount = std::move(laterCount)]() mutable {
+            const LineBreaksAndSemicolons count = countLineBreaksAndSemicolons(rest);
+            laterCount.set_value(count);
+            return parseOnOneCore(rest, decimalSeparator, count);
         });
-    // Room for the whole list, so that the later half joins it without a copy of the first.
-    CoordinateList list =
-        parseOnOneCore(memoBytes.substr(0, breakStart), decimalSeparator, countLineBreaksAndSemicolons(memoBytes));
+    const LineBreaksAndSemicolons firstCount = countLineBreaksAndSemicolons(first);
+    const LineBreaksAndSemicolons restCount = laterCounted.get();
+    // Room for the whole list (the cut's break is one of its breaks), so that the later half joins it
+    // without a copy of the first.
+    CoordinateList list = parseOnOneCore(first, decimalSeparator,
+                                         {firstCount.breaks + 1 + restCount.breaks,
+                                          firstCount.semicolons + restCount.semicolons});
     list.appendList(later.get());
     return list;
 }
