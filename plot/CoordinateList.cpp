@@ -258,7 +258,6 @@ void CoordinateList::appendList(CoordinateList&& later) {
         firstFailing_ = lineBase + later.firstFailing_;
         failure_ = std::move(later.failure_);
     }
-    later = CoordinateList(decimalSeparator_);
 }
 
 void CoordinateList::replaceLines(std::size_t first, std::size_t removed, const std::vector<std::u16string>& added,
