@@ -8,6 +8,7 @@
 #include <algorithm>
 #include <cassert>
 #include <cmath>
+#include <type_traits>
 
 #include <emmintrin.h>
 
@@ -45,9 +46,32 @@ double pieceValue(std::basic_string_view<Char> piece, char16_t separator) {
     return value;
 }
 
+// A point's or a circle's line of plain decimals and ";" alone, nothing around them: its kind, with
+// x, y and r in values, as the full reading gives them; nullopt for any other line. Such a line is
+// at most 59 bytes long, never one that the line limit cuts.
+std::optional<LineKind> plainLine(std::string_view line, char16_t separator, double* values) {
+    std::size_t at = 0;
+    for (int piece = 0; piece < 3; ++piece) {
+        const std::size_t read = readPlainDecimal(line.substr(at), separator, values[piece]);
+        if (read == 0) return std::nullopt;
+        at += read;
+        if (at == line.size()) {
+            if (piece == 0) return std::nullopt;
+            return piece == 1 ? LineKind::Point : LineKind::Circle;
+        }
+        if (line[at] != ';') return std::nullopt;
+        ++at;
+    }
+    return std::nullopt;
+}
+
 // The kind of a line, with x, y and r in values; throws the Failure of its first failing piece.
 template <typename Char>
 LineKind parseLine(std::basic_string_view<Char> line, char16_t separator, double* values) {
+    if constexpr (std::is_same_v<Char, char>) {
+        if (isPlainSeparator(separator))
+            if (const std::optional<LineKind> kind = plainLine(line, separator, values)) return *kind;
+    }
     line = trimmed(line.substr(0, std::min(line.size(), MemoLines::kLineLimit)));
     if (line.empty()) return LineKind::PenLift;
     const std::size_t firstSemicolon = semicolonIn(line);
@@ -141,7 +165,7 @@ std::optional<std::u16string> CoordinateList::parseInto(std::size_t index, std::
     if (count > 0) {
         if (slots_.size() != kinds_.size()) slots_.resize(kinds_.size()); // the list's first values
         slots_[index] = static_cast<std::uint32_t>(values_.size());
-        values_.insert(values_.end(), values, values + count);
+        for (std::size_t i = 0; i < count; ++i) values_.push_back(values[i]);
         if (keptScale_) {
             scaled_.resize(values_.size());
             outOfRange_.resize(values_.size());

@@ -304,6 +304,45 @@ long double parseDecimal(std::basic_string_view<Char> text, char16_t separator) 
 
 } // namespace
 
+bool isPlainSeparator(char16_t separator) {
+    const auto byte = static_cast<unsigned char>(separator & 0xFF);
+    return byte > ' ' && !isDigit(byte) && byte != '+' && byte != '-' && byte != ';' && byte != 'E' && byte != 'e';
+}
+
+std::size_t readPlainDecimal(std::string_view asciiText, char16_t separator, double& value) {
+    assert(isPlainSeparator(separator));
+    const auto separatorByte = static_cast<char>(separator & 0xFF);
+    const char* at = asciiText.data();
+    const char* const end = at + asciiText.size();
+    const bool negative = at != end && *at == '-';
+    if (at != end && (*at == '-' || *at == '+')) ++at;
+    // At most 18 digits keep M below 10^18 and the power within the exact ones: the exact branch
+    // of the full conversion, whose value this is.
+    std::uint64_t mantissa = 0;
+    std::int64_t digits = 0;
+    std::int64_t digitsBeforeSeparator = -1;
+    for (; at != end; ++at) {
+        const unsigned digit = static_cast<unsigned char>(*at) - unsigned{'0'};
+        if (digit <= 9) {
+            mantissa = mantissa * 10 + digit;
+            ++digits;
+        } else if (*at == separatorByte && digitsBeforeSeparator < 0) {
+            digitsBeforeSeparator = digits;
+        } else {
+            break;
+        }
+    }
+    if (digits == 0 || digits > 18) return 0;
+    const std::int64_t fractionDigits = digitsBeforeSeparator < 0 ? 0 : digits - digitsBeforeSeparator;
+    const long double magnitude =
+        mantissa == 0 ? 0.0L
+                      : static_cast<long double>(static_cast<std::int64_t>(mantissa)) /
+                            kExactPowersOfTen[static_cast<size_t>(fractionDigits)];
+    // Narrowed here, so that the value travels as a double: an 80-bit one would go through memory.
+    value = static_cast<double>(negative ? -magnitude : magnitude);
+    return static_cast<std::size_t>(at - asciiText.data());
+}
+
 long double ParseDecimalText(std::u16string_view text) { return parseDecimal(text, DecimalSeparator); }
 long double ParseDecimalText(std::string_view asciiText) { return parseDecimal(asciiText, DecimalSeparator); }
 long double ParseDecimalText(std::u16string_view text, char16_t separator) { return parseDecimal(text, separator); }

@@ -2,6 +2,7 @@
 // Number text: the integer texts of the grid settings and the decimal texts of the coordinate list.
 // Both conversions raise Failure with the message the user reads; they never fall back to a value.
 
+#include <cstddef>
 #include <cstdint>
 #include <string_view>
 
@@ -30,5 +31,16 @@ long double ParseDecimalText(std::string_view asciiText);
 // read a variable that the window may set meanwhile.
 long double ParseDecimalText(std::u16string_view text, char16_t separator);
 long double ParseDecimalText(std::string_view asciiText, char16_t separator);
+
+// Whether the list's lines may be read with readPlainDecimal under `separator`: its low 8 bits are
+// no character that the line or the number grammar gives another meaning (a digit, a sign, ";", an
+// exponent letter, a blank or a control character).
+bool isPlainSeparator(char16_t separator);
+// Reads the plain decimal that starts the bytes, if one does: an optional sign, then 1 to 18 digits
+// with at most one separator among or after them. Returns how many bytes it read, with `value` what
+// ParseDecimalText gives those bytes narrowed to a double, or 0 when no plain decimal starts there
+// (the text then needs the full conversion). For the common line of a list, which is read a million
+// times at a start.
+std::size_t readPlainDecimal(std::string_view asciiText, char16_t separator, double& value);
 
 } // namespace skribel

@@ -1,16 +1,16 @@
 #include "store/MemoBytes.h"
 
-#include "text/Utf8.h"
-
-#include "text/Windows1251.h"
-
 #include "plot/MemoLines.h"
 #include "plot/NumberText.h"
 #include "store/TextCodec.h"
+#include "text/Utf8.h"
+#include "text/Windows1251.h"
 
 #include <algorithm>
-#include <future>
 #include <cassert>
+#include <future>
+
+#include <emmintrin.h>
 
 namespace skribel {
 
@@ -141,9 +141,14 @@ namespace {
 
 // The file's bytes after the mark, when they are all ASCII, are the box's bytes as they stand.
 bool isAscii(std::string_view bytes) {
-    unsigned char any = 0;
-    for (const char b : bytes) any |= static_cast<unsigned char>(b);
-    return any < 0x80;
+    // Sixteen bytes a step: a list file is read whole at the start, megabytes of it.
+    __m128i any = _mm_setzero_si128();
+    std::size_t i = 0;
+    for (; i + 16 <= bytes.size(); i += 16)
+        any = _mm_or_si128(any, _mm_loadu_si128(reinterpret_cast<const __m128i*>(bytes.data() + i)));
+    unsigned char rest = 0;
+    for (; i < bytes.size(); ++i) rest |= static_cast<unsigned char>(bytes[i]);
+    return _mm_movemask_epi8(any) == 0 && rest < 0x80;
 }
 
 std::string boxBytesOfAnsi(std::string_view bytes) {

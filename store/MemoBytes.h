@@ -14,6 +14,8 @@
 #include <string>
 #include <string_view>
 
+#include <emmintrin.h>
+
 namespace skribel {
 
 // The box's bytes for a list's text (lines separated by '\n'): each '\n' as CR LF, every other unit
@@ -50,18 +52,42 @@ void appendMemoLineText(std::string_view lineBytes, std::u16string& out, std::si
 // by an empty last line. Each line goes to `visit` as at most its first `limit` UTF-16 units: a line
 // of ASCII bytes as those bytes (a std::string_view, a unit a byte), any other as its units (a
 // std::u16string_view, valid during the call).
+namespace memo_lines {
+
+// The end of the line that starts at `at`: its CR or LF, or `end`. `ascii` tells whether every byte
+// before it is ASCII. Sixteen bytes a step, as a line of a list is about that long.
+inline const char* lineEnd(const char* at, const char* end, bool& ascii) {
+    unsigned high = 0; // the bytes' top bits, a bit a lane
+    for (; end - at >= 16; at += 16) {
+        const __m128i bytes = _mm_loadu_si128(reinterpret_cast<const __m128i*>(at));
+        const auto breaks = static_cast<unsigned>(_mm_movemask_epi8(
+            _mm_or_si128(_mm_cmpeq_epi8(bytes, _mm_set1_epi8('\n')), _mm_cmpeq_epi8(bytes, _mm_set1_epi8('\r')))));
+        const auto top = static_cast<unsigned>(_mm_movemask_epi8(bytes));
+        if (breaks != 0) {
+            const unsigned lanesBefore = (breaks & (0u - breaks)) - 1;
+            ascii = (high | (top & lanesBefore)) == 0;
+            return at + __builtin_ctz(breaks);
+        }
+        high |= top;
+    }
+    unsigned bits = 0;
+    for (; at != end && *at != '\n' && *at != '\r'; ++at) bits |= static_cast<unsigned char>(*at);
+    ascii = high == 0 && bits < 0x80;
+    return at;
+}
+
+} // namespace memo_lines
+
 template <typename Visit>
 void forEachMemoLine(std::string_view memoBytes, std::size_t limit, Visit&& visit) {
     std::u16string units;
     const char* at = memoBytes.data();
     const char* const end = at + memoBytes.size();
     for (;;) {
-        // The line ends at its CR or LF; its bytes OR-ed together tell whether one is not ASCII.
-        const char* lineEnd = at;
-        unsigned bits = 0;
-        for (; lineEnd != end && *lineEnd != '\n' && *lineEnd != '\r'; ++lineEnd) bits |= static_cast<unsigned char>(*lineEnd);
+        bool ascii;
+        const char* const lineEnd = memo_lines::lineEnd(at, end, ascii);
         const std::string_view line(at, static_cast<std::size_t>(lineEnd - at));
-        if (bits < 0x80) {
+        if (ascii) {
             visit(line.substr(0, limit));
         } else {
             units.clear();

@@ -7,6 +7,7 @@
 
 #include <algorithm>
 #include <cfloat>
+#include <cmath>
 #include <string>
 
 namespace skribel {
@@ -174,6 +175,33 @@ TEST(CoordinateList, RemembersTheSeparatorItWasParsedWith) {
     const CoordinateList stop(u"1,5;0");
     EXPECT_EQ(stop.decimalSeparator(), u'.');
     EXPECT_EQ(stop.failure(), u"'1,5' is not a valid floating point value");
+}
+
+TEST(CoordinateList, ReadsALineOfAsciiBytesAsItReadsItsUnits) {
+    // The common line of plain decimals takes a shorter way as bytes; every line, plain or nearly,
+    // must come out of it as the units' full reading gives it, to the bit and to the message.
+    const std::string_view lines[] = {
+        "1;2", "-0;0", "+1.;-.5", "-3.1415;2.7182", "1.5;2;3", "0;0;-1", "1;2;3;4", "1;", ";1", "1;;2", ";",
+        "1e5;2", "1;2E1", " 1;2", "1;2 ", "1 ;2", "1; 2", "1;2\t", "\x01" "1;2", "5", "", ".;.", "-;1", "1.2.3;4",
+        "123456789012345678;1", "1234567890123456789;1", "0.00000000000000001;0.0000000000000000001", "1,5;2",
+        "9007199254740993;-9007199254740995", "1;2;3;",
+    };
+    for (const char16_t separator : {u'.', u',', u'5' /* no plain separator: the full way only */}) {
+        for (const std::string_view line : lines) {
+            SCOPED_TRACE(std::string(line) + " with separator " + std::to_string(int(separator)));
+            CoordinateList asBytes(separator), asUnits(separator);
+            asBytes.appendLine(line);
+            asUnits.appendLine(std::u16string(line.begin(), line.end()));
+            ASSERT_EQ(asBytes.kind(0), asUnits.kind(0));
+            EXPECT_EQ(asBytes.failure(), asUnits.failure());
+            if (asUnits.kind(0) != LineKind::Point && asUnits.kind(0) != LineKind::Circle) continue;
+            const int values = asUnits.kind(0) == LineKind::Circle ? 3 : 2;
+            for (int i = 0; i < values; ++i) {
+                EXPECT_EQ(std::signbit(asBytes.values(0)[i]), std::signbit(asUnits.values(0)[i]));
+                EXPECT_EQ(asBytes.values(0)[i], asUnits.values(0)[i]);
+            }
+        }
+    }
 }
 
 } // namespace

@@ -406,5 +406,84 @@ TEST_F(DecimalText, SeparatorIsMatchedByItsLowEightBits) {
               u"5' is not a valid floating point value");
 }
 
+TEST(PlainSeparator, IsAByteThatNoOtherPartOfALineUses) {
+    for (const char16_t separator : {u'.', u',', u'\u066B', u'\u042C'}) EXPECT_TRUE(isPlainSeparator(separator));
+    for (const char16_t separator : {u'5', u'+', u'-', u';', u'E', u'e', u' ', u'\t', u'\u0130' /* 0x30, "0" */})
+        EXPECT_FALSE(isPlainSeparator(separator)) << int(separator);
+}
+
+// What the full conversion gives the first `length` bytes, narrowed as the list narrows it.
+double fullValue(std::string_view text, std::size_t length, char16_t separator) {
+    return static_cast<double>(ParseDecimalText(text.substr(0, length), separator));
+}
+
+std::uint64_t bitsOf(double value) {
+    std::uint64_t bits;
+    std::memcpy(&bits, &value, sizeof bits);
+    return bits;
+}
+
+TEST(PlainDecimal, ReadsTheBytesThatTheFullConversionReadsAlike) {
+    struct Case {
+        std::string_view text;
+        char16_t separator;
+        std::size_t read; // 0: no plain decimal starts the text
+    };
+    const Case cases[] = {
+        {"0", u'.', 1},
+        {"-0", u'.', 2}, // minus zero, its sign kept
+        {"+5", u'.', 2},
+        {"5.", u'.', 2},
+        {".5", u'.', 2},
+        {"-.5", u'.', 3},
+        {"-3.1415;2", u'.', 7},
+        {"0.1", u'.', 3},
+        {"0.3", u'.', 3},
+        {"9007199254740993", u'.', 16}, // 2^53 + 1: rounds once to 64 bits, then to a double
+        {"123456789012345678", u'.', 18},
+        {"0.00000000000000001", u'.', 19}, // 18 digits, leading zeros counted
+        {"1.5E3", u'.', 3},                // the exponent is left to the full conversion
+        {"1.2.3", u'.', 3},                // a second separator ends it
+        {"12,5", u',', 4},
+        {"12.5", u',', 2},
+        {"1k5", u'\u066B', 3}, // the separator by its low 8 bits
+        {"1234567890123456789", u'.', 0}, // 19 digits
+        {"0000000000000000001", u'.', 0},
+        {".", u'.', 0},
+        {"-", u'.', 0},
+        {"", u'.', 0},
+        {" 1", u'.', 0},
+        {"--1", u'.', 0},
+        {";1", u'.', 0},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.text);
+        double value = -1;
+        ASSERT_EQ(readPlainDecimal(c.text, c.separator, value), c.read);
+        if (c.read > 0) {
+            EXPECT_EQ(bitsOf(value), bitsOf(fullValue(c.text, c.read, c.separator)));
+        }
+    }
+}
+
+TEST(PlainDecimal, RandomDecimalsReadToTheBitAsTheFullConversionReadsThem) {
+    // Values whose 64-bit rounding falls near a double's halfway point are where a shortcut
+    // through double arithmetic would differ; random mantissas of every length reach them.
+    std::srand(11);
+    for (int i = 0; i < 200000; ++i) {
+        std::string text = std::rand() % 3 == 0 ? "-" : "";
+        const int digits = 1 + std::rand() % 18;
+        const int separatorAt = std::rand() % (digits + 2) - 1; // -1: none
+        for (int d = 0; d < digits; ++d) {
+            if (d == separatorAt) text += '.';
+            text += static_cast<char>('0' + std::rand() % 10);
+        }
+        if (separatorAt == digits) text += '.';
+        double value;
+        ASSERT_EQ(readPlainDecimal(text, u'.', value), text.size()) << text;
+        ASSERT_EQ(bitsOf(value), bitsOf(fullValue(text, text.size(), u'.'))) << text;
+    }
+}
+
 } // namespace
 } // namespace skribel

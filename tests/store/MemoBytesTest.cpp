@@ -8,6 +8,9 @@
 #include <gtest/gtest.h>
 
 #include <random>
+#include <string>
+#include <type_traits>
+#include <vector>
 
 namespace skribel {
 namespace {
@@ -52,6 +55,33 @@ TEST(MemoBytes, LinesComeAsTheComponentCountsThemCutAtTheLimit) {
     forEachMemoLine("1;1\r\n\r2\n\xD0\xAF\xD0\xAF\xD0\xAF\r\n", 2,
                     [&lines](auto line) { lines.emplace_back(line.begin(), line.end()); });
     EXPECT_EQ(lines, (std::vector<std::u16string>{u"1;", u"", u"2", u"ЯЯ", u""}));
+}
+
+TEST(MemoBytes, LinesOfEveryLengthComeAsTheWholeTextReadsThem) {
+    // Lines are found sixteen bytes at a time: breaks and bytes outside ASCII on either side of
+    // each such step, at its first and last byte, must give the lines that the whole text's reading
+    // gives, an ASCII line as its bytes and any other as its units.
+    const std::string pieces[] = {"1", ";", "\r", "\n", "\r\n", "\xD0\xAF", "\xED\xA0\x80", "\x80"};
+    std::minstd_rand random(17);
+    for (int i = 0; i < 3000; ++i) {
+        std::string text;
+        const std::size_t count = random() % 48;
+        for (std::size_t k = 0; k < count; ++k) text += pieces[random() % 4 == 0 ? random() % std::size(pieces) : random() % 2];
+        SCOPED_TRACE(text);
+        std::vector<std::u16string> lines;
+        forEachMemoLine(text, MemoLines::kLineLimit, [&lines](auto line) {
+            if constexpr (std::is_same_v<decltype(line), std::string_view>) {
+                for (const char b : line) EXPECT_LT(static_cast<unsigned char>(b), 0x80);
+            }
+            lines.emplace_back(line.begin(), line.end());
+        });
+        std::vector<std::u16string> expected{u""};
+        for (const char16_t unit : memoTextOf(text)) {
+            if (unit == u'\n') expected.emplace_back();
+            else expected.back() += unit;
+        }
+        ASSERT_EQ(lines, expected);
+    }
 }
 
 TEST(MemoBytes, AnEditChangesTheTextLengthByWhatTheWholeTextSays) {
