@@ -69,7 +69,7 @@ std::optional<LineKind> plainLine(std::string_view line, char16_t separator, dou
 template <typename Char>
 LineKind parseLine(std::basic_string_view<Char> line, char16_t separator, double* values) {
     if constexpr (std::is_same_v<Char, char>) {
-        if (isPlainSeparator(separator))
+        if (!line.empty() && isPlainSeparator(separator)) // empty lines are many in some lists
             if (const std::optional<LineKind> kind = plainLine(line, separator, values)) return *kind;
     }
     line = trimmed(line.substr(0, std::min(line.size(), MemoLines::kLineLimit)));
