@@ -17,8 +17,10 @@ namespace skribel {
 namespace {
 
 constexpr std::size_t kNone = static_cast<std::size_t>(-1);
-// The values that a list made for a text has room for beyond it, however short the text.
-constexpr std::size_t kSpareValues = 64;
+// The room a list made for a text of `values` values has: with room to spare for the first edits,
+// which would otherwise copy every value once. Room that is never written costs no memory: the
+// system backs a page only once it is touched.
+std::size_t withSpareRoom(std::size_t values) { return values + values / 8 + 64; }
 // Values are found by 32-bit slots: with at most this many lines, values_ (three a line and fewer
 // unused ones) stays below 2^32 entries. The list box holds at most 2^26 units.
 constexpr std::size_t kMaxLines = std::size_t{1} << 30;
@@ -144,6 +146,15 @@ CoordinateList::CoordinateList() : CoordinateList(DecimalSeparator) {}
 
 CoordinateList::CoordinateList(char16_t decimalSeparator) : firstFailing_(kNone), decimalSeparator_(decimalSeparator) {}
 
+CoordinateList::CoordinateList(char16_t decimalSeparator, Values& values, std::size_t firstSlot, std::size_t endSlot)
+    : CoordinateList(decimalSeparator) {
+    assert(firstSlot <= endSlot && endSlot <= values.size() && endSlot <= kMaxLines * 3);
+    partValues_ = &values;
+    partFirst_ = firstSlot;
+    partEnd_ = endSlot;
+    partSlot_ = firstSlot;
+}
+
 CoordinateList::CoordinateList(std::u16string_view memoText) : CoordinateList() {
     const LineBreaksAndSemicolons count = countLineBreaksAndSemicolons(memoText);
     reserve(count.breaks + 1, count.semicolons);
@@ -164,6 +175,12 @@ std::optional<std::u16string> CoordinateList::parseInto(std::size_t index, std::
     const std::size_t count = valuesOf(kinds_[index]);
     if (count > 0) {
         if (slots_.size() != kinds_.size()) slots_.resize(kinds_.size()); // the list's first values
+        if (partValues_ != nullptr) {
+            assert(partSlot_ + count <= partEnd_ && "a part has at most two values a semicolon");
+            slots_[index] = static_cast<std::uint32_t>(partSlot_);
+            for (std::size_t i = 0; i < count; ++i) (*partValues_)[partSlot_++] = values[i];
+            return std::nullopt;
+        }
         slots_[index] = static_cast<std::uint32_t>(values_.size());
         for (std::size_t i = 0; i < count; ++i) values_.push_back(values[i]);
         if (keptScale_) {
@@ -212,7 +229,7 @@ void CoordinateList::scaleFor(std::int32_t s) const {
 
 void CoordinateList::packIfSparse() {
     if (unusedValues_ <= valueCount() + kinds_.size() / 4) return;
-    std::vector<double> packed;
+    Values packed;
     std::vector<std::int32_t> packedScaled;
     std::vector<bool> packedOutOfRange;
     packed.reserve(valueCount());
@@ -241,10 +258,15 @@ void CoordinateList::packIfSparse() {
 void CoordinateList::reserve(std::size_t lines, std::size_t semicolons) {
     kinds_.reserve(lines);
     if (semicolons > 0) slots_.reserve(lines);
-    // With room to spare for the first edits, which would otherwise copy every value once. Room
-    // that is never written costs no memory: the system backs a page only once it is touched.
-    const std::size_t values = std::min(2 * semicolons, 3 * lines);
-    values_.reserve(values + values / 8 + kSpareValues);
+    if (partValues_ != nullptr) return; // its values have their room already
+    values_.reserve(withSpareRoom(std::min(2 * semicolons, 3 * lines)));
+}
+
+CoordinateList::Values CoordinateList::valuesForParts(std::size_t slots) {
+    Values values;
+    values.reserve(withSpareRoom(slots));
+    values.resize(slots);
+    return values;
 }
 
 void CoordinateList::appendLine(std::u16string_view line) { append(line); }
@@ -263,25 +285,30 @@ void CoordinateList::append(std::basic_string_view<Char> line) {
     }
 }
 
-void CoordinateList::appendList(CoordinateList&& later) {
-    assert(later.decimalSeparator_ == decimalSeparator_ && !keptScale_ && !later.keptScale_);
-    assert(kinds_.size() + later.kinds_.size() <= kMaxLines);
-    const std::size_t lineBase = kinds_.size();
-    const auto valueBase = static_cast<std::uint32_t>(values_.size());
-    kinds_.insert(kinds_.end(), later.kinds_.begin(), later.kinds_.end());
+CoordinateList CoordinateList::joinParts(CoordinateList&& first, CoordinateList&& later, Values&& values) {
+    assert(first.partValues_ == &values && later.partValues_ == &values);
+    assert(first.decimalSeparator_ == later.decimalSeparator_);
+    assert(first.partFirst_ == 0 && first.partEnd_ <= later.partFirst_ && later.partEnd_ <= values.size());
+    assert(first.kinds_.size() + later.kinds_.size() <= kMaxLines);
+    CoordinateList whole(std::move(first));
+    const std::size_t lineBase = whole.kinds_.size();
+    whole.kinds_.insert(whole.kinds_.end(), later.kinds_.begin(), later.kinds_.end());
     if (!later.slots_.empty()) {
-        slots_.resize(lineBase); // the lines before had no values, if it was empty
-        slots_.reserve(kinds_.size());
-        for (const std::uint32_t slot : later.slots_) slots_.push_back(slot + valueBase);
-    } else if (!slots_.empty()) {
-        slots_.resize(kinds_.size());
+        whole.slots_.resize(lineBase); // the lines before had no values, if it was empty
+        whole.slots_.insert(whole.slots_.end(), later.slots_.begin(), later.slots_.end());
+    } else if (!whole.slots_.empty()) {
+        whole.slots_.resize(whole.kinds_.size());
     }
-    values_.insert(values_.end(), later.values_.begin(), later.values_.end());
-    unusedValues_ += later.unusedValues_;
-    if (firstFailing_ == kNone && later.firstFailing_ != kNone) {
-        firstFailing_ = lineBase + later.firstFailing_;
-        failure_ = std::move(later.failure_);
+    // Unused: what the first part left of its room and what lies before the later part's stretch.
+    values.resize(later.partSlot_);
+    whole.values_ = std::move(values);
+    whole.unusedValues_ = later.partFirst_ - whole.partSlot_;
+    whole.partValues_ = nullptr;
+    if (whole.firstFailing_ == kNone && later.firstFailing_ != kNone) {
+        whole.firstFailing_ = lineBase + later.firstFailing_;
+        whole.failure_ = std::move(later.failure_);
     }
+    return whole;
 }
 
 void CoordinateList::replaceLines(std::size_t first, std::size_t removed, const std::vector<std::u16string>& added,

@@ -3,6 +3,8 @@
 // the text again and an edit parses again only the lines it touched. Parsing depends on a line's
 // text and on the list's decimal separator alone.
 
+#include "plot/DefaultInitAllocator.h"
+
 #include <cassert>
 #include <cstddef>
 #include <cstdint>
@@ -41,6 +43,8 @@ class CoordinateList {
 public:
     // The text of line `index` of the list as it stands now, for the message of a failing line.
     using LineText = std::function<std::u16string(std::size_t index)>;
+    // The values of the points and circles, by slot.
+    using Values = std::vector<double, DefaultInitAllocator<double>>;
 
     // An empty list, no lines yet, whose lines are parsed with the current DecimalSeparator.
     CoordinateList();
@@ -50,6 +54,19 @@ public:
     // Parses a memo's text, lines separated by '\n' (see MemoLines), with the current DecimalSeparator.
     explicit CoordinateList(std::u16string_view memoText);
 
+    // For a text parsed in two parts at once, on two threads: a list of one part, whose lines it
+    // keeps, while their values go into `values` at the slots [firstSlot, endSlot), which the other
+    // part's list does not touch. A part of n semicolons needs 2n slots. joinParts makes the two one
+    // list; until then a part is only parsed.
+    CoordinateList(char16_t decimalSeparator, Values& values, std::size_t firstSlot, std::size_t endSlot);
+    // Values for such parts: `slots` slots, none of them touched yet, and room to spare for the first
+    // edits of the whole list, as reserve() makes.
+    static Values valuesForParts(std::size_t slots);
+    // The list of a whole text from the parts before and after a line break of it, parsed with the
+    // same separator into `values`: the slots between the first part's values and the later part's
+    // are unused.
+    static CoordinateList joinParts(CoordinateList&& first, CoordinateList&& later, Values&& values);
+
     // Makes room for `lines` lines that hold `semicolons` semicolons in all, so that a big list is not
     // copied while it grows: a point or a circle has at most two values a semicolon.
     void reserve(std::size_t lines, std::size_t semicolons);
@@ -57,11 +74,6 @@ public:
     void appendLine(std::u16string_view line);
     // The same for a line of ASCII characters, given as its bytes.
     void appendLine(std::string_view asciiLine);
-
-    // Takes on the lines of `later`, a list of the text that follows this one's after a line break,
-    // parsed with the same separator (on another thread, say): the list is then the one that the
-    // whole text gives. Neither list may keep scaled values yet.
-    void appendList(CoordinateList&& later);
 
     // An edit of the list: its lines [first, first + removed) have become `added`, parsed here with the
     // list's separator. lineText gives the lines of the list after the edit, for a failing line whose
@@ -125,8 +137,11 @@ private:
     // Where a point's or a circle's values start in values_, a slot a line; none at all until a line
     // has values.
     std::vector<std::uint32_t> slots_;
-    std::vector<double> values_;       // x, y of a point, x, y, r of a circle; replaced lines' ones unused
+    Values values_;                    // x, y of a point, x, y, r of a circle; replaced lines' ones unused
     std::size_t unusedValues_ = 0;
+    // A part's values (see the constructor): where they go, its stretch and the next slot in it.
+    Values* partValues_ = nullptr;
+    std::size_t partFirst_ = 0, partEnd_ = 0, partSlot_ = 0;
     std::size_t firstFailing_ = 0;
     std::optional<std::u16string> failure_;
     char16_t decimalSeparator_;

@@ -199,16 +199,15 @@ namespace {
 // From this many bytes on, a text is parsed in two halves at once, on two cores.
 constexpr std::size_t kBytesForTwoCores = std::size_t{1} << 20;
 
-// The list of the bytes, made with room for the lines and values of a text counted as `room`.
-CoordinateList parseOnOneCore(std::string_view memoBytes, char16_t decimalSeparator, LineBreaksAndSemicolons room) {
-    CoordinateList list(decimalSeparator);
+void parseLines(std::string_view memoBytes, CoordinateList& list, LineBreaksAndSemicolons room) {
     list.reserve(room.breaks + 1, room.semicolons);
     forEachMemoLine(memoBytes, MemoLines::kLineLimit, [&list](auto line) { list.appendLine(line); });
-    return list;
 }
 
 CoordinateList parseOnOneCore(std::string_view memoBytes, char16_t decimalSeparator) {
-    return parseOnOneCore(memoBytes, decimalSeparator, countLineBreaksAndSemicolons(memoBytes));
+    CoordinateList list(decimalSeparator);
+    parseLines(memoBytes, list, countLineBreaksAndSemicolons(memoBytes));
+    return list;
 }
 
 } // namespace
@@ -222,24 +221,41 @@ CoordinateList parseMemoBytes(std::string_view memoBytes, char16_t decimalSepara
     const std::size_t breakStart = lineFeed > 0 && memoBytes[lineFeed - 1] == '\r' ? lineFeed - 1 : lineFeed;
     const std::string_view first = memoBytes.substr(0, breakStart);
     const std::string_view rest = memoBytes.substr(lineFeed + 1);
-    // Each half counts its own breaks and semicolons, the later one telling its count before it parses.
+    // Both halves write their values straight into the whole list's: the first half's from slot 0 on,
+    // the later half's after as many slots as the first half can fill, two a semicolon. Each half
+    // counts its own breaks and semicolons, and the later one waits for its first slot.
+    CoordinateList::Values values; // outlives the later half's thread, which `later` waits for
     std::promise<LineBreaksAndSemicolons> laterCount;
     std::future<LineBreaksAndSemicolons> laterCounted = laterCount.get_future();
+    std::promise<std::size_t> laterSlot;
     std::future<CoordinateList> later =
-        std::async(std::launch::async, [rest, decimalSeparator, laterCount = std::move(laterCount)]() mutable {
+        std::async(std::launch::async, [rest, decimalSeparator, &values, laterCount = std::move(laterCount),
+                                        laterSlotKnown = laterSlot.get_future()]() mutable {
             const LineBreaksAndSemicolons count = countLineBreaksAndSemicolons(rest);
             laterCount.set_value(count);
-            return parseOnOneCore(rest, decimalSeparator, count);
+            const std::size_t firstSlot = laterSlotKnown.get();
+            CoordinateList part(decimalSeparator, values, firstSlot, firstSlot + 2 * count.semicolons);
+            parseLines(rest, part, count);
+            return part;
         });
     const LineBreaksAndSemicolons firstCount = countLineBreaksAndSemicolons(first);
-    const LineBreaksAndSemicolons restCount = laterCounted.get();
-    // Room for the whole list (the cut's break is one of its breaks), so that the later half joins it
-    // without a copy of the first.
-    CoordinateList list = parseOnOneCore(first, decimalSeparator,
-                                         {firstCount.breaks + 1 + restCount.breaks,
-                                          firstCount.semicolons + restCount.semicolons});
-    list.appendList(later.get());
-    return list;
+    LineBreaksAndSemicolons restCount;
+    const std::size_t firstRoom = 2 * firstCount.semicolons;
+    try {
+        restCount = laterCounted.get();
+        values = CoordinateList::valuesForParts(firstRoom + 2 * restCount.semicolons);
+    } catch (...) {
+        laterSlot.set_exception(std::current_exception()); // else the later half would wait for ever
+        throw;
+    }
+    laterSlot.set_value(firstRoom);
+    // Room for the lines of the whole list (the cut's break is one of its breaks), so that the later
+    // half's lines join them without a copy of the first half's.
+    CoordinateList firstPart(decimalSeparator, values, 0, firstRoom);
+    parseLines(first, firstPart,
+               {firstCount.breaks + 1 + restCount.breaks, firstCount.semicolons + restCount.semicolons});
+    CoordinateList laterPart = later.get();
+    return CoordinateList::joinParts(std::move(firstPart), std::move(laterPart), std::move(values));
 }
 
 } // namespace skribel

@@ -194,7 +194,28 @@ TEST(MemoBytes, ALongTextParsedInTwoHalvesIsTheListOfTheWholeText) {
     for (const auto& c : cases) {
         SCOPED_TRACE(c.what);
         ASSERT_GE(c.text.size(), std::size_t{1} << 20);
-        expectSameList(parseMemoBytes(c.text, u'.'), parsedInOrder(c.text));
+        CoordinateList halves = parseMemoBytes(c.text, u'.');
+        CoordinateList inOrder = parsedInOrder(c.text);
+        expectSameList(halves, inOrder);
+        // The slots that the first half left unused between the halves' values count as unused, so
+        // that edits, which pack the values once too many are unused, keep the list whole.
+        std::vector<std::u16string> lines{u""};
+        for (const char16_t unit : memoTextOf(c.text)) {
+            if (unit == u'\n') lines.emplace_back();
+            else lines.back() += unit;
+        }
+        const auto edit = [&](std::size_t first, std::size_t removed, const std::vector<std::u16string>& added) {
+            lines.erase(lines.begin() + static_cast<std::ptrdiff_t>(first),
+                        lines.begin() + static_cast<std::ptrdiff_t>(first + removed));
+            lines.insert(lines.begin() + static_cast<std::ptrdiff_t>(first), added.begin(), added.end());
+            const auto lineText = [&](std::size_t i) { return lines.at(i); };
+            halves.replaceLines(first, removed, added, lineText);
+            inOrder.replaceLines(first, removed, added, lineText);
+            expectSameList(halves, inOrder);
+        };
+        edit(0, 1, {u"7;7", u"8;8;1"});
+        edit(lines.size() / 3, lines.size() / 3, {u"2;2"});
+        edit(lines.size() - 1, 1, {u"9;9", u""});
     }
 }
 
