@@ -137,7 +137,7 @@ private:
     // Where a point's or a circle's values start in values_, a slot a line; none at all until a line
     // has values.
     std::vector<std::uint32_t> slots_;
-    Values values_;                    // x, y of a point, x, y, r of a circle; replaced lines' ones unused
+    Values values_; // x, y of a point, x, y, r of a circle; replaced lines' ones unused
     std::size_t unusedValues_ = 0;
     // A part's values (see the constructor): where they go, its stretch and the next slot in it.
     Values* partValues_ = nullptr;

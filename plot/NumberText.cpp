@@ -334,10 +334,9 @@ std::size_t readPlainDecimal(std::string_view asciiText, char16_t separator, dou
     }
     if (digits == 0 || digits > 18) return 0;
     const std::int64_t fractionDigits = digitsBeforeSeparator < 0 ? 0 : digits - digitsBeforeSeparator;
-    const long double magnitude =
-        mantissa == 0 ? 0.0L
-                      : static_cast<long double>(static_cast<std::int64_t>(mantissa)) /
-                            kExactPowersOfTen[static_cast<size_t>(fractionDigits)];
+    const long double magnitude = mantissa == 0 ? 0.0L
+                                                : static_cast<long double>(static_cast<std::int64_t>(mantissa)) /
+                                                      kExactPowersOfTen[static_cast<size_t>(fractionDigits)];
     // Narrowed here, so that the value travels as a double: an 80-bit one would go through memory.
     value = static_cast<double>(negative ? -magnitude : magnitude);
     return static_cast<std::size_t>(at - asciiText.data());

@@ -446,7 +446,7 @@ TEST(PlainDecimal, ReadsTheBytesThatTheFullConversionReadsAlike) {
         {"1.2.3", u'.', 3},                // a second separator ends it
         {"12,5", u',', 4},
         {"12.5", u',', 2},
-        {"1k5", u'\u066B', 3}, // the separator by its low 8 bits
+        {"1k5", u'\u066B', 3},            // the separator by its low 8 bits
         {"1234567890123456789", u'.', 0}, // 19 digits
         {"0000000000000000001", u'.', 0},
         {".", u'.', 0},

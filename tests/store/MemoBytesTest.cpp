@@ -57,6 +57,19 @@ TEST(MemoBytes, LinesComeAsTheComponentCountsThemCutAtTheLimit) {
     EXPECT_EQ(lines, (std::vector<std::u16string>{u"1;", u"", u"2", u"ЯЯ", u""}));
 }
 
+// The lines of a list's text as the component counts them: one more than there are breaks.
+std::vector<std::u16string> linesOfText(std::u16string_view text) {
+    std::vector<std::u16string> lines{u""};
+    for (const char16_t unit : text) {
+        if (unit == u'\n') {
+            lines.emplace_back();
+        } else {
+            lines.back() += unit;
+        }
+    }
+    return lines;
+}
+
 TEST(MemoBytes, LinesOfEveryLengthComeAsTheWholeTextReadsThem) {
     // Lines are found sixteen bytes at a time: breaks and bytes outside ASCII on either side of
     // each such step, at its first and last byte, must give the lines that the whole text's reading
@@ -66,7 +79,8 @@ TEST(MemoBytes, LinesOfEveryLengthComeAsTheWholeTextReadsThem) {
     for (int i = 0; i < 3000; ++i) {
         std::string text;
         const std::size_t count = random() % 48;
-        for (std::size_t k = 0; k < count; ++k) text += pieces[random() % 4 == 0 ? random() % std::size(pieces) : random() % 2];
+        for (std::size_t k = 0; k < count; ++k) // mostly "1" and ";", a break or another byte now and then
+            text += pieces[random() % 4 == 0 ? random() % std::size(pieces) : random() % 2];
         SCOPED_TRACE(text);
         std::vector<std::u16string> lines;
         forEachMemoLine(text, MemoLines::kLineLimit, [&lines](auto line) {
@@ -75,12 +89,7 @@ TEST(MemoBytes, LinesOfEveryLengthComeAsTheWholeTextReadsThem) {
             }
             lines.emplace_back(line.begin(), line.end());
         });
-        std::vector<std::u16string> expected{u""};
-        for (const char16_t unit : memoTextOf(text)) {
-            if (unit == u'\n') expected.emplace_back();
-            else expected.back() += unit;
-        }
-        ASSERT_EQ(lines, expected);
+        ASSERT_EQ(lines, linesOfText(memoTextOf(text)));
     }
 }
 
@@ -199,11 +208,7 @@ TEST(MemoBytes, ALongTextParsedInTwoHalvesIsTheListOfTheWholeText) {
         expectSameList(halves, inOrder);
         // The slots that the first half left unused between the halves' values count as unused, so
         // that edits, which pack the values once too many are unused, keep the list whole.
-        std::vector<std::u16string> lines{u""};
-        for (const char16_t unit : memoTextOf(c.text)) {
-            if (unit == u'\n') lines.emplace_back();
-            else lines.back() += unit;
-        }
+        std::vector<std::u16string> lines = linesOfText(memoTextOf(c.text));
         const auto edit = [&](std::size_t first, std::size_t removed, const std::vector<std::u16string>& added) {
             lines.erase(lines.begin() + static_cast<std::ptrdiff_t>(first),
                         lines.begin() + static_cast<std::ptrdiff_t>(first + removed));
