@@ -138,8 +138,7 @@ void CoordinateMemo::dressAsPlainTextBox() {
     SendScintilla(SCI_SETMOUSESELECTIONRECTANGULARSWITCH, 0);
     SendScintilla(SCI_SETRECTANGULARSELECTIONMODIFIER, SCMOD_NORM);
     SendScintilla(SCI_USEPOPUP, SC_POPUP_NEVER);
-    // Lines laid out once stay laid out while they are on the page, not again on every caret blink.
-    SendScintilla(SCI_SETLAYOUTCACHE, SC_CACHE_PAGE);
+    chooseLayoutCache();
     SendScintilla(SCI_SETMODEVENTMASK, editNotifications());
     setFrameStyle(QFrame::StyledPanel | QFrame::Sunken);
     setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
@@ -190,6 +189,42 @@ void CoordinateMemo::blinkUnlessOnALongLine() {
     const long period = longLine ? 0 : blinkPeriod_;
     if (SendScintilla(SCI_GETCARETPERIOD) != period)
         SendScintilla(SCI_SETCARETPERIOD, static_cast<unsigned long>(period));
+}
+
+namespace {
+
+// Up to this many lines and bytes a text keeps the layout of every line laid out. Once it has had
+// more lines, it keeps them again from half as many on, so that typing and deleting about the limit
+// does not switch back and forth. At the limits the layouts of the whole text would take some ten
+// times its bytes; a page's layouts take little.
+constexpr long kLinesForWholeLayoutCache = 4096;
+constexpr long kBytesForWholeLayoutCache = 16L << 20;
+
+} // namespace
+
+// Lines laid out once stay laid out, not again on every caret blink. The component's page cache
+// keeps only a page of them and the cursor's line apart from the rest, so the cursor moving onto or
+// off a line lays it out again: seconds for a line of megabytes. A short text keeps every line's
+// layout; a long one, whose layouts would pile up as it is scrolled through, only a page's. The
+// whole text's cache takes a slot a line at the first layout and keeps it when the cache changes,
+// so a text that may become long gets the page cache before it is laid out: a load or an insertion
+// counts each byte it brings as a line until it is made.
+void CoordinateMemo::chooseLayoutCache(long lines, long bytes) {
+    long cache = layoutCache_;
+    if (lines > kLinesForWholeLayoutCache || bytes > kBytesForWholeLayoutCache) {
+        cache = SC_CACHE_PAGE;
+    } else if (lines <= kLinesForWholeLayoutCache / 2) {
+        cache = SC_CACHE_DOCUMENT;
+    } else if (cache < 0) {
+        cache = SC_CACHE_PAGE;
+    }
+    if (cache == layoutCache_) return;
+    SendScintilla(SCI_SETLAYOUTCACHE, static_cast<unsigned long>(cache));
+    layoutCache_ = cache;
+}
+
+void CoordinateMemo::chooseLayoutCache() {
+    chooseLayoutCache(SendScintilla(SCI_GETLINECOUNT), SendScintilla(SCI_GETLENGTH));
 }
 
 // Tab and Shift+Tab move the focus, as in every plain box, instead of inserting a tab.
@@ -369,6 +404,8 @@ void CoordinateMemo::loadDocument(std::string_view memoBytes, const std::functio
                                         static_cast<long>(SC_DOCUMENTOPTION_STYLES_NONE));
     // The old document goes when the box lets go of it; the box holds the new one from here.
     pendingEdit_.reset(); // an edit of the old document, which the new text replaces whole
+    const auto bytes = static_cast<long>(memoBytes.size());
+    chooseLayoutCache(bytes + 1, bytes);
     SendScintilla(SCI_SETDOCPOINTER, 0, document);
     SendScintilla(SCI_RELEASEDOCUMENT, 0, document);
     setUpDocument();
@@ -389,6 +426,7 @@ void CoordinateMemo::loadDocument(std::string_view memoBytes, const std::functio
     SendScintilla(SCI_GOTOPOS, 0);
     textLength_.reset();
     removeMark(); // it went with the old document
+    chooseLayoutCache();
 }
 
 std::string_view CoordinateMemo::memoBytes() const {
@@ -434,6 +472,7 @@ void CoordinateMemo::onModified(int position, int modificationType, int length) 
     if (modificationType & (SC_MOD_BEFOREINSERT | SC_MOD_BEFOREDELETE)) {
         settleEdit(); // the edit before this one is made
         const bool insertion = (modificationType & SC_MOD_BEFOREINSERT) != 0;
+        if (insertion) chooseLayoutCache(SendScintilla(SCI_GETLINECOUNT) + length, SendScintilla(SCI_GETLENGTH) + length);
         if (!insertion && textLength_)
             *textLength_ += static_cast<std::size_t>(memoTextLengthChange(memoBytes(), at, count, {}));
         const long firstLine = lineOf(position);
@@ -461,6 +500,7 @@ void CoordinateMemo::settleEdit() {
     const long removed = edit.lastLine - edit.firstLine + 1;
     const auto added = static_cast<std::size_t>(removed + SendScintilla(SCI_GETLINECOUNT) - edit.lineCountBefore);
     followMark(first, static_cast<std::size_t>(removed), added);
+    chooseLayoutCache();
     emit linesChanged(first, static_cast<std::size_t>(removed), added);
 }
 

@@ -155,6 +155,9 @@ private:
     void cutSelection();
     void paste();
     void blinkUnlessOnALongLine();
+    // Sets the layout cache for a text of `lines` lines and `bytes` bytes (see the definition).
+    void chooseLayoutCache(long lines, long bytes);
+    void chooseLayoutCache();
 
     std::function<void(char16_t&)> keyFilter_;
     std::vector<QAction*> contextActions_;
@@ -166,6 +169,7 @@ private:
     bool insertionVouched_ = false; // while an insertion the caller checked is made
     std::optional<std::size_t> markedLine_;
     long blinkPeriod_ = 0; // the component's caret period, in ms
+    long layoutCache_ = -1; // the component's layout cache, as chooseLayoutCache set it
     // An edit the component is about to make: where, which lines it touches, and the line count
     // before it.
     struct PendingEdit {

@@ -171,6 +171,44 @@ TEST_F(WindowTest, TheCaretStandsStillOnALineTooLongToLayOutForEveryBlink) {
     EXPECT_EQ(caretPeriodOnLine(0), blinking);
 }
 
+TEST_F(WindowTest, AShortTextKeepsEveryLinesLayoutALongOneAPagesWorth) {
+    // Under the page cache the cursor moving onto a line of megabytes lays it out again; under the
+    // whole text's cache a long text's layouts would pile up as it is scrolled through. Between the
+    // limits the cache stays as it was, so that edits about a limit do not switch it to and fro.
+    TForm1& f = open();
+    const auto cache = [&] { return f.Memo1->SendScintilla(Sci::SCI_GETLAYOUTCACHE); };
+    const auto lines = [](int count) {
+        std::u16string text;
+        for (int i = 0; i < count; ++i) text += u"1;1\n";
+        return text;
+    };
+    const auto keepLines = [&](long count) {
+        const long end = f.Memo1->SendScintilla(Sci::SCI_GETLENGTH);
+        const long from = f.Memo1->SendScintilla(Sci::SCI_POSITIONFROMLINE, static_cast<unsigned long>(count));
+        f.Memo1->SendScintilla(Sci::SCI_DELETERANGE, static_cast<unsigned long>(from), end - from);
+        QApplication::processEvents();
+    };
+    EXPECT_EQ(cache(), Sci::SC_CACHE_DOCUMENT); // the empty box
+    f.Memo1->setMemoText(u"1;1\n" + std::u16string(1 << 20, u'7') + u"\n2;2");
+    EXPECT_EQ(cache(), Sci::SC_CACHE_DOCUMENT);
+    f.Memo1->setMemoText(lines(5000));
+    EXPECT_EQ(cache(), Sci::SC_CACHE_PAGE);
+    keepLines(3000);
+    EXPECT_EQ(cache(), Sci::SC_CACHE_PAGE);
+    keepLines(2000);
+    EXPECT_EQ(cache(), Sci::SC_CACHE_DOCUMENT);
+    f.Memo1->SendScintilla(Sci::SCI_DOCUMENTEND);
+    f.Memo1->insertText(QString::fromStdU16String(lines(2500))); // as a paste
+    QApplication::processEvents();
+    EXPECT_EQ(cache(), Sci::SC_CACHE_PAGE);
+    std::u16string fewLongLines;
+    for (int i = 0; i < 2000; ++i) fewLongLines += std::u16string(9000, u'7') + u"\n"; // 18 MB
+    f.Memo1->setMemoText(fewLongLines);
+    EXPECT_EQ(cache(), Sci::SC_CACHE_PAGE);
+    keepLines(1000);
+    EXPECT_EQ(cache(), Sci::SC_CACHE_DOCUMENT);
+}
+
 TEST_F(WindowTest, TheComponentsOwnAccessibleIsMadeOnlyOnceAScreenReaderListens) {
     // Without a listener the box's accessible is a plain one, as the component's own works out the
     // cursor's offset from the start of the text at each move; with one, it is the component's, with
