@@ -8,9 +8,9 @@
 #include "app/WindowSurface.h"
 #include "plot/CoordinateList.h"
 #include "plot/CoordinatePlane.h"
-#include "store/ListLoad.h"
 #include "store/FormStorage.h"
 #include "store/IniFileStorage.h"
+#include "store/ListLoad.h"
 
 #include <QAction>
 #include <QCheckBox>
