@@ -11,8 +11,7 @@ namespace skribel {
 
 class Failure;
 
-// The box's text: the message with "." appended when it is not empty and the code of its last
-// character is above 46, the full stop's own code (so none after ".", ",", "-", ")", "'" or a blank).
+// The box's text: the message with withFullStop's rule (text/Failure.h).
 QString failureBoxText(const QString& message);
 QString failureBoxText(const Failure& failure);
 

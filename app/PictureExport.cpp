@@ -13,8 +13,8 @@
 
 namespace skribel {
 
-PictureExport::PictureExport(QWidget& window, Picture picture, ActionGuard guard)
-    : QObject(&window), window_(window), picture_(std::move(picture)), guard_(std::move(guard)) {
+PictureExport::PictureExport(QWidget& window, WindowDrawing& drawing, ActionGuard guard)
+    : QObject(&window), window_(window), drawing_(drawing), guard_(std::move(guard)) {
     saveAction_ = new QAction(QStringLiteral("Сохранить рисунок…"), this);
     saveAction_->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_S));
     connect(saveAction_, &QAction::triggered, this, [this] { askAndSave(); });
@@ -30,10 +30,14 @@ PictureExport::PictureExport(QWidget& window, Picture picture, ActionGuard guard
     window.addActions({saveAction_, copyAction_, printAction_, worksheetAction_});
 }
 
+QSize PictureExport::areaSize() const { return drawingAreaOf(window_.size()).size(); }
+
+void PictureExport::draw(Canvas& canvas) const { drawing_.draw(canvas, window_.size()); }
+
 QImage PictureExport::render() const {
-    QImage image(picture_.areaSize(), QImage::Format_RGB32);
+    QImage image(areaSize(), QImage::Format_RGB32);
     RasterCanvas canvas = canvasOnImage(image);
-    picture_.draw(canvas);
+    draw(canvas);
     return image;
 }
 
@@ -43,18 +47,15 @@ void PictureExport::save(const QString& path) const {
     if (format == PictureFormat::Png) {
         savePictureAsPng(render(), file);
     } else {
-        writePictureFile(vectorPictureOf(picture_.areaSize(), picture_.draw, format), file);
+        writePictureFile(vectorPictureOf(areaSize(), [this](Canvas& canvas) { draw(canvas); }, format), file);
     }
 }
 
-void PictureExport::print(QPrinter& printer) const { printPicture(printer, picture_.areaSize(), picture_.draw); }
-
-void PictureExport::saveWorksheet(const QString& path) const {
-    const CoordinateList& list = picture_.list();
-    // A failing line stops the worksheet before anything else does, as it stops the picture.
-    if (list.failure()) picture_.failsAtLine(list.firstFailingLine());
-    skribel::saveWorksheet(list, withPdfSuffix(path));
+void PictureExport::print(QPrinter& printer) const {
+    printPicture(printer, areaSize(), [this](Canvas& canvas) { draw(canvas); });
 }
+
+void PictureExport::saveWorksheet(const QString& path) const { skribel::saveWorksheet(drawing_.list(), withPdfSuffix(path)); }
 
 void PictureExport::askAndSave() {
     const QString path = dialog_.ask(&window_);

@@ -5,8 +5,8 @@
 
 #include "app/FailureBox.h"
 #include "app/PictureSaveDialog.h"
+#include "app/WindowDrawing.h"
 #include "plot/Canvas.h"
-#include "plot/CoordinateList.h"
 
 #include <QAction>
 #include <QImage>
@@ -17,25 +17,14 @@
 #include <QString>
 #include <QWidget>
 
-#include <cstddef>
-#include <functional>
 #include <vector>
 
 namespace skribel {
 
 class PictureExport final : public QObject {
 public:
-    // What the window offers: the size of its drawing area, the drawing of Draw onto a canvas, which
-    // throws its Failure, the parsed list that it draws, and what it does with the index of a list line
-    // whose failure an action is about to throw.
-    struct Picture {
-        std::function<QSize()> areaSize;
-        std::function<void(Canvas&)> draw;
-        std::function<const CoordinateList&()> list;
-        std::function<void(std::size_t)> failsAtLine;
-    };
-    // Adds the actions to window, which owns this object.
-    PictureExport(QWidget& window, Picture picture, ActionGuard guard);
+    // Draws `drawing` for window, which owns this object, and adds the actions to it.
+    PictureExport(QWidget& window, WindowDrawing& drawing, ActionGuard guard);
 
     // The picture that Draw would draw now, over the whole drawing area; throws its Failure.
     QImage render() const;
@@ -57,8 +46,11 @@ private:
     void askAndPrint();
     void askAndSaveWorksheet();
 
+    QSize areaSize() const;
+    void draw(Canvas& canvas) const;
+
     QWidget& window_;
-    Picture picture_;
+    WindowDrawing& drawing_;
     ActionGuard guard_;
     QAction* saveAction_;
     QAction* copyAction_;

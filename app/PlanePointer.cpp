@@ -9,10 +9,9 @@
 
 namespace skribel {
 
-PlanePointer::PlanePointer(QWidget& window, QStatusBar& statusBar, Picture picture, AddPoint addPoint,
+PlanePointer::PlanePointer(QWidget& window, QStatusBar& statusBar, const WindowDrawing& drawing,
                            std::initializer_list<QWidget*> beside)
-    : QObject(&window), window_(window), statusBar_(statusBar), picture_(std::move(picture)),
-      addPoint_(std::move(addPoint)) {
+    : QObject(&window), window_(window), statusBar_(statusBar), drawing_(drawing) {
     clickAction_ = new QAction(QStringLiteral("Ставить точки щелчком"), this);
     clickAction_->setCheckable(true);
     window.setMouseTracking(true);
@@ -34,7 +33,7 @@ bool PlanePointer::eventFilter(QObject* watched, QEvent* event) {
         if (press->button() != Qt::LeftButton || !clickAction_->isChecked()) break;
         const std::optional<PlanePoint> point = pointAt(press->position().toPoint());
         if (!point) break;
-        addPoint_(listLineOf(*point, DecimalSeparator), press->modifiers().testFlag(Qt::ShiftModifier));
+        emit pointClicked(listLineOf(*point, DecimalSeparator), press->modifiers().testFlag(Qt::ShiftModifier));
         return true;
     }
     default: break;
@@ -43,8 +42,8 @@ bool PlanePointer::eventFilter(QObject* watched, QEvent* event) {
 }
 
 std::optional<PlanePoint> PlanePointer::pointAt(QPoint position) const {
-    if (!picture_.drawingArea().contains(position)) return std::nullopt;
-    const std::optional<PlaneValues> plane = picture_.lastPlane();
+    if (!drawingAreaOf(window_.size()).contains(position)) return std::nullopt;
+    const std::optional<PlaneValues> plane = drawing_.lastPlane();
     if (!plane) return std::nullopt;
     return planePointAt(*plane, position.x(), position.y());
 }

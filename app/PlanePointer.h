@@ -3,7 +3,7 @@
 // coordinates under it ("x = 3; y = -2"), and while "Ставить точки щелчком" is checked a left click
 // adds that point to the list, after an empty line with Shift.
 
-#include "plot/CoordinatePlane.h"
+#include "app/WindowDrawing.h"
 #include "plot/PlanePoint.h"
 
 #include <QObject>
@@ -11,7 +11,6 @@
 #include <QRect>
 #include <QString>
 
-#include <functional>
 #include <initializer_list>
 #include <optional>
 #include <string>
@@ -23,22 +22,19 @@ class QWidget;
 namespace skribel {
 
 class PlanePointer final : public QObject {
+    Q_OBJECT
 public:
-    struct Picture {
-        std::function<QRect()> drawingArea;
-        // The origin and scale of the last drawing; nothing when its grid settings failed.
-        std::function<std::optional<PlaneValues>()> lastPlane;
-    };
-    // Adds a list line (and an empty line before it when afterEmptyLine is set) and draws.
-    using AddPoint = std::function<void(const std::u16string& line, bool afterEmptyLine)>;
-
-    // Watches window, whose drawing area is the picture, and the controls `beside` it, where the
+    // Watches window, whose drawing area shows `drawing`, and the controls `beside` it, where the
     // pointer leaves the picture without leaving the window. window owns this.
-    PlanePointer(QWidget& window, QStatusBar& statusBar, Picture picture, AddPoint addPoint,
+    PlanePointer(QWidget& window, QStatusBar& statusBar, const WindowDrawing& drawing,
                  std::initializer_list<QWidget*> beside);
 
     // "Ставить точки щелчком": checkable, off at start, for the picture's context menu.
     QAction* clickAction() const { return clickAction_; }
+
+signals:
+    // A click asks for a list line (and an empty line before it when afterEmptyLine is set).
+    void pointClicked(const std::u16string& line, bool afterEmptyLine);
 
 protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
@@ -51,8 +47,7 @@ private:
 
     QWidget& window_;
     QStatusBar& statusBar_;
-    Picture picture_;
-    AddPoint addPoint_;
+    const WindowDrawing& drawing_;
     QAction* clickAction_;
     QString shown_; // the coordinates in the status bar, if they are there
 };

@@ -11,7 +11,6 @@
 #include "app/PushButton.h"
 #include "plot/GridSettings.h"
 #include "plot/NumberText.h"
-#include "plot/Picture.h"
 #include "plot/WindowLayout.h"
 #include "store/MemoBytes.h"
 #include "text/Failure.h"
@@ -75,7 +74,7 @@ TForm1::TForm1(std::string programFolder, FailurePresenter& presenter, std::uniq
                      [this](const Failure& failure) { presenter_.present(failureBoxText(failure)); }),
       JvAppIniFileStorage1(programFolder),
       listLoad_(listLoad ? std::move(listLoad) : std::make_unique<ListLoad>(programFolder, DecimalSeparator)),
-      programFolder_(std::move(programFolder)), presenter_(presenter) {
+      presenter_(presenter), guard_(*this, presenter, [this](std::size_t index) { showFailingLine(index); }) {
     Form1 = this;
     buildLayout();
     try {
@@ -84,13 +83,13 @@ TForm1::TForm1(std::string programFolder, FailurePresenter& presenter, std::uniq
         // Nothing can show it yet. The store reads the file again at the first show, before the
         // window becomes visible, and reports the failure there if it persists: one box, not two.
     }
-    runGuarded(FailureShown::AtOnce, [this] { FormCreate(this); });
-    recovery_ = new ListRecovery(Memo1, programFolder_, presenter_, this);
+    guard_.atOnce([this] { FormCreate(this); });
+    recovery_ = new ListRecovery(Memo1, programFolder, presenter_, this);
 }
 
 TForm1::~TForm1() {
     JvFormStorage1.onDestroy();
-    runGuarded(FailureShown::AtOnce, [this] { FormDestroy(this); });
+    guard_.atOnce([this] { FormDestroy(this); });
     JvAppIniFileStorage1.dispose();
     if (Form1 == this) Form1 = nullptr;
 }
@@ -141,33 +140,24 @@ void TForm1::buildLayout() {
     Button1 = new PushButton(QStringLiteral("Нарисовать"), Panel2);
     Button1->setGeometry(77, 137, 127, 25);
     Button1->setFont(tahoma(13, true));
-    connect(Button1, &QPushButton::clicked, this,
-            [this] { runGuarded(FailureShown::AtOnce, [this] { Button1Click(Button1); }); });
+    connect(Button1, &QPushButton::clicked, this, [this] { guard_.atOnce([this] { Button1Click(Button1); }); });
 
     CheckBoxCnt = new QCheckBox(QStringLiteral("Автоцентровка"), Panel2);
     CheckBoxCnt->setGeometry(152, 52, 114, 17);
     CheckBoxCnt->setChecked(layout.autoCentre);
     connect(CheckBoxCnt, &QCheckBox::toggled, this,
-            [this] { runGuarded(FailureShown::AtOnce, [this] { CheckBoxCntClick(CheckBoxCnt); }); });
-    memoList_.emplace(*Memo1);
+            [this] { guard_.atOnce([this] { CheckBoxCntClick(CheckBoxCnt); }); });
+    drawing_ = std::make_unique<WindowDrawing>(*Memo1);
+    followGridFields();
 
-    const ActionGuard guard = [this](const std::function<void()>& action) { runGuarded(FailureShown::AtOnce, action); };
-    pictureExport_ = new PictureExport(*this,
-                                       {[this] { return drawingArea().size(); },
-                                        [this](Canvas& canvas) { drawCurrentPicture(canvas); },
-                                        [this]() -> const CoordinateList& { return coordinateList(); },
-                                        [this](std::size_t line) { failingListLine_ = line; }},
-                                       guard);
+    pictureExport_ = new PictureExport(*this, *drawing_, guard_.actionGuard());
     auto* importAction = new QAction(QStringLiteral("Вставить точки из буфера обмена"), Memo1);
-    connect(importAction, &QAction::triggered, this,
-            [this] { runGuarded(FailureShown::AtOnce, [this] { importWorksheetPoints(); }); });
+    connect(importAction, &QAction::triggered, this, [this] { guard_.atOnce([this] { importWorksheetPoints(); }); });
     Memo1->addContextAction(importAction);
-    listFiles_ = new ListFiles(*this, *Memo1, guard);
+    listFiles_ = new ListFiles(*this, *Memo1, guard_.actionGuard());
     setAcceptDrops(true);
-    planePointer_ =
-        new PlanePointer(*this, *StatusBar1, {[this] { return drawingArea(); }, [this] { return lastPlane_; }},
-                         [this](const std::u16string& line, bool afterEmptyLine) { addPoint(line, afterEmptyLine); },
-                         {Panel1, StatusBar1});
+    planePointer_ = new PlanePointer(*this, *StatusBar1, *drawing_, {Panel1, StatusBar1});
+    connect(planePointer_, &PlanePointer::pointClicked, this, &TForm1::addPoint);
     pictureExport_->addMenuAction(planePointer_->clickAction());
     connect(Memo1, &CoordinateMemo::markRemoved, this, [this] {
         if (StatusBar1->currentMessage() == failingLineShown_) StatusBar1->clearMessage();
@@ -196,8 +186,16 @@ void TForm1::layOutDocked() {
     Memo1->setGeometry(kBevel, kBevel + kPanel3Height, inner, panelHeight - 2 * kBevel - kPanel3Height - kPanel2Height);
 }
 
-QRect TForm1::drawingArea() const {
-    return QRect(0, 0, std::max(0, width() - kPanel1Width), std::max(0, height() - kStatusBarHeight));
+void TForm1::followGridFields() {
+    drawing_->grid = {leCX->text().toStdU16String(), leCY->text().toStdU16String(), leP1->text().toStdU16String(),
+                      CheckBoxCnt->isChecked()};
+    const auto follow = [this](LabeledEdit* field, std::u16string GridSettings::*text) {
+        connect(field, &QLineEdit::textChanged, this,
+                [this, text](const QString& now) { drawing_->grid.*text = now.toStdU16String(); });
+    };
+    follow(leCX, &GridSettings::centreX);
+    follow(leCY, &GridSettings::centreY);
+    follow(leP1, &GridSettings::scale);
 }
 
 void TForm1::showFirstTime() {
@@ -207,7 +205,7 @@ void TForm1::showFirstTime() {
     new ExposeRepaint(*this);
     JvFormStorage1.onShow();
     // Closed while the restore's failure box was open (the session ended): the run ends unseen.
-    if (closed_) return;
+    if (JvFormStorage1.closeGranted()) return;
     placeOnFirstShow();
     show();
     activateWindow();
@@ -216,8 +214,6 @@ void TForm1::showFirstTime() {
 }
 
 void TForm1::placeOnFirstShow() {
-    if (firstShowDone_) return;
-    firstShowDone_ = true;
     const QScreen* screen = QGuiApplication::primaryScreen();
     if (screen == nullptr) return;
     const QRect workArea = screen->availableGeometry();
@@ -243,7 +239,7 @@ void TForm1::FormCreate(QObject*) {
     // parse of the box's text would give; the box takes the same bytes once the picture is up, or
     // before that when anything reads or edits its text.
     Memo1->setMemoBytesWhenNeeded(listLoad_->memoBytes());
-    memoList_->adoptWhenReady(listLoad_->parse());
+    drawing_->memoList().adoptWhenReady(listLoad_->parse());
 }
 
 void TForm1::FormDestroy(QObject*) {
@@ -262,45 +258,16 @@ void TForm1::Button1Click(QObject*) {
     const QRect clip = inPaint ? *paintClip_ : (isVisible() ? drawingArea() : QRect());
     surface_.resize(drawingArea().size());
     RasterCanvas canvas = surface_.canvas(clip);
-    try {
-        drawCurrentPicture(canvas);
-    } catch (...) {
-        if (!inPaint) showDrawn(clip);
-        throw;
-    }
-    if (!inPaint) showDrawn(clip);
-}
-
-void TForm1::showDrawn(const QRect& clip) {
-    if (clip.isEmpty()) return;
-    const QScopedValueRollback copyOnly(blitting_, true);
-    repaint(clip);
-}
-
-void TForm1::drawCurrentPicture(Canvas& canvas) {
-    const GridSettings grid{leCX->text().toStdU16String(), leCY->text().toStdU16String(), leP1->text().toStdU16String(),
-                            CheckBoxCnt->isChecked()};
-    // The area as the client size gives it, not cut at 0 as drawingArea() is: auto-centring works
-    // from the client size, also in a window narrower than the panel.
-    DrawingProgress progress;
-    const auto noteProgress = [this, &progress] {
-        lastPlane_ = progress.planeDrawn ? std::optional(progress.plane) : std::nullopt;
-    };
-    try {
-        drawPicture(planeSettingsFor(grid, width() - kPanel1Width, height() - kStatusBarHeight), coordinateList(),
-                    canvas, &progress);
-    } catch (const Failure&) {
-        noteProgress();
-        // Past the plane, what fails is a line of the list (its text, or a value too large to scale).
-        if (progress.planeDrawn) failingListLine_ = progress.line;
-        throw;
-    }
-    noteProgress();
+    // Outside a paint what was drawn goes to the screen at once, also what came before a failure.
+    const auto showDrawn = qScopeGuard([this, inPaint, &clip] {
+        if (!inPaint && !clip.isEmpty()) surface_.copyToScreen([this, &clip] { repaint(clip); });
+    });
+    drawing_->draw(canvas, size());
 }
 
 void TForm1::addPoint(const std::u16string& line, bool afterEmptyLine) {
     Memo1->appendLine(line, afterEmptyLine);
-    runGuarded(FailureShown::AtOnce, [this] { Button1Click(Button1); });
+    guard_.atOnce([this] { Button1Click(Button1); });
 }
 
 void TForm1::showFailingLine(std::size_t index) {
@@ -342,13 +309,12 @@ void TForm1::dropEvent(QDropEvent* event) {
     listFiles_->openGuarded(file);
 }
 
-const CoordinateList& TForm1::coordinateList() { return memoList_->parsed(); }
-
 void TForm1::Memo1KeyPress(QObject*, char16_t& Key) {
     if (Key == u'.') Key = u',';
 }
 
 void TForm1::CheckBoxCntClick(QObject*) {
+    drawing_->grid.autoCentre = CheckBoxCnt->isChecked();
     const bool enabled = !CheckBoxCnt->isChecked();
     leCX->setEnabled(enabled);
     leCY->setEnabled(enabled);
@@ -367,7 +333,7 @@ void TForm1::FormPaint(QObject*) { Button1Click(Button1); }
 void TForm1::paintEvent(QPaintEvent* event) {
     QPainter painter(this);
     painter.fillRect(event->rect(), palette().button());
-    if (blitting_) {
+    if (surface_.copying()) {
         painter.drawImage(event->rect(), surface_.image(), event->rect());
         return;
     }
@@ -376,30 +342,28 @@ void TForm1::paintEvent(QPaintEvent* event) {
     if (!event->region().intersects(drawingArea())) return;
     {
         const QScopedValueRollback clipOfPaint(paintClip_, std::optional(event->rect() & drawingArea()));
-        runGuarded(FailureShown::LaterOnceUntilItChanges, [this] {
+        guard_.afterEvent([this] {
             // Only the first picture goes before the box's text: a later one (the window manager's
             // map repaints it at once) would otherwise keep its scaled values while the box's bytes
             // still wait, one on top of the other.
-            if (pictureShown_) Memo1->takeArrivingText();
+            if (drawing_->hasDrawn()) Memo1->takeArrivingText();
             FormPaint(this);
         });
     }
-    pictureShown_ = true;
     painter.drawImage(event->rect() & drawingArea(), surface_.image(), event->rect() & drawingArea());
     // The box's text comes once this picture has reached the screen.
     if (Memo1->textArriving())
-        QTimer::singleShot(0, this, [this] { runGuarded(FailureShown::AtOnce, [this] { Memo1->takeArrivingText(); }); });
+        QTimer::singleShot(0, this, [this] { guard_.atOnce([this] { Memo1->takeArrivingText(); }); });
 }
 
 void TForm1::resizeEvent(QResizeEvent* event) {
     QWidget::resizeEvent(event);
     layOutDocked();
-    runGuarded(FailureShown::LaterOnceUntilItChanges, [this] { FormResize(this); });
+    guard_.afterEvent([this] { FormResize(this); });
 }
 
 void TForm1::closeEvent(QCloseEvent* event) {
     event->accept();
-    closed_ = true;
     JvFormStorage1.onCloseGranted();
 }
 
@@ -411,7 +375,7 @@ void TForm1::changeEvent(QEvent* event) {
     // texts as they are then. (Maximising changes the size and comes through resizeEvent.)
     if (event->type() == QEvent::WindowStateChange &&
         (isMinimized() || static_cast<QWindowStateChangeEvent*>(event)->oldState().testFlag(Qt::WindowMinimized)))
-        runGuarded(FailureShown::LaterOnceUntilItChanges, [this] { FormResize(this); });
+        guard_.afterEvent([this] { FormResize(this); });
 }
 
 // --- what the settings store keeps ----------------------------------------------------------------
@@ -442,36 +406,6 @@ void TForm1::setAutoCentreByProgram(bool checked) {
         CheckBoxCnt->setChecked(checked);
     }
     CheckBoxCntClick(CheckBoxCnt);
-}
-
-// --- failures --------------------------------------------------------------------------------------
-
-void TForm1::runGuarded(FailureShown shown, const std::function<void()>& handler) {
-    QString text;
-    failingListLine_.reset();
-    try {
-        handler();
-        if (shown == FailureShown::LaterOnceUntilItChanges) lastPaintFailure_.clear();
-        return;
-    } catch (const Failure& failure) {
-        text = failureBoxText(failure);
-    } catch (...) {
-        // Anything else (out of memory, for one) must not end the program inside Qt's event loop.
-        text = failureBoxText(unexpectedFailureText(std::current_exception()));
-    }
-    const std::optional<std::size_t> line = std::exchange(failingListLine_, std::nullopt);
-    const auto present = [this, text, line] {
-        presenter_.present(text);
-        if (line) showFailingLine(*line);
-    };
-    if (shown == FailureShown::AtOnce) {
-        lastPaintFailure_ = text;
-        present();
-    } else if (text != lastPaintFailure_) {
-        lastPaintFailure_ = text;
-        // Not from inside the paint: the box runs an event loop of its own.
-        QTimer::singleShot(0, this, present);
-    }
 }
 
 } // namespace skribel

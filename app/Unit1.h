@@ -3,11 +3,10 @@
 // The handlers only wire controls to the core; the picture, the files and the settings live there.
 
 #include "app/FailureBox.h"
-#include "app/MemoList.h"
+#include "app/HandlerGuard.h"
 #include "app/PictureExport.h"
+#include "app/WindowDrawing.h"
 #include "app/WindowSurface.h"
-#include "plot/CoordinateList.h"
-#include "plot/CoordinatePlane.h"
 #include "store/FormStorage.h"
 #include "store/IniFileStorage.h"
 #include "store/ListLoad.h"
@@ -21,7 +20,6 @@
 #include <QWidget>
 
 #include <cstddef>
-#include <functional>
 #include <memory>
 #include <optional>
 #include <string>
@@ -83,9 +81,6 @@ public:
     // "Ставить точки щелчком" of the picture's context menu.
     QAction* clickToAddPoints() const;
 
-    // The origin and scale of the last drawing, nothing when its grid settings failed.
-    std::optional<PlaneValues> lastPlane() const { return lastPlane_; }
-
 protected:
     void paintEvent(QPaintEvent* event) override;
     void resizeEvent(QResizeEvent* event) override;
@@ -96,11 +91,6 @@ protected:
     void dropEvent(QDropEvent* event) override;
 
 private:
-    // When a failure that escapes a handler is shown: at once (the box opens inside the handler's
-    // event), or after the event and only when it differs from the one shown last, so a failing paint
-    // does not become a chain of boxes.
-    enum class FailureShown { AtOnce, LaterOnceUntilItChanges };
-
     // What the settings store reads and sets.
     std::u16string formName() const override;
     std::u16string fieldText(StoredField field) const override;
@@ -110,44 +100,29 @@ private:
     LabeledEdit* storedEdit(StoredField field) const;
 
     void buildLayout();
+    // Keeps drawing_'s grid in step with the three fields (the check box's handler keeps its own).
+    void followGridFields();
     void layOutDocked();
-    QRect drawingArea() const;
+    QRect drawingArea() const { return drawingAreaOf(size()); }
     void placeOnFirstShow();
-    void drawCurrentPicture(Canvas& canvas);
-    // Copies the surface's clip part to the screen at once, without drawing.
-    void showDrawn(const QRect& clip);
-    // Memo1's parsed list, as a fresh parse of its text would give it.
-    const CoordinateList& coordinateList();
     // A clicked point as Memo1's last line, then drawn.
     void addPoint(const std::u16string& line, bool afterEmptyLine);
     // After the failure box of list line `index` (from 0) closed: the line marked and in view.
     void showFailingLine(std::size_t index);
 
-    // Runs a handler at its event's edge: what escapes it goes to the failure box as shown says.
-    void runGuarded(FailureShown shown, const std::function<void()>& handler);
-
     std::unique_ptr<ListLoad> listLoad_; // the list file: read at the start, written at the end
-    bool pictureShown_ = false;          // a paint has drawn the picture
-    std::string programFolder_;
     FailurePresenter& presenter_;
+    HandlerGuard guard_;
     ListRecovery* recovery_ = nullptr; // made once the list is loaded
     WindowSurface surface_;
     // The repainted rectangle while a paint runs the drawing routine.
     std::optional<QRect> paintClip_;
-    // Set while a paint only copies what Button1Click has just drawn onto the surface.
-    bool blitting_ = false;
-    QString lastPaintFailure_;
-    bool firstShowDone_ = false;
-    bool closed_ = false;
+    // What Draw draws from, Memo1's list among it, and what the last drawing left.
+    std::unique_ptr<WindowDrawing> drawing_;
     PictureExport* pictureExport_;
     ListFiles* listFiles_;
     PlanePointer* planePointer_;
-    std::optional<PlaneValues> lastPlane_;
-    // The list line whose failure the running handler throws, once the drawing knows it.
-    std::optional<std::size_t> failingListLine_;
     QString failingLineShown_; // the status bar's word of the marked line
-    // Memo1's list, kept per line in step with its edits.
-    std::optional<MemoList> memoList_;
 };
 
 // The main window, from the moment its construction begins.

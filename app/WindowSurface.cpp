@@ -1,6 +1,7 @@
 #include "app/WindowSurface.h"
 
 #include <QPainter>
+#include <QScopedValueRollback>
 
 #include <cassert>
 
@@ -29,6 +30,11 @@ RasterCanvas WindowSurface::canvas(const QRect& clip) {
     canvas.setClipRect(cut.isEmpty() ? PixelRect{0, 0, 0, 0}
                                      : PixelRect{cut.left(), cut.top(), cut.right() + 1, cut.bottom() + 1});
     return canvas;
+}
+
+void WindowSurface::copyToScreen(const std::function<void()>& repaint) {
+    const QScopedValueRollback copyOnly(copying_, true);
+    repaint();
 }
 
 } // namespace skribel

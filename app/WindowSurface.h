@@ -7,6 +7,8 @@
 #include <QImage>
 #include <QRect>
 
+#include <functional>
+
 namespace skribel {
 
 // A canvas over the pixels of image, which must be of QImage::Format_RGB32; its clip is the whole
@@ -23,8 +25,14 @@ public:
 
     const QImage& image() const { return image_; }
 
+    // Runs repaint, a paint of what has just been drawn onto the buffer, with copying() set: such a
+    // paint only copies the buffer to the screen, without drawing.
+    void copyToScreen(const std::function<void()>& repaint);
+    bool copying() const { return copying_; }
+
 private:
     QImage image_;
+    bool copying_ = false;
 };
 
 } // namespace skribel

@@ -20,7 +20,7 @@ struct DesignedArea : PixelBuffer {
     // The layout's grid settings in the designed window.
     static PlaneSettings defaults() {
         static const GridSettings layout;
-        return planeSettingsFor(layout, kWidth, kHeight);
+        return planeSettingsForArea(layout, kWidth, kHeight);
     }
 };
 

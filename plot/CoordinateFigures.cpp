@@ -46,10 +46,9 @@ bool placePenBefore(const CoordinateList& list, const PlaneValues& plane, std::s
 }
 
 // Draws the lines [begin, end), none of them failing in the list, with the pen as the lines before
-// begin leave it. A value that cannot be scaled throws "Invalid floating point operation" with
-// *failingLine (when given) set to its line.
+// begin leave it. A value that cannot be scaled throws "Invalid floating point operation" of its line.
 void drawLines(const CoordinateList& list, const PlaneValues& plane, Canvas& canvas, std::size_t begin,
-               std::size_t end, std::size_t* failingLine) {
+               std::size_t end) {
     bool penUp = !placePenBefore(list, plane, begin, canvas);
     std::int32_t scratch[3];
     for (std::size_t line = begin; line < end; ++line) {
@@ -60,10 +59,7 @@ void drawLines(const CoordinateList& list, const PlaneValues& plane, Canvas& can
         }
         if (kind == LineKind::Ignored) continue;
         const std::int32_t* v = list.scaledValues(line, scratch);
-        if (v == nullptr) {
-            if (failingLine != nullptr) *failingLine = line;
-            throw Failure(u"Invalid floating point operation");
-        }
+        if (v == nullptr) throw Failure(u"Invalid floating point operation", line);
         const PixelPoint p = pixelOf(plane, v);
         if (kind == LineKind::Circle) {
             canvas.ellipse(wrapSub(p.x, v[2]), wrapSub(p.y, v[2]), wrapAdd(p.x, v[2]), wrapAdd(p.y, v[2]));
@@ -79,55 +75,48 @@ void drawLines(const CoordinateList& list, const PlaneValues& plane, Canvas& can
 // drawLines for [0, end) with the later half on another thread, into a layer that is laid over the
 // canvas once both halves are done. A failure in the first half drops the layer, as a drawing in
 // order would have stopped before it.
-void drawOnTwoCores(const CoordinateList& list, const PlaneValues& plane, RasterCanvas& canvas, std::size_t end,
-                    std::size_t* failingLine) {
+void drawOnTwoCores(const CoordinateList& list, const PlaneValues& plane, RasterCanvas& canvas, std::size_t end) {
     const std::size_t middle = end / 2;
     RasterLayer layer(canvas);
-    std::size_t laterFailingLine = end;
     std::exception_ptr laterFailure;
     std::thread later;
     try {
         later = std::thread([&] {
             try {
-                drawLines(list, plane, layer.canvas(), middle, end, &laterFailingLine);
+                drawLines(list, plane, layer.canvas(), middle, end);
             } catch (...) {
                 laterFailure = std::current_exception();
             }
         });
     } catch (const std::system_error&) {
-        drawLines(list, plane, canvas, 0, end, failingLine); // no thread to be had: one core then
+        drawLines(list, plane, canvas, 0, end); // no thread to be had: one core then
         return;
     }
     try {
-        drawLines(list, plane, canvas, 0, middle, failingLine);
+        drawLines(list, plane, canvas, 0, middle);
     } catch (...) {
         later.join();
         throw;
     }
     later.join();
     layer.overlayOnto(canvas);
-    if (laterFailure) {
-        if (failingLine != nullptr) *failingLine = laterFailingLine;
-        std::rethrow_exception(laterFailure);
-    }
+    if (laterFailure) std::rethrow_exception(laterFailure);
 }
 
 } // namespace
 
-void drawCoordinateList(const CoordinateList& list, const PlaneValues& plane, Canvas& canvas,
-                        std::size_t* failingLine) {
+void drawCoordinateList(const CoordinateList& list, const PlaneValues& plane, Canvas& canvas) {
     canvas.setPenColor(red);
     list.scaleFor(plane.s);
     const std::size_t end = list.firstFailingLine();
     const PixelRect clip = canvas.clipRect();
     auto* raster = dynamic_cast<RasterCanvas*>(&canvas);
     if (raster != nullptr && end >= kLinesForTwoCores && clip.left < clip.right && clip.top < clip.bottom) {
-        drawOnTwoCores(list, plane, *raster, end, failingLine);
+        drawOnTwoCores(list, plane, *raster, end);
     } else {
-        drawLines(list, plane, canvas, 0, end, failingLine);
+        drawLines(list, plane, canvas, 0, end);
     }
-    if (failingLine != nullptr) *failingLine = end;
-    if (list.failure()) throw Failure(*list.failure());
+    throwFirstFailure(list);
 }
 
 } // namespace skribel

@@ -6,18 +6,15 @@
 #include "plot/CoordinatePlane.h"
 #include "plot/ScaledValue.h"
 
-#include <cstddef>
-
 namespace skribel {
 
 // Sets the pen red and draws the lines' figures in list order, up to the first failing line, at
-// px = cx + S(x), py = cy - S(y): a point moves the pen or draws a segment to it, a circle is ellipse(px - rr, py - rr,
-// px + rr, py + rr) with rr = S(r), which leaves the pen where it was. The first failure, of a scaled value or the
-// list's own, throws after everything before it has been drawn; failingLine, when given, then holds
-// the index (from 0) of the line that failed. The scaled values are the list's (scaleFor), so a
-// redraw that changes only the origin scales nothing again. A long list on a raster surface is drawn
-// on two cores, to the same pixels.
-void drawCoordinateList(const CoordinateList& list, const PlaneValues& plane, Canvas& canvas,
-                        std::size_t* failingLine = nullptr);
+// px = cx + S(x), py = cy - S(y): a point moves the pen or draws a segment to it, a circle is
+// ellipse(px - rr, py - rr, px + rr, py + rr) with rr = S(r), which leaves the pen where it was. The
+// first failure, of a scaled value or the list's own, throws after everything before it has been
+// drawn, carrying the line that failed. The scaled values are the list's (scaleFor), so a redraw that
+// changes only the origin scales nothing again. A long list on a raster surface is drawn on two
+// cores, to the same pixels.
+void drawCoordinateList(const CoordinateList& list, const PlaneValues& plane, Canvas& canvas);
 
 } // namespace skribel

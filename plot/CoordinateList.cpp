@@ -373,4 +373,8 @@ std::vector<Figure> CoordinateList::figures() const {
     return figures;
 }
 
+void throwFirstFailure(const CoordinateList& list) {
+    if (list.failure()) throw Failure(*list.failure(), list.firstFailingLine());
+}
+
 } // namespace skribel

@@ -154,4 +154,8 @@ private:
     mutable std::vector<bool> outOfRange_;
 };
 
+// Throws the failure of the list's first failing line, carrying that line, when a line fails: what
+// stops a drawing, after the lines before it, and a worksheet, before anything.
+void throwFirstFailure(const CoordinateList& list);
+
 } // namespace skribel

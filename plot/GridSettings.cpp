@@ -4,14 +4,12 @@
 
 namespace skribel {
 
-PlaneSettings planeSettingsFor(const GridSettings& grid, std::int32_t areaWidth, std::int32_t areaHeight) {
-    return {grid.centreX,
-            grid.centreY,
-            grid.scale,
-            grid.autoCentre,
-            areaWidth + kPanel1Width,
-            areaHeight + kStatusBarHeight,
-            kPanel1Width};
+PlaneSettings planeSettingsFor(const GridSettings& grid, std::int32_t clientWidth, std::int32_t clientHeight) {
+    return {grid.centreX, grid.centreY, grid.scale, grid.autoCentre, clientWidth, clientHeight, kPanel1Width};
+}
+
+PlaneSettings planeSettingsForArea(const GridSettings& grid, std::int32_t areaWidth, std::int32_t areaHeight) {
+    return planeSettingsFor(grid, areaWidth + kPanel1Width, areaHeight + kStatusBarHeight);
 }
 
 } // namespace skribel

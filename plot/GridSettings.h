@@ -18,9 +18,12 @@ struct GridSettings {
     friend bool operator==(const GridSettings&, const GridSettings&) = default;
 };
 
-// The plane's settings for grid in a window whose drawing area is areaWidth x areaHeight: its client
-// area is the drawing area with the side panel Panel1 right of it and the status bar below it. The
-// result refers to grid's texts.
-PlaneSettings planeSettingsFor(const GridSettings& grid, std::int32_t areaWidth, std::int32_t areaHeight);
+// The plane's settings for grid in a window whose client area is clientWidth x clientHeight: the
+// drawing area with the side panel Panel1 right of it and the status bar below it. The result refers
+// to grid's texts.
+PlaneSettings planeSettingsFor(const GridSettings& grid, std::int32_t clientWidth, std::int32_t clientHeight);
+// The same for a window whose drawing area is areaWidth x areaHeight, as a picture drawn without a
+// window is sized.
+PlaneSettings planeSettingsForArea(const GridSettings& grid, std::int32_t areaWidth, std::int32_t areaHeight);
 
 } // namespace skribel

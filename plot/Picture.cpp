@@ -4,13 +4,12 @@
 
 namespace skribel {
 
-void drawPicture(const PlaneSettings& settings, const CoordinateList& list, Canvas& canvas, DrawingProgress* progress) {
+void drawPicture(const PlaneSettings& settings, const CoordinateList& list, Canvas& canvas,
+                 std::optional<PlaneValues>* planeDrawn) {
+    if (planeDrawn != nullptr) planeDrawn->reset();
     const PlaneValues plane = drawCoordinatePlane(settings, canvas);
-    if (progress != nullptr) {
-        progress->planeDrawn = true;
-        progress->plane = plane;
-    }
-    drawCoordinateList(list, plane, canvas, progress != nullptr ? &progress->line : nullptr);
+    if (planeDrawn != nullptr) *planeDrawn = plane;
+    drawCoordinateList(list, plane, canvas);
 }
 
 } // namespace skribel

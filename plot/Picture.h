@@ -5,23 +5,17 @@
 #include "plot/CoordinateList.h"
 #include "plot/CoordinatePlane.h"
 
-#include <cstddef>
+#include <optional>
 
 namespace skribel {
 
-// How far a drawing got when it threw: the plane, with the origin and scale it was drawn with,
-// then the list up to the line (from 0) that failed, so that a message can name it as line + 1.
-struct DrawingProgress {
-    bool planeDrawn = false;
-    PlaneValues plane{};
-    std::size_t line = 0;
-};
-
 // Draws the coordinate plane and then the list's figures with its centre and scale, throwing the
-// first Failure after what came before it has been drawn. The list must have been parsed with the
-// current DecimalSeparator, so that the picture and the failure are those of a fresh parse.
-// progress, when given, must start as {} and records how far it got.
+// first Failure after what came before it has been drawn: one without a line is the plane's (a grid
+// setting), one with a line the list's. The list must have been parsed with the current
+// DecimalSeparator, so that the picture and the failure are those of a fresh parse. planeDrawn, when
+// given, holds the plane's origin and scale once the plane is drawn, and nothing when its settings
+// failed.
 void drawPicture(const PlaneSettings& settings, const CoordinateList& list, Canvas& canvas,
-                 DrawingProgress* progress = nullptr);
+                 std::optional<PlaneValues>* planeDrawn = nullptr);
 
 } // namespace skribel

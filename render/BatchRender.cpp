@@ -57,20 +57,22 @@ GridSettings readSettings(const std::string& path, const FileSystem& disk, std::
     return std::move(restored.settings);
 }
 
+// A failure of a line of the list is that line's; any other is `otherwise`.
+RenderFailure renderFailureOf(const Failure& failure, Origin otherwise) {
+    if (const std::optional<std::size_t> line = failure.listLine())
+        return {Origin::ListLine, failure.message(), static_cast<std::uint32_t>(*line + 1)};
+    return {otherwise, failure.message()};
+}
+
 std::string pictureOf(const GridSettings& grid, const CoordinateList& list, const RenderOptions& options,
                       std::vector<RenderFailure>& failures) {
-    const PlaneSettings settings = planeSettingsFor(grid, options.width, options.height);
+    const PlaneSettings settings = planeSettingsForArea(grid, options.width, options.height);
     const auto draw = [&](Canvas& canvas) {
-        DrawingProgress progress;
         try {
-            drawPicture(settings, list, canvas, &progress);
+            drawPicture(settings, list, canvas);
         } catch (const Failure& failure) {
-            if (progress.planeDrawn) {
-                failures.push_back(
-                    {Origin::ListLine, failure.message(), static_cast<std::uint32_t>(progress.line + 1)});
-            } else {
-                failures.push_back({Origin::Settings, failure.message()});
-            }
+            // Before the list, what fails is one of the grid settings.
+            failures.push_back(renderFailureOf(failure, Origin::Settings));
         }
     };
     switch (outputFormat(options)) {
@@ -135,11 +137,6 @@ RenderOutcome renderCoordinateList(const RenderOptions& options, char16_t decima
         const CoordinateList list(readList(options.listPath, disk));
         if (options.worksheet) {
             // A failing line writes no worksheet; it is named as a failing line of a picture is.
-            if (list.failure()) {
-                outcome.failures.push_back(
-                    {Origin::ListLine, *list.failure(), static_cast<std::uint32_t>(list.firstFailingLine() + 1)});
-                return outcome;
-            }
             const std::u16string title = options.title ? decodeUtf8Lenient(*options.title) : listName(options.listPath);
             const QByteArray pdf = worksheetPdf(list, {title, options.unitMm, decimalSeparator});
             writePicture(options.outputPath, pdf.toStdString(), disk);
@@ -148,11 +145,11 @@ RenderOutcome renderCoordinateList(const RenderOptions& options, char16_t decima
         }
         const GridSettings grid =
             options.settingsPath ? readSettings(*options.settingsPath, disk, outcome.failures) : GridSettings{};
-        const std::string png = pictureOf(grid, list, options, outcome.failures);
-        writePicture(options.outputPath, png, disk);
+        const std::string picture = pictureOf(grid, list, options, outcome.failures);
+        writePicture(options.outputPath, picture, disk);
         outcome.pictureWritten = true;
     } catch (const Failure& failure) {
-        outcome.failures.push_back({Origin::Named, failure.message()});
+        outcome.failures.push_back(renderFailureOf(failure, Origin::Named));
     }
     return outcome;
 }

@@ -94,7 +94,10 @@ void FormStorage::onShow() {
     if (!restored_) reportFailureOf(&FormStorage::RestoreFormPlacement);
 }
 
-void FormStorage::onCloseGranted() { reportFailureOf(&FormStorage::SaveFormPlacement); }
+void FormStorage::onCloseGranted() {
+    closeGranted_ = true;
+    reportFailureOf(&FormStorage::SaveFormPlacement);
+}
 
 void FormStorage::onDestroy() {
     if (!saved_) reportFailureOf(&FormStorage::SaveFormPlacement);

@@ -82,6 +82,9 @@ public:
     void onShow();
     // The window was allowed to close: saves.
     void onCloseGranted();
+    // Whether the window was allowed to close; a close while the show's restore had its failure box
+    // open (the session ended) means the window is never shown.
+    bool closeGranted() const { return closeGranted_; }
     // The window is destroyed, before FormDestroy: saves unless a save has completed since the restore.
     // Each of the three hands a Failure to the reporter and returns normally.
     void onDestroy();
@@ -95,6 +98,7 @@ private:
     std::u16string section_;
     bool restored_ = false;
     bool saved_ = false;
+    bool closeGranted_ = false;
 };
 
 } // namespace skribel

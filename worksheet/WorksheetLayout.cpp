@@ -144,7 +144,7 @@ std::u16string captionOf(const PlaneFit& fit, double askedUnitMm, char16_t separ
 
 WorksheetLayout layOutWorksheet(const CoordinateList& list, const WorksheetRequest& request,
                                 const WorksheetTextWidth& textWidth) {
-    if (list.failure()) throw Failure(*list.failure());
+    throwFirstFailure(list);
     if (list.figures().empty()) throw Failure(u"В списке нет ни одной точки: листу-заданию нечего показать");
     const Extent figures = figureExtent(list);
     const std::vector<WorksheetEntry> entries = worksheetEntries(list, request.decimalSeparator);

@@ -27,7 +27,7 @@ std::u16string joined(const std::vector<std::u16string>& lines) {
 struct Drawn {
     std::vector<std::uint32_t> pixels;
     std::optional<std::u16string> failure;
-    std::size_t line = 0;
+    std::optional<std::size_t> line; // the list line that failed
     friend bool operator==(const Drawn&, const Drawn&) = default;
 };
 
@@ -42,14 +42,13 @@ struct View {
 Drawn drawn(const View& view, const CoordinateList& list) {
     PixelBuffer raster(791, 765, 0);
     Drawn result;
-    DrawingProgress progress;
     try {
         drawPicture({view.cx, view.cy, view.scale, view.autoCentre, view.clientWidth, view.clientHeight, 282}, list,
-                    raster.canvas, &progress);
+                    raster.canvas);
     } catch (const Failure& failure) {
         result.failure = failure.message();
+        result.line = failure.listLine();
     }
-    result.line = progress.line;
     result.pixels = std::move(raster.pixels);
     return result;
 }

@@ -40,7 +40,7 @@ private:
 struct Drawn {
     std::vector<std::uint32_t> pixels;
     std::optional<std::u16string> failure;
-    std::size_t line = 0;
+    std::optional<std::size_t> line; // the list line that failed
     friend bool operator==(const Drawn&, const Drawn&) = default;
 };
 
@@ -49,14 +49,13 @@ Drawn drawn(const CoordinateList& list, bool inOrder, PixelRect clip) {
     raster.canvas.setClipRect(clip);
     InOrderCanvas oneCore(raster.canvas);
     Drawn result;
-    DrawingProgress progress;
     try {
         drawPicture({u"200", u"150", u"10", false, 682, 322, 282}, list,
-                    inOrder ? static_cast<Canvas&>(oneCore) : raster.canvas, &progress);
+                    inOrder ? static_cast<Canvas&>(oneCore) : raster.canvas);
     } catch (const Failure& failure) {
         result.failure = failure.message();
+        result.line = failure.listLine();
     }
-    result.line = progress.line;
     result.pixels = std::move(raster.pixels);
     return result;
 }

@@ -10,6 +10,8 @@
 
 #include <cmath>
 #include <limits>
+#include <optional>
+#include <string>
 
 namespace skribel {
 namespace {
@@ -229,6 +231,36 @@ TEST_F(PictureTest, AFailingLineKeepsThePlaneAndTheEarlierFigures) {
     // A failing grid setting stops before the list: all white.
     EXPECT_EQ(draw(u"1;1\n3;2", u"2 0"), u"''2 0'' is not a valid integer value");
     EXPECT_EQ(countOf(raster, white), 791 * 765);
+}
+
+TEST_F(PictureTest, AFailureCarriesItsListLineAndThePlaneDrawnBeforeIt) {
+    const PlaneValues designed{500, 400, 20};
+    const struct {
+        std::u16string_view text, scale;
+        std::optional<std::size_t> line;  // from 0
+        std::optional<PlaneValues> plane; // as the drawing left it
+    } cases[] = {
+        {u"1;1\n3;2\nx;0\n5;5", u"20", 2, designed},
+        {u"1;1\n\n1e18;0", u"20", 2, designed}, // a value beyond scaling is its line's
+        {u"1;1\n1;2;3;4\n1e18;0", u"20", 1, designed},
+        {u"x;0", u"20", 0, designed},
+        {u"1;1\nx", u"2 0", std::nullopt, std::nullopt}, // the grid setting fails before the list
+        {u"1;1\n3;2", u"20", std::nullopt, designed},  // nothing fails
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(std::string(c.text.begin(), c.text.end()));
+        std::optional<PlaneValues> plane = PlaneValues{1, 2, 3};
+        std::optional<std::size_t> line;
+        try {
+            drawPicture({u"500", u"400", c.scale, false, 1073, 784, 282}, CoordinateList(c.text), raster.canvas,
+                        &plane);
+        } catch (const Failure& failure) {
+            line = failure.listLine();
+            EXPECT_EQ(line.has_value(), plane.has_value()) << "a failure after the plane is a line's";
+        }
+        EXPECT_EQ(line, c.line);
+        EXPECT_EQ(plane, c.plane);
+    }
 }
 
 } // namespace

@@ -1,0 +1,52 @@
+#pragma once
+// The window's picture without its widgets: what Draw draws from (the grid fields, Memo1's list) and
+// what the last drawing left (the plane the pointer reads its coordinates by). The window keeps the
+// grid in step with its controls; the window, the picture's export and the pointer all draw and read
+// through this one object.
+
+#include "app/MemoList.h"
+#include "plot/Canvas.h"
+#include "plot/CoordinateList.h"
+#include "plot/CoordinatePlane.h"
+#include "plot/GridSettings.h"
+
+#include <QRect>
+#include <QSize>
+
+#include <optional>
+
+namespace skribel {
+
+class CoordinateMemo;
+
+// The drawing area of a window whose client area is clientSize: left of Panel1 and above the status
+// bar, empty rather than negative in a window smaller than those.
+QRect drawingAreaOf(QSize clientSize);
+
+class WindowDrawing {
+public:
+    explicit WindowDrawing(CoordinateMemo& memo) : list_(memo) {}
+
+    // The texts of leCX, leCY and leP1 and the state of CheckBoxCnt, as they are now.
+    GridSettings grid;
+
+    // Draws Draw's picture for a window whose client area is clientSize onto canvas, within its clip:
+    // the plane, then the list over it. Throws the drawing's Failure (with its line when a list line
+    // fails) after what came before it; lastPlane() then tells whether the plane was drawn.
+    void draw(Canvas& canvas, QSize clientSize);
+    // The origin and scale of the last drawing; nothing when its grid settings failed.
+    std::optional<PlaneValues> lastPlane() const { return lastPlane_; }
+    // Whether anything has been drawn yet.
+    bool hasDrawn() const { return hasDrawn_; }
+
+    // Memo1's parsed list, as a fresh parse of its text would give it.
+    const CoordinateList& list() { return list_.parsed(); }
+    MemoList& memoList() { return list_; }
+
+private:
+    MemoList list_;
+    std::optional<PlaneValues> lastPlane_;
+    bool hasDrawn_ = false;
+};
+
+} // namespace skribel
