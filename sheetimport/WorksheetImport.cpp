@@ -1,7 +1,7 @@
 #include "sheetimport/WorksheetImport.h"
 
-#include "text/TextCase.h"
 #include "sheetimport/CopiedNumber.h"
+#include "text/TextCase.h"
 
 #include <algorithm>
 #include <array>

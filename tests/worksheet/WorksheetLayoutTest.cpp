@@ -51,9 +51,9 @@ TEST(WorksheetEntries, AreCountedWithoutBeingWritten) {
     };
     const Case cases[] = {
         {u"", 0},
-        {u"1;1;1", 1},              // a circle alone starts no polyline, so no lift
-        {u"1;1", 2},                // the lift after the last polyline
-        {u"1;1\n2;2\n\n3;3", 5},    // and one between the two
+        {u"1;1;1", 1},               // a circle alone starts no polyline, so no lift
+        {u"1;1", 2},                 // the lift after the last polyline
+        {u"1;1\n2;2\n\n3;3", 5},     // and one between the two
         {u"1;1\n\n\n2;2;1\n3;3", 5}, // empty lines lift once; the circle ends nothing
         {u"1;1;1\n2;2\n\n3;3;3", 4},
     };
