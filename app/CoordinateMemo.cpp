@@ -1,10 +1,10 @@
 #include "app/CoordinateMemo.h"
 
 #include "app/MemoAccessibility.h"
+#include "sheetimport/WorksheetImport.h"
 #include "store/CoordinateListFile.h"
 #include "store/LargePages.h"
 #include "store/MemoBytes.h"
-#include "worksheet/WorksheetImport.h"
 
 #include <QAction>
 #include <QClipboard>

@@ -1,7 +1,7 @@
 // Worksheet import of large copied texts: the time per character should stay flat as the text grows,
 // also for a pathological line of parentheses and commas. Compare the bytes/s across the sizes.
 
-#include "worksheet/WorksheetImport.h"
+#include "sheetimport/WorksheetImport.h"
 
 #include <benchmark/benchmark.h>
 

@@ -6,7 +6,7 @@
 // again gives it back unchanged.
 
 #include "fuzz/FuzzCheck.h"
-#include "worksheet/WorksheetImport.h"
+#include "sheetimport/WorksheetImport.h"
 
 namespace skribel::fuzz {
 namespace {

@@ -8,6 +8,7 @@
 #include <cfenv>
 #include <cmath>
 #include <limits>
+#include <string>
 #include <vector>
 
 namespace skribel {
@@ -15,6 +16,11 @@ namespace skribel {
 static_assert(std::numeric_limits<long double>::digits == 64, "decimal text needs the x87 80-bit format");
 
 char16_t DecimalSeparator = u'.';
+
+std::u16string integerText(std::int64_t value) {
+    const std::string digits = std::to_string(value);
+    return {digits.begin(), digits.end()};
+}
 
 char16_t decimalSeparatorFor(std::u16string_view localeSymbol) {
     return localeSymbol.size() == 1 ? localeSymbol.front() : u'.';

@@ -1,9 +1,10 @@
 #pragma once
 // Number text: the integer texts of the grid settings and the decimal texts of the coordinate list.
-// Both conversions raise Failure with the message the user reads; they never fall back to a value.
+// Both readings raise Failure with the message the user reads; they never fall back to a value.
 
 #include <cstddef>
 #include <cstdint>
+#include <string>
 #include <string_view>
 
 namespace skribel {
@@ -20,6 +21,10 @@ char16_t decimalSeparatorFor(std::u16string_view localeSymbol);
 // or decimal digits within the signed 32-bit range, and nothing after. Failure:
 // "''<text>'' is not a valid integer value".
 std::int32_t ParseIntegerText(std::u16string_view text);
+
+// The other way: an integer's decimal digits, "-" before a negative one, as the settings file stores
+// a grid setting and a worksheet numbers its entries.
+std::u16string integerText(std::int64_t value);
 
 // Blanks, sign, digits with at most one DecimalSeparator, an optional exponent, blanks. The value is
 // the mantissa's digits accumulated in extended precision, then scaled by the power of ten.

@@ -1,8 +1,11 @@
 #include "render/RenderOptions.h"
 
+#include "plot/GridSettings.h"
+#include "plot/MemoLines.h"
 #include "text/Utf8.h"
 
 #include <algorithm>
+#include <array>
 #include <charconv>
 #include <vector>
 
@@ -10,15 +13,18 @@ namespace skribel {
 
 namespace {
 
-constexpr std::string_view kSettingsOption = "--settings";
-constexpr std::string_view kSizeOption = "--size";
-constexpr std::string_view kSeparatorOption = "--decimal-separator";
-constexpr std::string_view kFormatOption = "--format";
-constexpr std::string_view kTitleOption = "--title";
-constexpr std::string_view kUnitOption = "--unit-mm";
-constexpr std::string_view kWorksheetOption = "--worksheet";
-
 std::string quoted(std::string_view text) { return "'" + std::string(text) + "'"; }
+
+// A number of millimetres in its shortest digits: 1, 7.5, 50.
+std::string millimetresText(double value) {
+    char digits[32];
+    return {digits, std::to_chars(digits, digits + sizeof digits, value).ptr};
+}
+
+// The range that --unit-mm takes, as its help and its refusal state it.
+std::string unitRangeText() {
+    return "from " + millimetresText(kSmallestWorksheetUnitMm) + " to " + millimetresText(kLargestWorksheetUnitMm);
+}
 
 // One side of a size: decimal digits only, from 1 to kLargestAreaSide; 0 when it is anything else.
 std::int32_t sideOf(std::string_view digits) {
@@ -32,7 +38,7 @@ std::int32_t sideOf(std::string_view digits) {
     return static_cast<std::int32_t>(value);
 }
 
-void setSize(RenderOptions& options, std::string_view text) {
+void setSize(RenderCommand& command, std::string_view text) {
     const std::size_t cross = text.find_first_of("xX");
     const std::int32_t width = cross == std::string_view::npos ? 0 : sideOf(text.substr(0, cross));
     const std::int32_t height = cross == std::string_view::npos ? 0 : sideOf(text.substr(cross + 1));
@@ -40,31 +46,31 @@ void setSize(RenderOptions& options, std::string_view text) {
         throw UsageError("invalid size " + quoted(text) + ": expected WIDTHxHEIGHT, each from 1 to " +
                          std::to_string(kLargestAreaSide));
     }
-    options.width = width;
-    options.height = height;
+    command.options.width = width;
+    command.options.height = height;
 }
 
-void setDecimalSeparator(RenderOptions& options, std::string_view text) {
+void setDecimalSeparator(RenderCommand& command, std::string_view text) {
     const std::u16string separator = decodeUtf8Lenient(text);
     if (separator.size() != 1)
         throw UsageError("invalid decimal separator " + quoted(text) + ": expected one character");
-    options.decimalSeparator = separator.front();
+    command.options.decimalSeparator = separator.front();
 }
 
-void setFormat(RenderOptions& options, std::string_view text) {
+void setFormat(RenderCommand& command, std::string_view text) {
     if (text == "png") {
-        options.format = PictureFormat::Png;
+        command.options.format = PictureFormat::Png;
     } else if (text == "svg") {
-        options.format = PictureFormat::Svg;
+        command.options.format = PictureFormat::Svg;
     } else if (text == "pdf") {
-        options.format = PictureFormat::Pdf;
+        command.options.format = PictureFormat::Pdf;
     } else {
         throw UsageError("invalid format " + quoted(text) + ": expected png, svg or pdf");
     }
 }
 
 // Millimetres: digits, optionally a "." or "," and more digits, within the unit's range.
-void setUnit(RenderOptions& options, std::string_view text) {
+void setUnit(RenderCommand& command, std::string_view text) {
     std::string number(text);
     const std::size_t mark = number.find_first_of(".,");
     if (mark != std::string::npos) number[mark] = '.';
@@ -76,31 +82,161 @@ void setUnit(RenderOptions& options, std::string_view text) {
                             std::all_of(fraction.begin(), fraction.end(), isDigit) &&
                             std::from_chars(number.data(), number.data() + number.size(), value).ec == std::errc{};
     if (!wellFormed || value < kSmallestWorksheetUnitMm || value > kLargestWorksheetUnitMm) {
-        throw UsageError("invalid unit " + quoted(text) + ": expected millimetres from 1 to 50");
+        throw UsageError("invalid unit " + quoted(text) + ": expected millimetres " + unitRangeText());
     }
-    options.unitMm = value;
+    command.options.unitMm = value;
 }
 
-void setOption(RenderOptions& options, std::string_view name, std::string_view value) {
+// An option of the command line: its names, the name of its value in the help (none when it takes
+// no value), what it sets, and its lines of the help, the first beside its names.
+struct Option {
+    std::array<std::string_view, 2> names; // the second empty but for a short name beside the long one
+    std::string_view valueName;
+    void (*set)(RenderCommand& command, std::string_view value);
+    std::vector<std::string> help;
+
+    bool takesValue() const { return !valueName.empty(); }
+    bool isNamed(std::string_view name) const { return !name.empty() && std::ranges::find(names, name) != names.end(); }
+};
+
+const std::vector<Option>& options() {
+    static const std::vector<Option> table = [] {
+        const GridSettings defaults;
+        const RenderOptions plain;
+        return std::vector<Option>{
+            {{"--settings"},
+             "FILE",
+             [](RenderCommand& command, std::string_view path) { command.options.settingsPath = std::string(path); },
+             {"take the grid settings from section [Form1] of FILE, a settings.ini",
+              "as Skribel writes it: leCX_Text and leCY_Text (the origin's pixel",
+              "column and row), leP1_Text (pixels per unit), CheckBoxCnt_Checked",
+              "(auto-centring: TRUE, YES, Y, a number other than 0; FALSE, NO, N,",
+              "empty, 0). FILE is read as the window reads it and never written.",
+              "Without the option, or when its FormVersion is negative: " + encodeUtf8(defaults.centreX) + ", " +
+                  encodeUtf8(defaults.centreY) + ",",
+              encodeUtf8(defaults.scale) + ", auto-centring " + (defaults.autoCentre ? "on" : "off") +
+                  ". A missing key leaves its default."}},
+            {{"--size"},
+             "WxH",
+             setSize,
+             {"the drawing area in pixels, each side from 1 to " + std::to_string(kLargestAreaSide) + "; default",
+              std::to_string(plain.width) + "x" + std::to_string(plain.height) +
+                  ", the window's designed drawing area. Auto-centring puts the",
+              "origin where the window of that drawing area puts it: column W div 2,",
+              "row (H + " + std::to_string(kStatusBarHeight) + ") div 2 (the status bar's " +
+                  std::to_string(kStatusBarHeight) + " pixels count)."}},
+            {{"--decimal-separator"},
+             "C",
+             setDecimalSeparator,
+             {"the one character between the integer and the fraction digits of",
+              "the list's numbers; default: the locale's (LC_ALL, LC_NUMERIC, LANG)",
+              "when it is one character, else \".\""}},
+            {{"--format"},
+             "F",
+             setFormat,
+             {"png, svg or pdf; default: by OUTPUT's extension (.png, .svg, .pdf",
+              "in any letter case), PNG for any other"}},
+            {{"--worksheet"},
+             "",
+             [](RenderCommand& command, std::string_view) { command.options.worksheet = true; },
+             {"write the two-page worksheet PDF of the list"}},
+            {{"--title"},
+             "TEXT",
+             [](RenderCommand& command, std::string_view title) { command.options.title = std::string(title); },
+             {"the worksheet's title; default: LIST's file name without extension"}},
+            {{"--unit-mm"},
+             "MM",
+             setUnit,
+             {"the worksheet's unit in millimetres, " + unitRangeText() + " (\".\" or \",\"",
+              "before a fraction); default " + millimetresText(plain.unitMm) + ", one square of an exercise book. A",
+              "list too large for the page at this unit is drawn smaller, and the", "page says so"}},
+            {{"-h", "--help"},
+             "",
+             [](RenderCommand& command, std::string_view) { command.help = true; },
+             {"show this text and exit"}},
+            {{"--version"},
+             "",
+             [](RenderCommand& command, std::string_view) { command.version = true; },
+             {"show the name and the version and exit"}},
+        };
+    }();
+    return table;
+}
+
+const Option* optionNamed(std::string_view name) {
+    const auto found = std::ranges::find_if(options(), [&](const Option& option) { return option.isNamed(name); });
+    return found == options().end() ? nullptr : &*found;
+}
+
+void setOption(RenderCommand& command, const Option& option, std::string_view name, std::string_view value) {
     if (value.empty()) throw UsageError("option " + quoted(name) + " needs a value");
-    if (name == kSettingsOption) {
-        options.settingsPath = std::string(value);
-    } else if (name == kSizeOption) {
-        setSize(options, value);
-    } else if (name == kFormatOption) {
-        setFormat(options, value);
-    } else if (name == kTitleOption) {
-        options.title = std::string(value);
-    } else if (name == kUnitOption) {
-        setUnit(options, value);
-    } else {
-        setDecimalSeparator(options, value);
-    }
+    option.set(command, value);
 }
 
-bool takesValue(std::string_view name) {
-    return name == kSettingsOption || name == kSizeOption || name == kSeparatorOption || name == kFormatOption ||
-           name == kTitleOption || name == kUnitOption;
+// The options' part of the help: each option's names and value, then its lines in a column.
+std::string optionsHelp() {
+    constexpr std::size_t kHelpColumn = 25;
+    std::string text;
+    for (const Option& option : options()) {
+        std::string names = "  " + std::string(option.names[0]);
+        if (!option.names[1].empty()) names += ", " + std::string(option.names[1]);
+        if (option.takesValue()) names += " " + std::string(option.valueName);
+        names.resize(std::max(kHelpColumn, names.size() + 2), ' ');
+        text += names + option.help.front() + "\n";
+        for (std::size_t i = 1; i < option.help.size(); ++i)
+            text += std::string(kHelpColumn, ' ') + option.help[i] + "\n";
+    }
+    return text;
+}
+
+std::string usageText() {
+    return R"(Usage: skribel-render [--settings FILE] [--size WxH] [--decimal-separator C] LIST OUTPUT.png
+       skribel-render [--format png|svg|pdf] [options] LIST OUTPUT.svg|OUTPUT.pdf
+       skribel-render --worksheet [--title TEXT] [--unit-mm MM] LIST OUTPUT.pdf
+
+Draws the picture that Skribel's window draws for the coordinate list in the file LIST (the
+silver grid, the black axes with their ticks and arrowheads, the list's figures in red) and
+writes it to OUTPUT.png, 8-bit RGB, or as a vector picture to OUTPUT.svg or OUTPUT.pdf (one
+SVG unit or PDF point per pixel). The output is replaced only once the whole file is ready,
+so it is never left half-written. It needs no display. LIST "-" is the standard input,
+OUTPUT "-" the standard output.
+
+With --worksheet it writes a worksheet instead, an A4 PDF of two pages: the task (a title,
+a squared plane in millimetres sized to the list's figures, the list as pupils read it:
+(2; 3) for a point, (2; 3) r = 1 for a circle, СТОП where the pen lifts) and the answer
+(the plane with the figure). A list with a failing line writes no worksheet; --settings and
+--size do not count for it.
+
+Options:
+)" + optionsHelp() +
+           R"(  An option's value may also follow an equals sign (--size=1600x1200); "--" ends the options,
+  so that the files after it may begin with "-".
+
+The list file is read as Skribel reads koord.txt: UTF-16 (either byte order) or UTF-8 when
+it begins with a byte-order mark, else windows-1251; CR LF, CR and LF all end a line. Each
+line, with blanks and control characters dropped from both ends, is one of:
+  (empty)   lifts the pen: the next point starts a new polyline
+  x;y       a point: the first after the start or an empty line moves the pen there, each
+            further one draws a red segment to it
+  x;y;r     a red circle of radius r around x;y, filled white; the polyline goes on after
+            it (a third ";" makes r no number)
+  other     a line without ";" is ignored
+The numbers are in grid units, x to the right and y upward: an optional sign, digits with
+at most one decimal separator, an optional exponent (2E3, 5e-1), blanks around them
+allowed. Only the first )" +
+           std::to_string(MemoLines::kLineLimit) + R"( characters of a line count.
+
+Exit status:
+  0  the picture was written
+  1  a failure, reported on standard error in one line: "skribel-render: ", where it
+     arose ("LIST:5: " for the list's fifth line, "FILE: " for the settings file), then the
+     message as Skribel's failure box shows it. A number or grid setting that does not
+     convert or is too large (the picture is written up to the failing line, as the window
+     shows it), a settings file that is missing, cannot be read or whose FormVersion is no
+     integer (drawn with the defaults), an output file that cannot be written (it is left
+     as it was), or a list file that is missing or cannot be read (nothing written)
+  2  a bad command line (one line on standard error; nothing read or written)
+)";
 }
 
 } // namespace
@@ -122,21 +258,16 @@ RenderCommand parseRenderCommandLine(std::span<const std::string_view> arguments
         }
         const std::size_t equals = argument.find('=');
         const std::string_view name = argument.substr(0, equals);
-        if (name == "--help" || name == "-h" || name == "--version") {
+        const Option* option = optionNamed(name);
+        if (!option) throw UsageError("unknown option " + quoted(name));
+        if (!option->takesValue()) {
             if (equals != std::string_view::npos) throw UsageError("option " + quoted(name) + " takes no value");
-            (name == "--version" ? command.version : command.help) = true;
-            return command;
-        }
-        if (name == kWorksheetOption) {
-            if (equals != std::string_view::npos) throw UsageError("option " + quoted(name) + " takes no value");
-            command.options.worksheet = true;
-            continue;
-        }
-        if (!takesValue(name)) throw UsageError("unknown option " + quoted(name));
-        if (equals != std::string_view::npos) {
-            setOption(command.options, name, argument.substr(equals + 1));
+            option->set(command, {});
+            if (command.help || command.version) return command; // they answer as soon as they are met
+        } else if (equals != std::string_view::npos) {
+            setOption(command, *option, name, argument.substr(equals + 1));
         } else if (i + 1 < arguments.size()) {
-            setOption(command.options, name, arguments[++i]);
+            setOption(command, *option, name, arguments[++i]);
         } else {
             throw UsageError("option " + quoted(name) + " needs a value");
         }
@@ -158,75 +289,9 @@ PictureFormat outputFormat(const RenderOptions& options) {
     return pictureFormatOfName(options.outputPath).value_or(PictureFormat::Png);
 }
 
-const std::string_view kRenderUsage =
-    R"(Usage: skribel-render [--settings FILE] [--size WxH] [--decimal-separator C] LIST OUTPUT.png
-       skribel-render [--format png|svg|pdf] [options] LIST OUTPUT.svg|OUTPUT.pdf
-       skribel-render --worksheet [--title TEXT] [--unit-mm MM] LIST OUTPUT.pdf
-
-Draws the picture that Skribel's window draws for the coordinate list in the file LIST (the
-silver grid, the black axes with their ticks and arrowheads, the list's figures in red) and
-writes it to OUTPUT.png, 8-bit RGB, or as a vector picture to OUTPUT.svg or OUTPUT.pdf (one
-SVG unit or PDF point per pixel). The output is replaced only once the whole file is ready,
-so it is never left half-written. It needs no display. LIST "-" is the standard input,
-OUTPUT "-" the standard output.
-
-With --worksheet it writes a worksheet instead, an A4 PDF of two pages: the task (a title,
-a squared plane in millimetres sized to the list's figures, the list as pupils read it:
-(2; 3) for a point, (2; 3) r = 1 for a circle, СТОП where the pen lifts) and the answer
-(the plane with the figure). A list with a failing line writes no worksheet; --settings and
---size do not count for it.
-
-Options:
-  --settings FILE        take the grid settings from section [Form1] of FILE, a settings.ini
-                         as Skribel writes it: leCX_Text and leCY_Text (the origin's pixel
-                         column and row), leP1_Text (pixels per unit), CheckBoxCnt_Checked
-                         (auto-centring: TRUE, YES, Y, a number other than 0; FALSE, NO, N,
-                         empty, 0). FILE is read as the window reads it and never written.
-                         Without the option, or when its FormVersion is negative: 500, 400,
-                         20, auto-centring off. A missing key leaves its default.
-  --size WxH             the drawing area in pixels, each side from 1 to 10000; default
-                         791x765, the window's designed drawing area. Auto-centring puts the
-                         origin where the window of that drawing area puts it: column W div 2,
-                         row (H + 19) div 2 (the status bar's 19 pixels count).
-  --decimal-separator C  the one character between the integer and the fraction digits of
-                         the list's numbers; default: the locale's (LC_ALL, LC_NUMERIC, LANG)
-                         when it is one character, else "."
-  --format F             png, svg or pdf; default: by OUTPUT's extension (.png, .svg, .pdf
-                         in any letter case), PNG for any other
-  --worksheet            write the two-page worksheet PDF of the list
-  --title TEXT           the worksheet's title; default: LIST's file name without extension
-  --unit-mm MM           the worksheet's unit in millimetres, from 1 to 50 ("." or ","
-                         before a fraction); default 5, one square of an exercise book. A
-                         list too large for the page at this unit is drawn smaller, and the
-                         page says so
-  -h, --help             show this text and exit
-  --version              show the name and the version and exit
-  An option's value may also follow an equals sign (--size=1600x1200); "--" ends the options,
-  so that the files after it may begin with "-".
-
-The list file is read as Skribel reads koord.txt: UTF-16 (either byte order) or UTF-8 when
-it begins with a byte-order mark, else windows-1251; CR LF, CR and LF all end a line. Each
-line, with blanks and control characters dropped from both ends, is one of:
-  (empty)   lifts the pen: the next point starts a new polyline
-  x;y       a point: the first after the start or an empty line moves the pen there, each
-            further one draws a red segment to it
-  x;y;r     a red circle of radius r around x;y, filled white; the polyline goes on after
-            it (a third ";" makes r no number)
-  other     a line without ";" is ignored
-The numbers are in grid units, x to the right and y upward: an optional sign, digits with
-at most one decimal separator, an optional exponent (2E3, 5e-1), blanks around them
-allowed. Only the first 4096 characters of a line count.
-
-Exit status:
-  0  the picture was written
-  1  a failure, reported on standard error in one line: "skribel-render: ", where it
-     arose ("LIST:5: " for the list's fifth line, "FILE: " for the settings file), then the
-     message as Skribel's failure box shows it. A number or grid setting that does not
-     convert or is too large (the picture is written up to the failing line, as the window
-     shows it), a settings file that is missing, cannot be read or whose FormVersion is no
-     integer (drawn with the defaults), an output file that cannot be written (it is left
-     as it was), or a list file that is missing or cannot be read (nothing written)
-  2  a bad command line (one line on standard error; nothing read or written)
-)";
+const std::string_view kRenderUsage = [] {
+    static const std::string text = usageText();
+    return std::string_view(text);
+}();
 
 } // namespace skribel

@@ -20,11 +20,6 @@ bool isOneOf(std::u16string_view text, const std::array<std::u16string_view, 3>&
     return false;
 }
 
-std::u16string decimalText(std::int32_t value) {
-    const std::string digits = std::to_string(value);
-    return {digits.begin(), digits.end()};
-}
-
 } // namespace
 
 IniFileStorage::IniFileStorage(std::string folder, const FileSystem& disk)
@@ -105,7 +100,7 @@ void IniFileStorage::WriteString(std::u16string_view section, std::u16string_vie
 }
 
 void IniFileStorage::WriteInteger(std::u16string_view section, std::u16string_view key, std::int32_t value) {
-    WriteString(section, key, decimalText(value));
+    WriteString(section, key, integerText(value));
 }
 
 void IniFileStorage::WriteBoolean(std::u16string_view section, std::u16string_view key, bool value) {

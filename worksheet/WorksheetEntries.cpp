@@ -19,29 +19,44 @@ std::u16string worksheetNumberText(double value, char16_t decimalSeparator) {
     return text;
 }
 
-std::vector<WorksheetEntry> worksheetEntries(const CoordinateList& list, char16_t decimalSeparator) {
+namespace {
+
+// The walk that both the entries and their count follow: onFigure for each point and circle, onLift
+// for each "СТОП".
+template <typename OnFigure, typename OnLift>
+void walkEntries(std::span<const Figure> figures, OnFigure onFigure, OnLift onLift) {
+    bool penDown = false; // a polyline has begun and not yet been closed by a lift
+    for (const Figure& figure : figures) {
+        if (figure.kind == Figure::Kind::MoveTo) {
+            if (penDown) onLift();
+            penDown = true;
+        }
+        onFigure(figure);
+    }
+    if (penDown) onLift();
+}
+
+} // namespace
+
+std::vector<WorksheetEntry> worksheetEntries(std::span<const Figure> figures, char16_t decimalSeparator) {
     std::vector<WorksheetEntry> entries;
     int number = 0;
-    bool penDown = false; // a polyline has begun and not yet been closed by a lift
-    const auto pair = [&](const Figure& figure) {
-        return u"(" + worksheetNumberText(figure.x, decimalSeparator) + u"; " +
-               worksheetNumberText(figure.y, decimalSeparator) + u")";
-    };
-    for (const Figure& figure : list.figures()) {
-        switch (figure.kind) {
-        case Figure::Kind::MoveTo:
-            if (penDown) entries.push_back({0, u"СТОП"});
-            penDown = true;
-            entries.push_back({++number, pair(figure)});
-            break;
-        case Figure::Kind::LineTo: entries.push_back({++number, pair(figure)}); break;
-        case Figure::Kind::Circle:
-            entries.push_back({++number, pair(figure) + u" r = " + worksheetNumberText(figure.r, decimalSeparator)});
-            break;
-        }
-    }
-    if (penDown) entries.push_back({0, u"СТОП"});
+    const auto numberText = [&](double value) { return worksheetNumberText(value, decimalSeparator); };
+    walkEntries(
+        figures,
+        [&](const Figure& figure) {
+            std::u16string text = u"(" + numberText(figure.x) + u"; " + numberText(figure.y) + u")";
+            if (figure.kind == Figure::Kind::Circle) text += u" r = " + numberText(figure.r);
+            entries.push_back({++number, std::move(text)});
+        },
+        [&] { entries.push_back({0, u"СТОП"}); });
     return entries;
+}
+
+std::size_t worksheetEntryCount(std::span<const Figure> figures) {
+    std::size_t count = 0;
+    walkEntries(figures, [&](const Figure&) { ++count; }, [&] { ++count; });
+    return count;
 }
 
 } // namespace skribel

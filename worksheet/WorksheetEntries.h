@@ -4,6 +4,8 @@
 
 #include "plot/CoordinateList.h"
 
+#include <cstddef>
+#include <span>
 #include <string>
 #include <vector>
 
@@ -20,9 +22,16 @@ struct WorksheetEntry {
 // sign; exponent form only below 10^-4 in magnitude.
 std::u16string worksheetNumberText(double value, char16_t decimalSeparator);
 
-// The entries of the list's figures in order: "(x; y)" for a point, "(x; y) r = r" for a circle,
-// "СТОП" before each polyline but the first and after the last. Circles neither end nor start a
-// polyline, as in the picture.
-std::vector<WorksheetEntry> worksheetEntries(const CoordinateList& list, char16_t decimalSeparator);
+// The entries of figures in order: "(x; y)" for a point, "(x; y) r = r" for a circle, "СТОП" before
+// each polyline but the first and after the last. Circles neither end nor start a polyline, as in
+// the picture.
+std::vector<WorksheetEntry> worksheetEntries(std::span<const Figure> figures, char16_t decimalSeparator);
+// The entries of the list's figures.
+inline std::vector<WorksheetEntry> worksheetEntries(const CoordinateList& list, char16_t decimalSeparator) {
+    return worksheetEntries(list.figures(), decimalSeparator);
+}
+
+// How many entries worksheetEntries gives for figures, without writing them.
+std::size_t worksheetEntryCount(std::span<const Figure> figures);
 
 } // namespace skribel

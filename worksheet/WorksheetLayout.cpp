@@ -1,10 +1,12 @@
 #include "worksheet/WorksheetLayout.h"
 
+#include "plot/NumberText.h"
 #include "text/Failure.h"
 
 #include <algorithm>
 #include <cmath>
 #include <optional>
+#include <span>
 
 namespace skribel {
 
@@ -29,9 +31,30 @@ constexpr double kAxisNumberHeight = 2.6;
 constexpr double kAxisNumberGap = 1.2;
 constexpr double kFarthestUnit = 1'000'000;
 
-std::u16string decimalText(std::int64_t value) {
-    const std::string digits = std::to_string(value);
-    return {digits.begin(), digits.end()};
+// The most columns the page's width can hold: beyond these the gaps between them alone are wider.
+constexpr std::int64_t kMostColumns = static_cast<std::int64_t>(kBodyWidth / kColumnGap) + 1;
+static_assert(kColumnGap * static_cast<double>(kMostColumns - 1) <= kBodyWidth &&
+              kColumnGap * static_cast<double>(kMostColumns) > kBodyWidth);
+// The rows of a column beside the plane, which has the page's height.
+constexpr std::int64_t kRowsOnPage = static_cast<std::int64_t>(kBodyHeight / kEntryRow);
+
+std::int64_t divideRoundingUp(std::int64_t count, std::int64_t parts) { return (count + parts - 1) / parts; }
+
+// The room that a list of `rows` rows leaves the plane below it, and a list `listWidth` wide beside it.
+double heightBelow(std::int64_t rows) { return kBodyHeight - static_cast<double>(rows) * kEntryRow - kListGap; }
+double widthBeside(double listWidth) { return kBodyWidth - listWidth - kListGap; }
+
+// Whether `count` entries leave the plane no room below them nor beside them however narrow they are:
+// below, in the most columns the page can hold, and beside, by the gaps between their columns alone.
+// This decides a list of thousands of entries before any entry is written or measured.
+bool leavesNoRoomAtAnyWidth(std::int64_t count) {
+    const double narrowestBeside = kColumnGap * static_cast<double>(divideRoundingUp(count, kRowsOnPage) - 1);
+    return heightBelow(divideRoundingUp(count, std::min(count, kMostColumns))) <= 0 &&
+           widthBeside(narrowestBeside) <= 0;
+}
+
+Failure listTooLong(std::int64_t entryCount) {
+    return Failure(u"Список слишком длинный для одной страницы листа-задания: " + integerText(entryCount) + u" строк");
 }
 
 // 1, 2, 5, 10, 20, 50, ...: the i-th step of the sequence in which squares and numbers are spaced.
@@ -110,9 +133,9 @@ std::vector<AxisNumber> axisNumbers(std::int64_t min, std::int64_t max, std::int
 }
 
 // The whole units that show the figures and the origin, one unit more on each side.
-Extent figureExtent(const CoordinateList& list) {
+Extent figureExtent(std::span<const Figure> figures) {
     double xLo = 0, xHi = 0, yLo = 0, yHi = 0;
-    for (const Figure& figure : list.figures()) {
+    for (const Figure& figure : figures) {
         const double r = figure.kind == Figure::Kind::Circle ? std::abs(figure.r) : 0;
         xLo = std::min(xLo, figure.x - r);
         xHi = std::max(xHi, figure.x + r);
@@ -145,9 +168,12 @@ std::u16string captionOf(const PlaneFit& fit, double askedUnitMm, char16_t separ
 WorksheetLayout layOutWorksheet(const CoordinateList& list, const WorksheetRequest& request,
                                 const WorksheetTextWidth& textWidth) {
     throwFirstFailure(list);
-    if (list.figures().empty()) throw Failure(u"В списке нет ни одной точки: листу-заданию нечего показать");
-    const Extent figures = figureExtent(list);
-    const std::vector<WorksheetEntry> entries = worksheetEntries(list, request.decimalSeparator);
+    const std::vector<Figure> figures = list.figures();
+    if (figures.empty()) throw Failure(u"В списке нет ни одной точки: листу-заданию нечего показать");
+    const Extent extent = figureExtent(figures);
+    const auto count = static_cast<std::int64_t>(worksheetEntryCount(figures));
+    if (leavesNoRoomAtAnyWidth(count)) throw listTooLong(count);
+    const std::vector<WorksheetEntry> entries = worksheetEntries(figures, request.decimalSeparator);
 
     WorksheetLayout layout;
     layout.title = request.title;
@@ -159,13 +185,12 @@ WorksheetLayout layOutWorksheet(const CoordinateList& list, const WorksheetReque
     for (const WorksheetEntry& entry : entries) {
         if (entry.number > 0) {
             layout.labelWidth =
-                std::max(layout.labelWidth, textWidth(decimalText(entry.number) + u")", WorksheetFont::Entry));
+                std::max(layout.labelWidth, textWidth(integerText(entry.number) + u")", WorksheetFont::Entry));
         }
         textWidths.push_back(textWidth(entry.text, WorksheetFont::Entry));
     }
     layout.labelWidth += kEntryLabelSpace;
-    const auto count = static_cast<std::int64_t>(entries.size());
-    const auto rowsFor = [&](std::int64_t columns) { return (count + columns - 1) / columns; };
+    const auto rowsFor = [&](std::int64_t columns) { return divideRoundingUp(count, columns); };
     // Each column as wide as its widest entry, so that a few long circle entries widen only theirs.
     const auto columnWidths = [&](std::int64_t columns) {
         std::vector<double> widths(static_cast<std::size_t>(columns), 0);
@@ -185,21 +210,20 @@ WorksheetLayout layOutWorksheet(const CoordinateList& list, const WorksheetReque
 
     // Below the plane: as many columns as the page is wide.
     std::int64_t belowColumns = 1;
-    for (std::int64_t columns = 2; columns <= count; ++columns) {
-        if (listWidth(columns) <= kBodyWidth) belowColumns = columns;
+    for (std::int64_t columns = std::min(count, kMostColumns); columns >= 2; --columns) {
+        if (listWidth(columns) <= kBodyWidth) {
+            belowColumns = columns;
+            break;
+        }
     }
-    const double belowListHeight = static_cast<double>(rowsFor(belowColumns)) * kEntryRow;
     const std::optional<PlaneFit> below =
-        fitPlane(figures, kBodyWidth, kBodyHeight - belowListHeight - kListGap, request.unitMm);
+        fitPlane(extent, kBodyWidth, heightBelow(rowsFor(belowColumns)), request.unitMm);
     // Beside it: as few columns as the page's height allows.
-    const auto rowsOnPage = static_cast<std::int64_t>(kBodyHeight / kEntryRow);
-    const std::int64_t besideColumns = (count + rowsOnPage - 1) / rowsOnPage;
+    const std::int64_t besideColumns = divideRoundingUp(count, kRowsOnPage);
     const std::optional<PlaneFit> beside =
-        fitPlane(figures, kBodyWidth - listWidth(besideColumns) - kListGap, kBodyHeight, request.unitMm);
+        fitPlane(extent, widthBeside(listWidth(besideColumns)), kBodyHeight, request.unitMm);
 
-    if (!below && !beside) {
-        throw Failure(u"Список слишком длинный для одной страницы листа-задания: " + decimalText(count) + u" строк");
-    }
+    if (!below && !beside) throw listTooLong(count);
     const bool listBelow = below && (!beside || below->unitMm >= beside->unitMm);
     const PlaneFit& fit = listBelow ? *below : *beside;
 
@@ -228,7 +252,7 @@ WorksheetLayout layOutWorksheet(const CoordinateList& list, const WorksheetReque
     for (std::int64_t i = 0; i < count; ++i) {
         if (i > 0 && i % rows == 0) columnLeft += widths[static_cast<std::size_t>(i / rows - 1)] + kColumnGap;
         const WorksheetEntry& entry = entries[static_cast<std::size_t>(i)];
-        layout.entries.push_back({entry.number > 0 ? decimalText(entry.number) + u")" : std::u16string(), entry.text,
+        layout.entries.push_back({entry.number > 0 ? integerText(entry.number) + u")" : std::u16string(), entry.text,
                                   columnLeft, listTop + static_cast<double>(i % rows) * kEntryRow + kEntryBaseline});
     }
     return layout;

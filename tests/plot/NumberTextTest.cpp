@@ -110,6 +110,30 @@ TEST(IntegerText, AcceptsBlanksSignHexAndDecimal) {
     }
 }
 
+TEST(IntegerText, IsWrittenInDecimalDigitsThatReadBack) {
+    struct Case {
+        std::int64_t value;
+        std::u16string_view text;
+    };
+    const Case cases[] = {
+        {0, u"0"},
+        {7, u"7"},
+        {-7, u"-7"},
+        {1000, u"1000"},
+        {INT32_MAX, u"2147483647"},
+        {INT32_MIN, u"-2147483648"},
+        {INT64_MAX, u"9223372036854775807"},
+        {INT64_MIN, u"-9223372036854775808"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.value);
+        EXPECT_EQ(integerText(c.value), c.text);
+        if (c.value >= INT32_MIN && c.value <= INT32_MAX) {
+            EXPECT_EQ(ParseIntegerText(integerText(c.value)), c.value);
+        }
+    }
+}
+
 TEST(IntegerText, MessageQuotesTheTextUntrimmedBetweenDoubledApostrophes) {
     EXPECT_EQ(integerFailure(u"500 "), u"''500 '' is not a valid integer value");
     EXPECT_EQ(integerFailure(u""), u"'''' is not a valid integer value");

@@ -1,7 +1,14 @@
 #include "render/RenderOptions.h"
 
+#include "plot/GridSettings.h"
+#include "plot/MemoLines.h"
+#include "plot/WindowLayout.h"
+#include "text/Utf8.h"
+
 #include <gtest/gtest.h>
 
+#include <map>
+#include <sstream>
 #include <vector>
 
 namespace skribel {
@@ -111,6 +118,77 @@ TEST(RenderOptions, HelpWinsOnceItIsMet) {
     }
     EXPECT_TRUE(kRenderUsage.starts_with(
         "Usage: skribel-render [--settings FILE] [--size WxH] [--decimal-separator C] LIST OUTPUT.png\n"));
+}
+
+// The help's text with each run of blanks and line breaks as one space, so that a phrase is found
+// wherever the help wraps it.
+std::string flowingHelp() {
+    std::string text;
+    for (const char c : kRenderUsage) {
+        const bool blank = c == ' ' || c == '\n';
+        if (!blank || (!text.empty() && text.back() != ' ')) text += blank ? ' ' : c;
+    }
+    return text;
+}
+
+TEST(RenderOptions, TheHelpListsTheOptionsThatTheCommandLineTakes) {
+    // A value of the kind that each option's help names.
+    const std::map<std::string, std::string_view> sampleValues = {{"FILE", "s.ini"}, {"WxH", "10x10"}, {"C", ","},
+                                                                  {"F", "pdf"},      {"TEXT", "t"},    {"MM", "5"}};
+    const std::string_view options = kRenderUsage.substr(kRenderUsage.find("\nOptions:\n"));
+    std::istringstream lines{std::string(options)};
+    std::vector<std::string> listed;
+    for (std::string line; std::getline(lines, line);) {
+        if (!line.starts_with("  -")) continue;
+        std::istringstream words(line);
+        std::string name, value;
+        words >> name >> value;
+        if (name.ends_with(',')) {
+            name.pop_back();
+            value.clear();
+        }
+        SCOPED_TRACE(line);
+        const auto sample = sampleValues.find(value);
+        std::vector<std::string_view> arguments = {name};
+        if (sample != sampleValues.end()) arguments.push_back(sample->second);
+        arguments.insert(arguments.end(), {"a", "b.pdf"});
+        EXPECT_NO_THROW(parse(arguments));
+        if (sample != sampleValues.end()) {
+            EXPECT_THROW(parse({name, "a", "b.pdf"}), UsageError); // it takes that value
+        } else {
+            EXPECT_THROW(parse({name + "=x", "a", "b.pdf"}), UsageError); // and this one none
+        }
+        listed.push_back(name);
+    }
+    EXPECT_EQ(listed, (std::vector<std::string>{"--settings", "--size", "--decimal-separator", "--format",
+                                                "--worksheet", "--title", "--unit-mm", "-h", "--version"}));
+}
+
+TEST(RenderOptions, TheHelpStatesTheDefaultsAndLimitsThatHold) {
+    const RenderOptions defaults = parse({"a", "b"}).options;
+    const GridSettings grid;
+    const std::string unitRange = "from " + std::to_string(static_cast<int>(kSmallestWorksheetUnitMm)) + " to " +
+                                  std::to_string(static_cast<int>(kLargestWorksheetUnitMm));
+    const std::string phrases[] = {
+        "negative: " + encodeUtf8(grid.centreX) + ", " + encodeUtf8(grid.centreY) + ", " + encodeUtf8(grid.scale) +
+            ", auto-centring off.",
+        "each side from 1 to " + std::to_string(kLargestAreaSide) + "; default " + std::to_string(defaults.width) +
+            "x" + std::to_string(defaults.height) + ",",
+        "row (H + " + std::to_string(kStatusBarHeight) + ") div 2",
+        "unit in millimetres, " + unitRange + " (",
+        "default " + std::to_string(static_cast<int>(defaults.unitMm)) + ", one square",
+        "Only the first " + std::to_string(MemoLines::kLineLimit) + " characters of a line count.",
+    };
+    EXPECT_FALSE(grid.autoCentre);
+    const std::string help = flowingHelp();
+    for (const std::string& phrase : phrases) EXPECT_NE(help.find(phrase), std::string::npos) << phrase;
+    // The refusal of a unit out of range names the same range.
+    try {
+        parse({"--unit-mm=0", "a", "b"});
+        ADD_FAILURE() << "accepted";
+    } catch (const UsageError& error) {
+        EXPECT_EQ(error.message(), "invalid unit '0': expected millimetres " + unitRange);
+    }
 }
 
 TEST(RenderOptions, RefusesABadCommandLineWithOneLine) {

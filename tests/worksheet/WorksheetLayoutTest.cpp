@@ -44,6 +44,27 @@ TEST(WorksheetEntries, WriteThePointsCirclesAndLiftsAsPupilsReadThem) {
     EXPECT_EQ(worksheetEntries(listOf(u"1;1;1"), u'.'), (std::vector<WorksheetEntry>{{1, u"(1; 1) r = 1"}}));
 }
 
+TEST(WorksheetEntries, AreCountedWithoutBeingWritten) {
+    struct Case {
+        std::u16string_view list;
+        std::size_t count;
+    };
+    const Case cases[] = {
+        {u"", 0},
+        {u"1;1;1", 1},               // a circle alone starts no polyline, so no lift
+        {u"1;1", 2},                 // the lift after the last polyline
+        {u"1;1\n2;2\n\n3;3", 5},     // and one between the two
+        {u"1;1\n\n\n2;2;1\n3;3", 5}, // empty lines lift once; the circle ends nothing
+        {u"1;1;1\n2;2\n\n3;3;3", 4},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(std::string(c.list.begin(), c.list.end()));
+        const CoordinateList list = listOf(c.list);
+        EXPECT_EQ(worksheetEntryCount(list.figures()), c.count);
+        EXPECT_EQ(worksheetEntries(list, u'.').size(), c.count);
+    }
+}
+
 TEST(WorksheetEntries, NumbersKeepTheirShortestDigits) {
     struct Case {
         double value;
@@ -163,6 +184,43 @@ TEST(WorksheetLayout, FailsAsTheWindowDoesOrWithAReason) {
     for (const Case& c : cases) {
         SCOPED_TRACE(std::string(c.list.begin(), c.list.begin() + std::min<std::size_t>(c.list.size(), 20)));
         EXPECT_FAILURE(layOut(c.list), c.message);
+    }
+}
+
+TEST(WorksheetLayout, TheLongestListThatFitsIsLaidOutAndOneEntryMoreIsRefused) {
+    // Entries of no width still take their label's space; entries of less than none leave each
+    // column its gap alone, the narrowest a list can be.
+    const WorksheetTextWidth noWidth = [](std::u16string_view, WorksheetFont font) {
+        return font == WorksheetFont::Entry ? 0.0 : modelWidth(u"0", font);
+    };
+    const WorksheetTextWidth lessThanNone = [](std::u16string_view, WorksheetFont font) {
+        return font == WorksheetFont::Entry ? -100.0 : modelWidth(u"0", font);
+    };
+    struct Case {
+        const WorksheetTextWidth* width;
+        std::int64_t entries;
+        std::u16string_view failure; // empty: laid out
+    };
+    const Case cases[] = {
+        {&noWidth, 1260, u""}, // 28 columns of 45 rows below the plane
+        {&noWidth, 1261, u"Список слишком длинный для одной страницы листа-задания: 1261 строк"},
+        {&lessThanNone, 1665, u""}, // 37 columns, as many as the gaps between them allow
+        {&lessThanNone, 1666, u"Список слишком длинный для одной страницы листа-задания: 1666 строк"},
+        {&lessThanNone, 100'000, u"Список слишком длинный для одной страницы листа-задания: 100000 строк"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.entries);
+        std::u16string text;
+        for (std::int64_t i = 1; i < c.entries; ++i) text += u"1;1\n"; // and the lift at the end
+        const CoordinateList list = listOf(text);
+        if (c.failure.empty()) {
+            const WorksheetLayout layout = layOutWorksheet(list, {u"Длинный", 5, u','}, *c.width);
+            ASSERT_EQ(layout.entries.size(), static_cast<std::size_t>(c.entries));
+            for (const PlacedEntry& p : layout.entries) EXPECT_LE(p.baseline, kA4HeightMm - 12);
+            EXPECT_GT(layout.entries.front().baseline, layout.plane.top + layout.plane.height());
+        } else {
+            EXPECT_FAILURE(layOutWorksheet(list, {u"Длинный", 5, u','}, *c.width), c.failure);
+        }
     }
 }
 

@@ -1,5 +1,5 @@
-#include "worksheet/WorksheetImport.h"
-#include "worksheet/WorksheetNumber.h"
+#include "sheetimport/WorksheetImport.h"
+#include "sheetimport/CopiedNumber.h"
 
 #include "text/Utf8.h"
 

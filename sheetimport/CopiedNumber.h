@@ -1,5 +1,6 @@
 #pragma once
-// Numbers and blanks as worksheets and spreadsheets write them, and their spelling in the list.
+// Numbers and blanks as copied worksheets and spreadsheets write them, and their spelling in the list.
+// This is the reading side; the printed worksheet writes its numbers with worksheetNumberText.
 
 #include <optional>
 #include <string>

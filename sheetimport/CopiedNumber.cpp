@@ -1,4 +1,4 @@
-#include "worksheet/WorksheetNumber.h"
+#include "sheetimport/CopiedNumber.h"
 
 namespace skribel {
 

@@ -1,7 +1,7 @@
-#include "worksheet/WorksheetImport.h"
+#include "sheetimport/WorksheetImport.h"
 
+#include "sheetimport/CopiedNumber.h"
 #include "text/TextCase.h"
-#include "worksheet/WorksheetNumber.h"
 
 #include <algorithm>
 #include <array>
