@@ -10,10 +10,10 @@
 #include "app/PlanePointer.h"
 #include "app/PushButton.h"
 #include "plot/GridSettings.h"
+#include "plot/ListBytes.h"
 #include "plot/NumberText.h"
 #include "plot/Picture.h"
 #include "plot/WindowLayout.h"
-#include "store/MemoBytes.h"
 #include "text/Failure.h"
 
 #include <QClipboard>
@@ -242,7 +242,7 @@ void TForm1::FormCreate(QObject*) {
     // The list is parsed on another core, and the first paint draws that parse, which is the one a
     // parse of the box's text would give; the box takes the same bytes once the picture is up, or
     // before that when anything reads or edits its text.
-    Memo1->setMemoBytesWhenNeeded(listLoad_->memoBytes());
+    Memo1->setMemoBytesWhenNeeded(listLoad_->listBytes());
     memoList_->adoptWhenReady(listLoad_->parse());
 }
 
@@ -288,7 +288,7 @@ void TForm1::drawCurrentPicture(Canvas& canvas) {
     };
     try {
         drawPicture(planeSettingsFor(grid, width() - kPanel1Width, height() - kStatusBarHeight), coordinateList(),
-                    canvas, &progress);
+                    canvas, &progress, &listScale_);
     } catch (const Failure&) {
         noteProgress();
         // Past the plane, what fails is a line of the list (its text, or a value too large to scale).

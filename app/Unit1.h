@@ -8,6 +8,7 @@
 #include "app/WindowSurface.h"
 #include "plot/CoordinateList.h"
 #include "plot/CoordinatePlane.h"
+#include "plot/ListScale.h"
 #include "store/FormStorage.h"
 #include "store/IniFileStorage.h"
 #include "store/ListLoad.h"
@@ -146,8 +147,9 @@ private:
     // The list line whose failure the running handler throws, once the drawing knows it.
     std::optional<std::size_t> failingListLine_;
     QString failingLineShown_; // the status bar's word of the marked line
-    // Memo1's list, kept per line in step with its edits.
+    // Memo1's list, kept per line in step with its edits, and its scaled values kept for the redraws.
     std::optional<MemoList> memoList_;
+    ListScale listScale_;
 };
 
 // The main window, from the moment its construction begins.

@@ -84,8 +84,9 @@ BENCHMARK(BM_PlainStrokes)->Unit(benchmark::kMillisecond);
 void BM_Redraw(benchmark::State& state) {
     const Walk& w = walk();
     DesignedArea& area = buffer();
+    ListScale scale; // kept between the redraws, as the window keeps it
     for (auto _ : state) {
-        drawPicture(DesignedArea::defaults(), w.list, area.canvas);
+        drawPicture(DesignedArea::defaults(), w.list, area.canvas, nullptr, &scale);
         benchmark::ClobberMemory();
     }
 }

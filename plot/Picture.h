@@ -4,6 +4,7 @@
 #include "plot/Canvas.h"
 #include "plot/CoordinateList.h"
 #include "plot/CoordinatePlane.h"
+#include "plot/ListScale.h"
 
 #include <cstddef>
 
@@ -20,8 +21,9 @@ struct DrawingProgress {
 // Draws the coordinate plane and then the list's figures with its centre and scale, throwing the
 // first Failure after what came before it has been drawn. The list must have been parsed with the
 // current DecimalSeparator, so that the picture and the failure are those of a fresh parse.
-// progress, when given, must start as {} and records how far it got.
+// progress, when given, must start as {} and records how far it got. The list's scaled values come
+// from `scale` as drawCoordinateList takes them.
 void drawPicture(const PlaneSettings& settings, const CoordinateList& list, Canvas& canvas,
-                 DrawingProgress* progress = nullptr);
+                 DrawingProgress* progress = nullptr, ListScale* scale = nullptr);
 
 } // namespace skribel
