@@ -9,6 +9,7 @@
 #include "plot/NumberText.h"
 #include "plot/Picture.h"
 #include "plot/PixelArithmetic.h"
+#include "plot/ScaledValue.h"
 
 #include <benchmark/benchmark.h>
 
