@@ -1,10 +1,10 @@
 #include "app/CoordinateMemo.h"
 
 #include "app/MemoAccessibility.h"
+#include "plot/LargePages.h"
+#include "plot/ListBytes.h"
 #include "sheetimport/WorksheetImport.h"
 #include "store/CoordinateListFile.h"
-#include "store/LargePages.h"
-#include "store/MemoBytes.h"
 
 #include <QAction>
 #include <QClipboard>
@@ -230,9 +230,9 @@ void CoordinateMemo::chooseLayoutCache() {
 // Tab and Shift+Tab move the focus, as in every plain box, instead of inserting a tab.
 bool CoordinateMemo::focusNextPrevChild(bool next) { return QWidget::focusNextPrevChild(next); }
 
-std::u16string CoordinateMemo::memoText() const { return memoTextOf(memoBytes()); }
+std::u16string CoordinateMemo::memoText() const { return listTextOf(memoBytes()); }
 
-void CoordinateMemo::setMemoText(std::u16string_view memoText) { setMemoBytes(memoBytesOf(memoText)); }
+void CoordinateMemo::setMemoText(std::u16string_view memoText) { setMemoBytes(listBytesOf(memoText)); }
 
 void CoordinateMemo::replaceTextUndoably(std::u16string_view memoText) {
     takeArrivingText();
@@ -241,7 +241,7 @@ void CoordinateMemo::replaceTextUndoably(std::u16string_view memoText) {
         emit insertionRefused();
         return;
     }
-    replaceBytesUndoably(memoBytesOf(memoText));
+    replaceBytesUndoably(listBytesOf(memoText));
 }
 
 void CoordinateMemo::replaceBytesUndoably(std::string_view memoBytes) {
@@ -286,7 +286,7 @@ void CoordinateMemo::appendLine(std::u16string_view line, bool afterEmptyLine) {
         const bool endsWithEmptyLine = before && (before->empty() || beforeFinalBreak(*before));
         if (afterEmptyLine && !endsWithEmptyLine) appended += "\r\n";
     }
-    appended += memoBytesOf(line);
+    appended += listBytesOf(line);
     replaceRange(length, length, appended);
     moveCursorToEnd();
 }
@@ -448,7 +448,7 @@ std::u16string CoordinateMemo::lineText(std::size_t index, std::size_t limit) co
     const auto* bytes =
         reinterpret_cast<const char*>(SendScintilla(SCI_GETRANGEPOINTER, static_cast<unsigned long>(start), length));
     std::u16string line;
-    appendMemoLineText({bytes, static_cast<std::size_t>(length)}, line, limit);
+    appendListLineText({bytes, static_cast<std::size_t>(length)}, line, limit);
     if (line.size() > limit) line.resize(limit);
     return line;
 }
@@ -474,7 +474,7 @@ void CoordinateMemo::onModified(int position, int modificationType, int length) 
         const bool insertion = (modificationType & SC_MOD_BEFOREINSERT) != 0;
         if (insertion) chooseLayoutCache(SendScintilla(SCI_GETLINECOUNT) + length, SendScintilla(SCI_GETLENGTH) + length);
         if (!insertion && textLength_)
-            *textLength_ += static_cast<std::size_t>(memoTextLengthChange(memoBytes(), at, count, {}));
+            *textLength_ += static_cast<std::size_t>(listTextLengthChange(memoBytes(), at, count, {}));
         const long firstLine = lineOf(position);
         pendingEdit_ = PendingEdit{position,
                                    length,
@@ -493,7 +493,7 @@ void CoordinateMemo::settleEdit() {
     const PendingEdit edit = *std::exchange(pendingEdit_, std::nullopt);
     // The inserted bytes taken out again give the text before; the change is that, reversed.
     if (edit.insertion && textLength_) {
-        *textLength_ -= static_cast<std::size_t>(memoTextLengthChange(
+        *textLength_ -= static_cast<std::size_t>(listTextLengthChange(
             memoBytes(), static_cast<std::size_t>(edit.position), static_cast<std::size_t>(edit.length), {}));
     }
     const auto first = static_cast<std::size_t>(edit.firstLine);
@@ -509,11 +509,11 @@ bool CoordinateMemo::fitsCapacity(std::size_t position, std::size_t insertedByte
     // key press.
     if (static_cast<std::size_t>(SendScintilla(SCI_GETLENGTH)) + insertedBytes <= capacity_) return true;
     const std::string_view bytes = memoBytes();
-    if (!textLength_) textLength_ = memoTextLength(bytes);
+    if (!textLength_) textLength_ = listTextLength(bytes);
     // The check is not shown the inserted bytes, only their number. No byte is more than one unit,
     // and bytes that cannot join their neighbours leave those read apart, so as many ASCII letters
     // make the largest text those bytes can make.
-    const std::ptrdiff_t change = memoTextLengthChange(bytes, position, 0, std::string(insertedBytes, 'a'));
+    const std::ptrdiff_t change = listTextLengthChange(bytes, position, 0, std::string(insertedBytes, 'a'));
     return static_cast<std::ptrdiff_t>(*textLength_) + change <= static_cast<std::ptrdiff_t>(capacity_);
 }
 
@@ -524,14 +524,14 @@ namespace {
 std::string boxBytesOf(const QString& text) {
     std::u16string lines = text.toStdU16String();
     turnLineBreaksIntoLineFeeds(lines);
-    return memoBytesOf(lines);
+    return listBytesOf(lines);
 }
 
 } // namespace
 
 QMimeData* CoordinateMemo::toMimeData(const QByteArray& text, bool) const {
     auto* data = new QMimeData;
-    data->setText(QString::fromStdU16String(memoTextOf({text.constData(), static_cast<std::size_t>(text.size())})));
+    data->setText(QString::fromStdU16String(listTextOf({text.constData(), static_cast<std::size_t>(text.size())})));
     return data;
 }
 

@@ -3,7 +3,7 @@
 // dressed as a plain text box: no margin, no wrap, both scroll bars, the keys of a plain box only,
 // Enter inserts CR LF, Tab moves the focus on, and every typed character passes the window's key
 // filter before it is inserted. Pasted text passes none. It keeps the list's text as generalised
-// UTF-8 (store/MemoBytes.h), so what goes in comes out unit for unit.
+// UTF-8 (plot/ListBytes.h), so what goes in comes out unit for unit.
 
 #include <Qsci/qsciscintillabase.h>
 

@@ -51,7 +51,7 @@ ListFiles::ListFiles(QWidget& window, CoordinateMemo& memo, ActionGuard guard)
 void ListFiles::open(const std::string& path) {
     // A reader of its own: the end-of-run save's guard of an unreadable "koord.txt" stays as it is.
     CoordinateListFile file;
-    memo_.replaceBytesUndoably(file.loadMemoBytesFrom(path, CoordinateListFile::WhenMissing::Fails));
+    memo_.replaceBytesUndoably(file.loadListBytesFrom(path, CoordinateListFile::WhenMissing::Fails));
 }
 
 void ListFiles::saveAs(const std::string& path) const { CoordinateListFile().saveAs(path, memo_.memoText()); }

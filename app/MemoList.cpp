@@ -1,9 +1,9 @@
 #include "app/MemoList.h"
 
 #include "app/CoordinateMemo.h"
-#include "plot/MemoLines.h"
+#include "plot/ListBytesParse.h"
+#include "plot/ListLines.h"
 #include "plot/NumberText.h"
-#include "store/MemoBytes.h"
 
 #include <cassert>
 #include <utility>
@@ -29,7 +29,7 @@ MemoList::MemoList(CoordinateMemo& memo) : memo_(memo) {
 const CoordinateList& MemoList::parsed() {
     takeReadyParse();
     memo_.settleEdit();
-    if (stale_ || list_.decimalSeparator() != DecimalSeparator) adopt(parseMemoBytes(memo_.memoBytes()));
+    if (stale_ || list_.decimalSeparator() != DecimalSeparator) adopt(parseListBytes(memo_.memoBytes()));
     assert(memo_.textArriving() || list_.lineCount() == memo_.lineCount());
     return list_;
 }
@@ -63,9 +63,9 @@ void MemoList::onLinesChanged(std::size_t first, std::size_t removed, std::size_
         return;
     }
     std::vector<std::u16string> lines(added);
-    for (std::size_t i = 0; i < added; ++i) lines[i] = memo_.lineText(first + i, MemoLines::kLineLimit);
+    for (std::size_t i = 0; i < added; ++i) lines[i] = memo_.lineText(first + i, ListLines::kLineLimit);
     list_.replaceLines(first, removed, lines,
-                       [this](std::size_t index) { return memo_.lineText(index, MemoLines::kLineLimit); });
+                       [this](std::size_t index) { return memo_.lineText(index, ListLines::kLineLimit); });
 }
 
 } // namespace skribel

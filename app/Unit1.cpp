@@ -10,9 +10,9 @@
 #include "app/PlanePointer.h"
 #include "app/PushButton.h"
 #include "plot/GridSettings.h"
+#include "plot/ListBytes.h"
 #include "plot/NumberText.h"
 #include "plot/WindowLayout.h"
-#include "store/MemoBytes.h"
 #include "text/Failure.h"
 
 #include <QClipboard>
@@ -238,7 +238,7 @@ void TForm1::FormCreate(QObject*) {
     // The list is parsed on another core, and the first paint draws that parse, which is the one a
     // parse of the box's text would give; the box takes the same bytes once the picture is up, or
     // before that when anything reads or edits its text.
-    Memo1->setMemoBytesWhenNeeded(listLoad_->memoBytes());
+    Memo1->setMemoBytesWhenNeeded(listLoad_->listBytes());
     drawing_->memoList().adoptWhenReady(listLoad_->parse());
 }
 

@@ -18,7 +18,8 @@ void WindowDrawing::draw(Canvas& canvas, QSize clientSize) {
     const CoordinateList& drawn = list();
     // The client size, not the drawing area cut at 0: auto-centring works from the client size, also
     // in a window narrower than the panel.
-    drawPicture(planeSettingsFor(grid, clientSize.width(), clientSize.height()), drawn, canvas, &lastPlane_);
+    drawPicture(planeSettingsFor(grid, clientSize.width(), clientSize.height()), drawn, canvas, &lastPlane_,
+                &scale_);
 }
 
 } // namespace skribel

@@ -9,6 +9,7 @@
 #include "plot/CoordinateList.h"
 #include "plot/CoordinatePlane.h"
 #include "plot/GridSettings.h"
+#include "plot/ListScale.h"
 
 #include <QRect>
 #include <QSize>
@@ -45,6 +46,7 @@ public:
 
 private:
     MemoList list_;
+    ListScale scale_; // the list's scaled values, kept for the redraws
     std::optional<PlaneValues> lastPlane_;
     bool hasDrawn_ = false;
 };

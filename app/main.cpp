@@ -8,9 +8,9 @@
 #include "app/QtTranslation.h"
 #include "app/SessionEnd.h"
 #include "app/Unit1.h"
+#include "plot/LargePages.h"
 #include "plot/NumberText.h"
 #include "store/FileSystem.h"
-#include "store/LargePages.h"
 #include "store/ListLoad.h"
 
 #include <QApplication>

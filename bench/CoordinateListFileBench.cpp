@@ -2,9 +2,10 @@
 
 #include "bench/RandomLists.h"
 #include "plot/CoordinateList.h"
+#include "plot/ListBytes.h"
+#include "plot/ListBytesParse.h"
 #include "plot/NumberText.h"
 #include "store/CoordinateListFile.h"
-#include "store/MemoBytes.h"
 
 #include <benchmark/benchmark.h>
 
@@ -39,8 +40,8 @@ BENCHMARK(encodeMillionLines)->Unit(benchmark::kMillisecond);
 // The start's parse: the bytes that the list box holds for a million-line walk with four decimals.
 void parseMillionLineBox(benchmark::State& state) {
     DecimalSeparator = u'.';
-    const std::string bytes = memoBytesOf(makeList(kWalk, 1'000'000));
-    for (auto _ : state) benchmark::DoNotOptimize(parseMemoBytes(bytes).lineCount());
+    const std::string bytes = listBytesOf(makeList(kWalk, 1'000'000));
+    for (auto _ : state) benchmark::DoNotOptimize(parseListBytes(bytes).lineCount());
     state.SetBytesProcessed(static_cast<int64_t>(state.iterations()) * static_cast<int64_t>(bytes.size()));
 }
 BENCHMARK(parseMillionLineBox)->Unit(benchmark::kMillisecond);

@@ -4,7 +4,7 @@
 #include "bench/DesignedArea.h"
 #include "bench/RandomLists.h"
 #include "plot/CoordinateList.h"
-#include "plot/MemoLines.h"
+#include "plot/ListLines.h"
 #include "plot/NumberText.h"
 #include "plot/Picture.h"
 
@@ -29,7 +29,7 @@ const std::u16string& listText(const benchmark::State& state) {
 void BM_ReadLines(benchmark::State& state) {
     const std::u16string& text = listText(state);
     for (auto _ : state) {
-        MemoLines lines(text);
+        ListLines lines(text);
         std::u16string_view line;
         std::size_t units = 0;
         while (lines.next(line)) units += line.size();
@@ -48,8 +48,9 @@ void BM_Parse(benchmark::State& state) {
 void BM_DrawParsed(benchmark::State& state) {
     const CoordinateList list(listText(state));
     DesignedArea area;
+    ListScale scale; // kept between the redraws, as the window keeps it
     for (auto _ : state) {
-        drawPicture(DesignedArea::defaults(), list, area.canvas);
+        drawPicture(DesignedArea::defaults(), list, area.canvas, nullptr, &scale);
         benchmark::ClobberMemory();
     }
 }

@@ -9,6 +9,7 @@
 #include "plot/NumberText.h"
 #include "plot/Picture.h"
 #include "plot/PixelArithmetic.h"
+#include "plot/ScaledValue.h"
 
 #include <benchmark/benchmark.h>
 
@@ -84,8 +85,9 @@ BENCHMARK(BM_PlainStrokes)->Unit(benchmark::kMillisecond);
 void BM_Redraw(benchmark::State& state) {
     const Walk& w = walk();
     DesignedArea& area = buffer();
+    ListScale scale; // kept between the redraws, as the window keeps it
     for (auto _ : state) {
-        drawPicture(DesignedArea::defaults(), w.list, area.canvas);
+        drawPicture(DesignedArea::defaults(), w.list, area.canvas, nullptr, &scale);
         benchmark::ClobberMemory();
     }
 }

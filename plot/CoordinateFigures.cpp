@@ -30,13 +30,14 @@ PixelPoint pixelOf(const PlaneValues& plane, const std::int32_t* v) {
 // drew, or the last point is followed by an empty line), true when it stands at the last point.
 // A point whose values cannot be scaled fails the drawing before `line`, so what follows it does not
 // matter.
-bool placePenBefore(const CoordinateList& list, const PlaneValues& plane, std::size_t line, Canvas& canvas) {
+bool placePenBefore(const CoordinateList& list, const ListScale& scale, const PlaneValues& plane, std::size_t line,
+                    Canvas& canvas) {
     std::int32_t scratch[3];
     while (line-- > 0) {
         const LineKind kind = list.kind(line);
         if (kind == LineKind::PenLift) return false;
         if (kind != LineKind::Point) continue;
-        const std::int32_t* v = list.scaledValues(line, scratch);
+        const std::int32_t* v = scale.scaledValues(list, line, scratch);
         if (v == nullptr) return false;
         const PixelPoint p = pixelOf(plane, v);
         canvas.moveTo(p.x, p.y);
@@ -47,9 +48,9 @@ bool placePenBefore(const CoordinateList& list, const PlaneValues& plane, std::s
 
 // Draws the lines [begin, end), none of them failing in the list, with the pen as the lines before
 // begin leave it. A value that cannot be scaled throws "Invalid floating point operation" of its line.
-void drawLines(const CoordinateList& list, const PlaneValues& plane, Canvas& canvas, std::size_t begin,
-               std::size_t end) {
-    bool penUp = !placePenBefore(list, plane, begin, canvas);
+void drawLines(const CoordinateList& list, const ListScale& scale, const PlaneValues& plane, Canvas& canvas,
+               std::size_t begin, std::size_t end) {
+    bool penUp = !placePenBefore(list, scale, plane, begin, canvas);
     std::int32_t scratch[3];
     for (std::size_t line = begin; line < end; ++line) {
         const LineKind kind = list.kind(line);
@@ -58,7 +59,7 @@ void drawLines(const CoordinateList& list, const PlaneValues& plane, Canvas& can
             continue;
         }
         if (kind == LineKind::Ignored) continue;
-        const std::int32_t* v = list.scaledValues(line, scratch);
+        const std::int32_t* v = scale.scaledValues(list, line, scratch);
         if (v == nullptr) throw Failure(u"Invalid floating point operation", line);
         const PixelPoint p = pixelOf(plane, v);
         if (kind == LineKind::Circle) {
@@ -75,7 +76,8 @@ void drawLines(const CoordinateList& list, const PlaneValues& plane, Canvas& can
 // drawLines for [0, end) with the later half on another thread, into a layer that is laid over the
 // canvas once both halves are done. A failure in the first half drops the layer, as a drawing in
 // order would have stopped before it.
-void drawOnTwoCores(const CoordinateList& list, const PlaneValues& plane, RasterCanvas& canvas, std::size_t end) {
+void drawOnTwoCores(const CoordinateList& list, const ListScale& scale, const PlaneValues& plane,
+                    RasterCanvas& canvas, std::size_t end) {
     const std::size_t middle = end / 2;
     RasterLayer layer(canvas);
     std::exception_ptr laterFailure;
@@ -83,17 +85,17 @@ void drawOnTwoCores(const CoordinateList& list, const PlaneValues& plane, Raster
     try {
         later = std::thread([&] {
             try {
-                drawLines(list, plane, layer.canvas(), middle, end);
+                drawLines(list, scale, plane, layer.canvas(), middle, end);
             } catch (...) {
                 laterFailure = std::current_exception();
             }
         });
     } catch (const std::system_error&) {
-        drawLines(list, plane, canvas, 0, end); // no thread to be had: one core then
+        drawLines(list, scale, plane, canvas, 0, end); // no thread to be had: one core then
         return;
     }
     try {
-        drawLines(list, plane, canvas, 0, middle);
+        drawLines(list, scale, plane, canvas, 0, middle);
     } catch (...) {
         later.join();
         throw;
@@ -105,16 +107,19 @@ void drawOnTwoCores(const CoordinateList& list, const PlaneValues& plane, Raster
 
 } // namespace
 
-void drawCoordinateList(const CoordinateList& list, const PlaneValues& plane, Canvas& canvas) {
+void drawCoordinateList(const CoordinateList& list, const PlaneValues& plane, Canvas& canvas,
+                        ListScale* keptScale) {
     canvas.setPenColor(red);
-    list.scaleFor(plane.s);
+    ListScale freshScale;
+    ListScale& scale = keptScale != nullptr ? *keptScale : freshScale;
+    scale.prepare(list, plane.s);
     const std::size_t end = list.firstFailingLine();
     const PixelRect clip = canvas.clipRect();
     auto* raster = dynamic_cast<RasterCanvas*>(&canvas);
     if (raster != nullptr && end >= kLinesForTwoCores && clip.left < clip.right && clip.top < clip.bottom) {
-        drawOnTwoCores(list, plane, *raster, end);
+        drawOnTwoCores(list, scale, plane, *raster, end);
     } else {
-        drawLines(list, plane, canvas, 0, end);
+        drawLines(list, scale, plane, canvas, 0, end);
     }
     throwFirstFailure(list);
 }

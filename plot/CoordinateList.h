@@ -1,15 +1,18 @@
 #pragma once
 // The coordinate list parsed line by line and kept so, so that every paint draws it without reading
-// the text again and an edit parses again only the lines it touched. Parsing depends on a line's
-// text and on the list's decimal separator alone.
+// the text again and an edit parses again only the lines it touched: each line's kind, and the
+// values of its point or circle. Parsing depends on a line's text and on the list's decimal
+// separator alone (plot/ListLine.h).
 
 #include "plot/DefaultInitAllocator.h"
+#include "plot/ListLine.h"
 
 #include <cassert>
 #include <cstddef>
 #include <cstdint>
 #include <functional>
 #include <optional>
+#include <span>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -25,12 +28,6 @@ struct Figure {
     double r; // the radius, for a circle only
     friend bool operator==(const Figure&, const Figure&) = default;
 };
-
-// What one line of the list is. Each line is trimmed of characters of code 32 or less at both ends;
-// empty lifts the pen, no ";" is ignored, one ";" is a point x;y, more is a circle x;y;r (r takes the
-// rest, ";" included). Each piece goes through ParseDecimalText and is narrowed to a double before
-// the next one; a line whose piece fails is a failing line.
-enum class LineKind : std::uint8_t { PenLift, Ignored, Point, Circle, Failing };
 
 // The '\n' and the ';' of a text, for CoordinateList::reserve.
 struct LineBreaksAndSemicolons {
@@ -51,43 +48,28 @@ public:
     // The same with `decimalSeparator`, for a parse that must not read DecimalSeparator (another
     // thread's).
     explicit CoordinateList(char16_t decimalSeparator);
-    // Parses a memo's text, lines separated by '\n' (see MemoLines), with the current DecimalSeparator.
-    explicit CoordinateList(std::u16string_view memoText);
-
-    // For a text parsed in two parts at once, on two threads: a list of one part, whose lines it
-    // keeps, while their values go into `values` at the slots [firstSlot, endSlot), which the other
-    // part's list does not touch. A part of n semicolons needs 2n slots. joinParts makes the two one
-    // list; until then a part is only parsed.
-    CoordinateList(char16_t decimalSeparator, Values& values, std::size_t firstSlot, std::size_t endSlot);
-    // Values for such parts: `slots` slots, none of them touched yet, and room to spare for the first
-    // edits of the whole list, as reserve() makes.
-    static Values valuesForParts(std::size_t slots);
-    // The list of a whole text from the parts before and after a line break of it, parsed with the
-    // same separator into `values`: the slots between the first part's values and the later part's
-    // are unused.
-    static CoordinateList joinParts(CoordinateList&& first, CoordinateList&& later, Values&& values);
+    // Parses a list's text, lines separated by '\n' (see ListLines), with the current DecimalSeparator.
+    explicit CoordinateList(std::u16string_view listText);
 
     // Makes room for `lines` lines that hold `semicolons` semicolons in all, so that a big list is not
     // copied while it grows: a point or a circle has at most two values a semicolon.
     void reserve(std::size_t lines, std::size_t semicolons);
-    // Parses one more line at the end; only its first MemoLines::kLineLimit units are read.
+    // Parses one more line at the end; only its first ListLines::kLineLimit units are read.
     void appendLine(std::u16string_view line);
     // The same for a line of ASCII characters, given as its bytes.
     void appendLine(std::string_view asciiLine);
 
     // An edit of the list: its lines [first, first + removed) have become `added`, parsed here with the
-    // list's separator. lineText gives the lines of the list after the edit, for a failing line whose
-    // message is not known yet.
+    // list's separator. When the first failing line is then one the edit did not add, and not the one
+    // before the edit either (an earlier failure hid it), lineText gives its text (the lines are
+    // counted after the edit).
     void replaceLines(std::size_t first, std::size_t removed, const std::vector<std::u16string>& added,
                       const LineText& lineText);
 
     std::size_t lineCount() const { return kinds_.size(); }
     LineKind kind(std::size_t line) const { return kinds_[line]; }
     // x and y of a point, x, y and r of a circle.
-    const double* values(std::size_t line) const {
-        assert(kinds_[line] == LineKind::Point || kinds_[line] == LineKind::Circle);
-        return &values_[slots_[line]];
-    }
+    const double* values(std::size_t line) const { return &values_[slot(line)]; }
     // How many values the points and circles of the list hold: two a point, three a circle.
     std::size_t valueCount() const { return values_.size() - unusedValues_; }
     // The first failing line, or lineCount() when none fails.
@@ -96,37 +78,58 @@ public:
     // The figures of the lines before the first failing one, in list order.
     std::vector<Figure> figures() const;
     // The message of the first failing line, if one fails: the failure that ends a run after figures().
+    // It is worked out from that line's text when the line becomes the first failing one.
     const std::optional<std::u16string>& failure() const { return failure_; }
     // The separator the list is parsed with; once DecimalSeparator differs, it must be parsed again.
     char16_t decimalSeparator() const { return decimalSeparator_; }
 
-    // Makes scaledValues() those of scale s. The values are scaled as they are drawn the first time
-    // at s, and kept from the second drawing at s on, so a single drawing (a batch's) stores nothing
-    // and a redraw at another origin scales nothing. Edits keep them, scaling what they add. Not for
-    // two threads at once: a call may change what the list keeps.
-    void scaleFor(std::int32_t s) const;
-    // After scaleFor(s): S(x), S(y) of a point, S(x), S(y), S(r) of a circle, the kept ones or worked
-    // out into `scratch`; nullptr when one of them lies outside the signed 64-bit range.
-    const std::int32_t* scaledValues(std::size_t line, std::int32_t (&scratch)[3]) const {
+    // The slots of the values, for what keeps something for each value (ListScale): where a point's
+    // or a circle's values start, all the slots (replaced lines' ones among them) and their room.
+    std::uint32_t slot(std::size_t line) const {
         assert(kinds_[line] == LineKind::Point || kinds_[line] == LineKind::Circle);
-        const std::uint32_t slot = slots_[line];
-        if (!keptScale_) return scaleInto(slot, valuesOf(kinds_[line]), scratch) ? scratch : nullptr;
-        return outOfRange_[slot] ? nullptr : &scaled_[slot];
+        return slots_[line];
     }
+    std::span<const double> slotValues() const { return values_; }
+    std::size_t slotRoom() const { return values_.capacity(); }
+    // Stays the same while every slot keeps its value and new values take new slots; another list, a
+    // copy, and a packing of the values each have a layout of their own.
+    std::uint64_t slotLayout() const { return layout_.id; }
 
 private:
-    // Parses `line` into kinds_ and values_ at `index`; returns the message when it fails.
-    template <typename Char>
-    std::optional<std::u16string> parseInto(std::size_t index, std::basic_string_view<Char> line);
+    friend class ListHalves; // fills a list from two halves parsed at once
+
+    // A layout number that no other list has; a copy takes a new one, and a move leaves one behind.
+    struct Layout {
+        std::uint64_t id = next();
+        Layout() = default;
+        Layout(const Layout&) {}
+        Layout(Layout&& other) noexcept : id(other.id) { other.id = next(); }
+        Layout& operator=(const Layout&) {
+            id = next();
+            return *this;
+        }
+        Layout& operator=(Layout&& other) noexcept {
+            id = other.id;
+            other.id = next();
+            return *this;
+        }
+        static std::uint64_t next();
+    };
+
+    // Values are found by 32-bit slots: with at most this many lines, values_ (three a line and fewer
+    // unused ones) stays below 2^32 entries. The list box holds at most 2^26 units.
+    static constexpr std::size_t kMaxLines = std::size_t{1} << 30;
+    // The room for a text of `values` values: with room to spare for the first edits, which would
+    // otherwise copy every value once. Room that is never written costs no memory: the system backs
+    // a page only once it is touched.
+    static std::size_t withSpareRoom(std::size_t values) { return values + values / 8 + 64; }
+
     template <typename Char>
     void append(std::basic_string_view<Char> line);
-    static std::size_t valuesOf(LineKind kind) {
-        return kind == LineKind::Circle ? 3 : kind == LineKind::Point ? 2 : 0;
-    }
-    // Scales the `count` values at `slot` by scale_ into `out`; false when one lies out of range.
-    bool scaleInto(std::uint32_t slot, std::size_t count, std::int32_t* out) const;
-    // Scales the `count` values at `slot` into scaled_ and outOfRange_.
-    void keepScaled(std::uint32_t slot, std::size_t count) const;
+    // Appends a line of `kind` whose values start at `slot`; a first failing line takes its message
+    // from `line`.
+    template <typename Char>
+    void pushLine(LineKind kind, std::size_t slot, std::basic_string_view<Char> line);
     // Packs values_ once the values of replaced lines outweigh the rest, so that edits cost what they
     // change, amortised, and the unused values stay fewer than the used ones and a quarter of the lines.
     void packIfSparse();
@@ -139,19 +142,10 @@ private:
     std::vector<std::uint32_t> slots_;
     Values values_; // x, y of a point, x, y, r of a circle; replaced lines' ones unused
     std::size_t unusedValues_ = 0;
-    // A part's values (see the constructor): where they go, its stretch and the next slot in it.
-    Values* partValues_ = nullptr;
-    std::size_t partFirst_ = 0, partEnd_ = 0, partSlot_ = 0;
-    std::size_t firstFailing_ = 0;
+    Layout layout_;
+    std::size_t firstFailing_;
     std::optional<std::u16string> failure_;
     char16_t decimalSeparator_;
-    // The scale of the latest drawing, and whether its scaled values are kept: S of each entry of
-    // values_, and at each point's and circle's slot whether one of its values lies out of range (a
-    // bit an entry: a million points keep 8 MB of scaled values and 0.25 MB of these).
-    mutable std::optional<std::int32_t> scale_;
-    mutable bool keptScale_ = false;
-    mutable std::vector<std::int32_t> scaled_;
-    mutable std::vector<bool> outOfRange_;
 };
 
 // Throws the failure of the list's first failing line, carrying that line, when a line fails: what

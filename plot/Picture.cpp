@@ -5,11 +5,11 @@
 namespace skribel {
 
 void drawPicture(const PlaneSettings& settings, const CoordinateList& list, Canvas& canvas,
-                 std::optional<PlaneValues>* planeDrawn) {
+                 std::optional<PlaneValues>* planeDrawn, ListScale* scale) {
     if (planeDrawn != nullptr) planeDrawn->reset();
     const PlaneValues plane = drawCoordinatePlane(settings, canvas);
     if (planeDrawn != nullptr) *planeDrawn = plane;
-    drawCoordinateList(list, plane, canvas);
+    drawCoordinateList(list, plane, canvas, scale);
 }
 
 } // namespace skribel

@@ -4,6 +4,7 @@
 #include "plot/Canvas.h"
 #include "plot/CoordinateList.h"
 #include "plot/CoordinatePlane.h"
+#include "plot/ListScale.h"
 
 #include <optional>
 
@@ -14,8 +15,8 @@ namespace skribel {
 // setting), one with a line the list's. The list must have been parsed with the current
 // DecimalSeparator, so that the picture and the failure are those of a fresh parse. planeDrawn, when
 // given, holds the plane's origin and scale once the plane is drawn, and nothing when its settings
-// failed.
+// failed. The list's scaled values come from `scale` as drawCoordinateList takes them.
 void drawPicture(const PlaneSettings& settings, const CoordinateList& list, Canvas& canvas,
-                 std::optional<PlaneValues>* planeDrawn = nullptr);
+                 std::optional<PlaneValues>* planeDrawn = nullptr, ListScale* scale = nullptr);
 
 } // namespace skribel

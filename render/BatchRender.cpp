@@ -2,13 +2,13 @@
 
 #include "paper/PdfPicture.h"
 #include "paper/WorksheetPdf.h"
+#include "plot/ListBytesParse.h"
 #include "plot/NumberText.h"
 #include "plot/Picture.h"
 #include "plot/PixelBuffer.h"
 #include "plot/SvgPicture.h"
 #include "render/StoredGridSettings.h"
 #include "store/CoordinateListFile.h"
-#include "store/MemoBytes.h"
 #include "store/PngFile.h"
 #include "text/Failure.h"
 #include "text/Utf8.h"
@@ -36,9 +36,9 @@ std::string standardInput() {
 // The list, decoded and parsed as the window's start decodes and parses koord.txt, but a file that
 // is missing fails.
 CoordinateList readList(const std::string& path, const FileSystem& disk) {
-    if (path == kStandardStream) return parseMemoBytes(memoBytesWithin(standardInput(), kMemoCapacity));
+    if (path == kStandardStream) return parseListBytes(listBytesWithin(standardInput(), kMemoCapacity));
     CoordinateListFile listFile(disk);
-    return parseMemoBytes(listFile.loadMemoBytesFrom(absolutePath(path), CoordinateListFile::WhenMissing::Fails));
+    return parseListBytes(listFile.loadListBytesFrom(absolutePath(path), CoordinateListFile::WhenMissing::Fails));
 }
 
 // The settings as the window restores them; every failure of it is the settings file's. Unlike the

@@ -1,7 +1,7 @@
 #include "render/RenderOptions.h"
 
 #include "plot/GridSettings.h"
-#include "plot/MemoLines.h"
+#include "plot/ListLines.h"
 #include "text/Utf8.h"
 
 #include <algorithm>
@@ -224,7 +224,7 @@ line, with blanks and control characters dropped from both ends, is one of:
 The numbers are in grid units, x to the right and y upward: an optional sign, digits with
 at most one decimal separator, an optional exponent (2E3, 5e-1), blanks around them
 allowed. Only the first )" +
-           std::to_string(MemoLines::kLineLimit) + R"( characters of a line count.
+           std::to_string(ListLines::kLineLimit) + R"( characters of a line count.
 
 Exit status:
   0  the picture was written

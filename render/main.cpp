@@ -2,10 +2,10 @@
 // worksheet of it, without a display.
 
 #include "paper/OffscreenGui.h"
+#include "plot/LargePages.h"
 #include "render/BatchRender.h"
 #include "render/LocaleSeparator.h"
 #include "render/RenderOptions.h"
-#include "store/LargePages.h"
 
 #include <cstdio>
 #include <new>

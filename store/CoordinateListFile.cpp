@@ -1,20 +1,24 @@
 #include "store/CoordinateListFile.h"
 
-#include "store/MemoBytes.h"
+#include "plot/ListBytes.h"
 #include "store/TextCodec.h"
 #include "text/Failure.h"
+#include "text/Utf8.h"
+#include "text/Windows1251.h"
 
 #include <algorithm>
 #include <cerrno>
+
+#include <emmintrin.h>
 
 namespace skribel {
 
 namespace {
 
-std::u16string withCrLf(std::u16string_view memoText) {
+std::u16string withCrLf(std::u16string_view listText) {
     std::u16string text;
-    text.reserve(memoText.size() + static_cast<size_t>(std::count(memoText.begin(), memoText.end(), u'\n')));
-    for (const char16_t c : memoText) {
+    text.reserve(listText.size() + static_cast<size_t>(std::count(listText.begin(), listText.end(), u'\n')));
+    for (const char16_t c : listText) {
         if (c == u'\n') text += u'\r';
         text += c;
     }
@@ -28,6 +32,41 @@ bool isSameFile(const FileStatus& a, const FileStatus& b) {
     return a.exists && b.exists && identified && a.device == b.device && a.inode == b.inode;
 }
 
+// The file's bytes after the mark, when they are all ASCII, are the box's bytes as they stand.
+bool isAscii(std::string_view bytes) {
+    // Sixteen bytes a step: a list file is read whole at the start, megabytes of it.
+    __m128i any = _mm_setzero_si128();
+    std::size_t i = 0;
+    for (; i + 16 <= bytes.size(); i += 16)
+        any = _mm_or_si128(any, _mm_loadu_si128(reinterpret_cast<const __m128i*>(bytes.data() + i)));
+    unsigned char rest = 0;
+    for (; i < bytes.size(); ++i) rest |= static_cast<unsigned char>(bytes[i]);
+    return _mm_movemask_epi8(any) == 0 && rest < 0x80;
+}
+
+std::string boxBytesOfAnsi(std::string_view bytes) {
+    std::string out;
+    out.reserve(bytes.size() * 2);
+    for (const char b : bytes) appendUtf8(out, windows1251ToUnicode(static_cast<unsigned char>(b)));
+    return out;
+}
+
+std::string boxBytesOfUtf8(std::string_view bytes) {
+    std::string out;
+    out.reserve(bytes.size() + bytes.size() / 2);
+    for (std::size_t i = 0; i < bytes.size();) {
+        char32_t c;
+        if (const std::size_t length = utf8SequenceLength(bytes.substr(i), c)) {
+            out.append(bytes.substr(i, length));
+            i += length;
+        } else {
+            appendUtf8(out, windows1251ToUnicode(static_cast<unsigned char>(bytes[i])));
+            ++i;
+        }
+    }
+    return out;
+}
+
 } // namespace
 
 std::u16string decodeCoordinateList(std::string_view fileBytes) {
@@ -37,8 +76,8 @@ std::u16string decodeCoordinateList(std::string_view fileBytes) {
     return text;
 }
 
-std::string encodeCoordinateList(std::u16string_view memoText) {
-    const std::u16string text = withCrLf(memoText);
+std::string encodeCoordinateList(std::u16string_view listText) {
+    const std::u16string text = withCrLf(listText);
     std::string bytes = encodeText(text, TextEncoding::Ansi);
     // Code-page bytes that begin like a byte-order mark ("яю" is FF FE, "юя" FE FF, "п»ї" EF BB BF)
     // would be read back in that encoding, and the whole list lost; UTF-8 with its mark reads back whole.
@@ -63,13 +102,29 @@ void turnLineBreaksIntoLineFeeds(std::u16string& text) {
     text.resize(out);
 }
 
-std::string memoBytesWithin(std::string fileBytes, std::size_t capacity) {
-    std::string memoBytes = memoBytesOfFile(std::move(fileBytes));
+std::string listBytesOfFile(std::string fileBytes) {
+    const TextEncoding encoding = encodingByMark(fileBytes);
+    const std::size_t mark = markOf(encoding).size();
+    const std::string_view content = withoutMark(fileBytes, encoding);
+    if ((encoding == TextEncoding::Ansi || encoding == TextEncoding::Utf8) && isAscii(content)) {
+        fileBytes.erase(0, mark);
+        return fileBytes;
+    }
+    if (encoding == TextEncoding::Ansi) return boxBytesOfAnsi(content);
+    if (encoding == TextEncoding::Utf8) return boxBytesOfUtf8(content);
+    // UTF-16 is rare for a list; its units go the one way that keeps lone surrogates.
+    std::u16string text = decodeText(content, encoding);
+    std::string().swap(fileBytes);
+    return generalisedUtf8Of(text);
+}
+
+std::string listBytesWithin(std::string fileBytes, std::size_t capacity) {
+    std::string listBytes = listBytesOfFile(std::move(fileBytes));
     // Every unit of the text takes a byte or more of the box's (CR LF two), so the bytes' count bounds
     // the text's length: only a text of more bytes than the capacity needs counting.
-    if (memoBytes.size() > capacity && memoTextLength(memoBytes) > capacity)
+    if (listBytes.size() > capacity && listTextLength(listBytes) > capacity)
         throw Failure(u"Text exceeds memo capacity");
-    return memoBytes;
+    return listBytes;
 }
 
 CoordinateListFile::CoordinateListFile(const FileSystem& disk, std::size_t capacity)
@@ -87,16 +142,16 @@ std::u16string CoordinateListFile::loadFrom(const std::string& path, WhenMissing
     return text;
 }
 
-std::string CoordinateListFile::loadMemoBytes(const std::string& programFolder) {
-    return loadMemoBytesFrom(programFolder + kCoordinateListFileName);
+std::string CoordinateListFile::loadListBytes(const std::string& programFolder) {
+    return loadListBytesFrom(programFolder + kCoordinateListFileName);
 }
 
-std::string CoordinateListFile::loadMemoBytesFrom(const std::string& path, WhenMissing whenMissing) {
+std::string CoordinateListFile::loadListBytesFrom(const std::string& path, WhenMissing whenMissing) {
     std::optional<std::string> bytes = readListFile(path, whenMissing);
     if (!bytes) return {};
-    std::string memoBytes = memoBytesWithin(std::move(*bytes), capacity_);
+    std::string listBytes = listBytesWithin(std::move(*bytes), capacity_);
     unreadFile_.reset(); // it fits
-    return memoBytes;
+    return listBytes;
 }
 
 std::optional<std::string> CoordinateListFile::readListFile(const std::string& path, WhenMissing whenMissing) {
@@ -117,24 +172,24 @@ void CoordinateListFile::refuseBeyondCapacity(std::size_t textLength) {
     unreadFile_.reset();
 }
 
-void CoordinateListFile::save(std::u16string_view memoText) {
+void CoordinateListFile::save(std::u16string_view listText) {
     // Resolved now: the current folder at the moment of writing decides the place.
     const std::string path = absolutePath(kCoordinateListFileName);
     if (unreadFile_ && isSameFile(*unreadFile_, disk_.status(path))) {
         // Replacing it would lose a list that was never shown; with nothing typed, nothing is lost.
-        if (memoText.empty()) return;
+        if (listText.empty()) return;
         throw Failure(fileFailureText(u"Cannot create file", path, u"It could not be read at start and is kept"));
     }
-    write(path, memoText);
+    write(path, listText);
 }
 
-void CoordinateListFile::saveAs(const std::string& path, std::u16string_view memoText) {
-    write(absolutePath(path), memoText);
+void CoordinateListFile::saveAs(const std::string& path, std::u16string_view listText) {
+    write(absolutePath(path), listText);
 }
 
-void CoordinateListFile::write(const std::string& path, std::u16string_view memoText) {
+void CoordinateListFile::write(const std::string& path, std::u16string_view listText) {
     try {
-        disk_.replaceAtomically(path, encodeCoordinateList(memoText));
+        disk_.replaceAtomically(path, encodeCoordinateList(listText));
     } catch (const FileError& e) {
         if (e.step() == FileError::Step::Write) throw Failure(u"Stream write error");
         throw Failure(fileFailureText(u"Cannot create file", path, e.reason()));

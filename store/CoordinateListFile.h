@@ -26,14 +26,19 @@ void turnLineBreaksIntoLineFeeds(std::u16string& text);
 // The text box's text for a file's bytes: the encoding chosen by the mark (the mark skipped), and each
 // CR LF, lone CR and lone LF one '\n', so LF CR is two. Every byte gives text; NUL is kept.
 std::u16string decodeCoordinateList(std::string_view fileBytes);
-// The list box's bytes for a list file's bytes (see MemoBytes.h), decoded once; throws "Text
-// exceeds memo capacity" when their text is longer than `capacity` units.
-std::string memoBytesWithin(std::string fileBytes, std::size_t capacity);
+// The list box's bytes for a list file's bytes (see plot/ListBytes.h), decoded once: the encoding
+// chosen by the mark as decodeCoordinateList chooses it, and its line breaks kept as they stand (the
+// box reads CR LF, CR and LF alike). An ASCII file is its own box bytes (only a UTF-8 mark taken
+// off), without a copy. Always listTextOf(listBytesOfFile(f)) == decodeCoordinateList(f).
+std::string listBytesOfFile(std::string fileBytes);
+// listBytesOfFile, throwing "Text exceeds memo capacity" when their text is longer than `capacity`
+// units.
+std::string listBytesWithin(std::string fileBytes, std::size_t capacity);
 
 // The file's bytes for the text box's text: each '\n' as CR LF, in windows-1251 without a mark (look-alike
 // or '?' for what it lacks), no line break added; an empty text gives no bytes. Only a text whose
 // windows-1251 bytes would begin like a byte-order mark, and so be misread, goes out in UTF-8 with its mark.
-std::string encodeCoordinateList(std::u16string_view memoText);
+std::string encodeCoordinateList(std::u16string_view listText);
 
 class CoordinateListFile {
 public:
@@ -50,19 +55,19 @@ public:
     // <reason>".
     enum class WhenMissing { Empty, Fails };
     std::u16string loadFrom(const std::string& path, WhenMissing whenMissing = WhenMissing::Empty);
-    // load() and loadFrom() as the list box's bytes (see MemoBytes.h), decoded once and without a
+    // load() and loadFrom() as the list box's bytes (see plot/ListBytes.h), decoded once and without a
     // UTF-16 copy.
-    std::string loadMemoBytes(const std::string& programFolder);
-    std::string loadMemoBytesFrom(const std::string& path, WhenMissing whenMissing = WhenMissing::Empty);
+    std::string loadListBytes(const std::string& programFolder);
+    std::string loadListBytesFrom(const std::string& path, WhenMissing whenMissing = WhenMissing::Empty);
 
-    // FormDestroy: makes "koord.txt" in the current folder (through a link, its target) hold memoText's
+    // FormDestroy: makes "koord.txt" in the current folder (through a link, its target) hold listText's
     // bytes by the disk layer's save, so the old file stays whole when it fails. Throws Failure "Cannot create file
     // "<path>". <reason>" or "Stream write error". After a failed load it leaves the file it could not read as it is:
-    // silently when memoText is empty (nothing is lost), otherwise with a "Cannot create file" failure.
-    void save(std::u16string_view memoText);
-    // Writes memoText to the list file at path as save() writes "koord.txt" (relative to the current
+    // silently when listText is empty (nothing is lost), otherwise with a "Cannot create file" failure.
+    void save(std::u16string_view listText);
+    // Writes listText to the list file at path as save() writes "koord.txt" (relative to the current
     // folder), with the same failures.
-    void saveAs(const std::string& path, std::u16string_view memoText);
+    void saveAs(const std::string& path, std::u16string_view listText);
 
 private:
     // The bytes of the file at path, or nothing when no file stands there (as whenMissing says);
@@ -71,7 +76,7 @@ private:
     // Throws "Text exceeds memo capacity" for a longer text; a text that fits is a successful load.
     void refuseBeyondCapacity(std::size_t textLength);
     // Writes the list's bytes to the absolute path by the disk layer's save; throws its failures.
-    void write(const std::string& path, std::u16string_view memoText);
+    void write(const std::string& path, std::u16string_view listText);
 
     const FileSystem& disk_;
     std::size_t capacity_;

@@ -1,11 +1,14 @@
 #pragma once
 // The thin disk layer under the two store files. The parsers and writers of the files work on
-// memory; only this layer touches the disk, and tests replace it to inject faults.
+// memory; only this layer touches the disk, and tests replace it to inject faults. It decides how a
+// save goes, on the primitives beneath it (FileReading.h, FileWriting.h, UnfinishedOverwrite.h).
 
+#include "store/FileError.h"
+#include "store/FilePath.h"
+#include "store/SaveStep.h"
 #include "text/Failure.h"
-#include <cstdint>
 
-#include <exception>
+#include <cstdint>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -19,45 +22,6 @@ struct FileStatus {
     bool ownerWritable = false; // the owner-write bit: clear means read-only, for root as well
     std::uint64_t device = 0;
     std::uint64_t inode = 0;
-};
-
-// A file operation that failed, with the operating system's reason already in words.
-class FileError : public std::exception {
-public:
-    enum class Step { Open, Create, Write };
-    FileError(Step step, std::u16string reason);
-    Step step() const noexcept { return step_; }
-    const std::u16string& reason() const noexcept { return reason_; }
-    const char* what() const noexcept override { return "file operation failed"; }
-
-private:
-    Step step_;
-    std::u16string reason_;
-};
-
-// The operating system's text for errno value errnum, without trailing blanks, control characters
-// and full stops, so that the failure box's own full stop does not double one.
-std::u16string osErrorText(int errnum);
-
-// The message of a failed file operation: what, the path in quotation marks, ". " and the reason, as in
-// Cannot open file "/home/a/koord.txt". Permission denied
-std::u16string fileFailureText(std::u16string_view what, const std::string& path, std::u16string_view reason);
-
-// The moments of a save, each right after the step it names succeeded. A new file beside the old one:
-// TemporaryCreated, BytesWritten, BytesSynced, TemporaryClosed, Renamed. An overwrite in place:
-// OverwriteNoted (only when the user's state folder takes the note), SpaceReserved, BytesOverwritten,
-// LengthSet, OverwriteSynced.
-enum class SaveStep {
-    TemporaryCreated,
-    BytesWritten,
-    BytesSynced,
-    TemporaryClosed,
-    Renamed,
-    OverwriteNoted,
-    SpaceReserved,
-    BytesOverwritten,
-    LengthSet,
-    OverwriteSynced,
 };
 
 class FileSystem {
@@ -108,13 +72,5 @@ struct FileRead {
 // The one read path of the store's files and the renderer's list: status, then all bytes, a disk
 // error turned into the failure above. Nothing is read when nothing or a folder stands at path.
 FileRead readFile(const FileSystem& disk, const std::string& path);
-
-// The running executable's full path (from /proc/self/exe), and a path's folder up to and
-// including its last "/".
-std::string executablePath();
-std::string folderOf(const std::string& path);
-
-// The absolute form of a path relative to the current folder, for messages that name a file.
-std::string absolutePath(const std::string& path);
 
 } // namespace skribel

@@ -1,6 +1,8 @@
 #include "store/FileWriting.h"
 
-#include "store/UnfinishedOverwrite.h"
+#include "store/Descriptor.h"
+#include "store/FileError.h"
+#include "store/FilePath.h"
 
 #include <cerrno>
 #include <fcntl.h>
@@ -84,13 +86,7 @@ bool replaceBeside(const std::string& target, std::string_view bytes, const stru
     return true;
 }
 
-void overwriteInPlace(int fd, const struct stat& st, std::string_view bytes, bool noted, const SaveStepHook& reached) {
-    const std::string notePath = noted ? overwriteNotePath(st.st_dev, st.st_ino) : std::string();
-    if (noted && noteOverwrite(notePath, bytes)) tell(reached, SaveStep::OverwriteNoted);
-    const auto dropNote = [&] {
-        if (noted) dropOverwriteNote(notePath);
-    };
-
+void overwriteInPlace(int fd, const struct stat& st, std::string_view bytes, const SaveStepHook& reached) {
     const auto length = static_cast<off_t>(bytes.size());
     if (length > 0) {
         // posix_fallocate reports its error as its result, not in errno. It may have lengthened the
@@ -98,19 +94,17 @@ void overwriteInPlace(int fd, const struct stat& st, std::string_view bytes, boo
         const int error = ::posix_fallocate(fd, 0, length);
         if (error != 0) {
             [[maybe_unused]] const int ignored = ::ftruncate(fd, st.st_size);
-            dropNote();
             throw failure(FileError::Step::Create, error);
         }
     }
     tell(reached, SaveStep::SpaceReserved);
-    // From here on the old bytes are going; a note left by a failure lets the next reading finish.
+    // From here on the old bytes are going.
     if (!writeFully(fd, bytes, 0)) throw failure(FileError::Step::Write, errno);
     tell(reached, SaveStep::BytesOverwritten);
     if (::ftruncate(fd, length) != 0) throw failure(FileError::Step::Write, errno);
     tell(reached, SaveStep::LengthSet);
     if (::fsync(fd) != 0) throw failure(FileError::Step::Write, errno);
     tell(reached, SaveStep::OverwriteSynced);
-    dropNote();
 }
 
 } // namespace skribel

@@ -1,6 +1,6 @@
 #include "store/LinkTarget.h"
 
-#include "store/FileSystem.h"
+#include "store/FilePath.h"
 
 #include <cerrno>
 #include <climits>

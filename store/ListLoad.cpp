@@ -1,6 +1,6 @@
 #include "store/ListLoad.h"
 
-#include "store/MemoBytes.h"
+#include "plot/ListBytesParse.h"
 
 #include <cassert>
 #include <exception>
@@ -19,7 +19,7 @@ ListLoad::ListLoad(std::string programFolder, char16_t decimalSeparator, Coordin
                            parsed = std::move(parsed)]() mutable {
         std::shared_ptr<const std::string> bytes;
         try {
-            bytes = std::make_shared<const std::string>(file_.loadMemoBytes(folder));
+            bytes = std::make_shared<const std::string>(file_.loadListBytes(folder));
         } catch (...) {
             read.set_exception(std::current_exception());
             parsed.set_exception(std::current_exception());
@@ -27,7 +27,7 @@ ListLoad::ListLoad(std::string programFolder, char16_t decimalSeparator, Coordin
         }
         read.set_value(bytes);
         try {
-            CoordinateList list = parseMemoBytes(*bytes, decimalSeparator);
+            CoordinateList list = parseListBytes(*bytes, decimalSeparator);
             // Let go of the bytes before the window wakes for the parse: what it draws then reuses
             // their memory (once the box has taken them too) rather than adding to the peak.
             bytes.reset();
@@ -40,7 +40,7 @@ ListLoad::ListLoad(std::string programFolder, char16_t decimalSeparator, Coordin
 
 ListLoad::~ListLoad() { worker_.join(); }
 
-std::shared_ptr<const std::string> ListLoad::memoBytes() {
+std::shared_ptr<const std::string> ListLoad::listBytes() {
     assert(bytes_.valid() && "the bytes are taken once");
     return bytes_.get();
 }

@@ -16,7 +16,7 @@ namespace skribel {
 
 class ListLoad {
 public:
-    // Starts loading programFolder + "koord.txt" (see CoordinateListFile::loadMemoBytes) and parsing
+    // Starts loading programFolder + "koord.txt" (see CoordinateListFile::loadListBytes) and parsing
     // it with `decimalSeparator`.
     ListLoad(std::string programFolder, char16_t decimalSeparator, CoordinateListFile file = CoordinateListFile());
     ~ListLoad(); // waits for the other core's work
@@ -25,10 +25,10 @@ public:
 
     // Waits for the read and gives the list box's bytes, shared with the parse, which may still be
     // reading them; throws the load's failure. Once only.
-    std::shared_ptr<const std::string> memoBytes();
-    // The parse of those bytes, to be waited for when it is first needed. Once only, after memoBytes().
+    std::shared_ptr<const std::string> listBytes();
+    // The parse of those bytes, to be waited for when it is first needed. Once only, after listBytes().
     std::future<CoordinateList> parse();
-    // The file that was read, which saves the list at the end of the run. Only after memoBytes().
+    // The file that was read, which saves the list at the end of the run. Only after listBytes().
     CoordinateListFile& file() { return file_; }
 
 private:

@@ -5,11 +5,11 @@
 #include "app/CoordinateMemo.h"
 #include "app/LabeledEdit.h"
 #include "app/MemoAccessibility.h"
+#include "plot/ListBytesParse.h"
 #include "plot/Picture.h"
 #include "plot/RasterCanvas.h"
 #include "store/CoordinateListFile.h"
 #include "tests/app/WindowFixture.h"
-#include "store/MemoBytes.h"
 #include "tests/plot/DecimalSeparatorScope.h"
 #include "text/Failure.h"
 
@@ -318,7 +318,7 @@ TEST_F(WindowTest, ALongTextGoesIntoTheBoxWholeThoughInPieces) {
         text += "7;7";
         f.Memo1->setMemoBytes(text);
         ASSERT_EQ(f.Memo1->memoBytes(), text);
-        EXPECT_EQ(f.Memo1->lineCount(), parseMemoBytes(text).lineCount());
+        EXPECT_EQ(f.Memo1->lineCount(), parseListBytes(text).lineCount());
     }
     // Loaded at the start, after its parse was taken: the box gives the pages of the loaded bytes
     // back as it takes them in, and still holds them all.

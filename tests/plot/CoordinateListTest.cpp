@@ -1,6 +1,6 @@
 #include "plot/CoordinateList.h"
 
-#include "plot/MemoLines.h"
+#include "plot/ListLines.h"
 #include "tests/plot/DecimalSeparatorScope.h"
 
 #include <gtest/gtest.h>
@@ -15,13 +15,13 @@ namespace {
 
 std::vector<std::u16string> linesOf(std::u16string_view text) {
     std::vector<std::u16string> lines;
-    MemoLines reader(text);
+    ListLines reader(text);
     std::u16string_view line;
     while (reader.next(line)) lines.emplace_back(line);
     return lines;
 }
 
-TEST(MemoLines, SplitsAtLineBreaksWithoutTheEmptyLineAfterAFinalBreak) {
+TEST(ListLines, SplitsAtLineBreaksWithoutTheEmptyLineAfterAFinalBreak) {
     struct Case {
         std::u16string_view text;
         std::vector<std::u16string> lines;
@@ -42,7 +42,7 @@ TEST(MemoLines, SplitsAtLineBreaksWithoutTheEmptyLineAfterAFinalBreak) {
     }
 }
 
-TEST(MemoLines, ReadsEachLineAsItsFirst4096Units) {
+TEST(ListLines, ReadsEachLineAsItsFirst4096Units) {
     const std::u16string longLine = std::u16string(4095, u'a') + u"bc";
     EXPECT_EQ(linesOf(longLine + u"\nx"), (std::vector<std::u16string>{std::u16string(4095, u'a') + u"b", u"x"}));
     EXPECT_EQ(linesOf(std::u16string(4096, u'a')), std::vector<std::u16string>{std::u16string(4096, u'a')});

@@ -2,6 +2,7 @@
 // of scale, origin, separator or text, its picture and failure must be those of a list parsed afresh.
 
 #include "plot/CoordinateList.h"
+#include "plot/ListScale.h"
 #include "plot/Picture.h"
 #include "tests/plot/CanvasTesting.h"
 #include "tests/plot/DecimalSeparatorScope.h"
@@ -39,12 +40,13 @@ struct View {
     std::int32_t clientWidth = 1073, clientHeight = 784;
 };
 
-Drawn drawn(const View& view, const CoordinateList& list) {
+// Drawn with `scale` as the window keeps it for its redraws, or as a single drawing without one.
+Drawn drawn(const View& view, const CoordinateList& list, ListScale* scale = nullptr) {
     PixelBuffer raster(791, 765, 0);
     Drawn result;
     try {
         drawPicture({view.cx, view.cy, view.scale, view.autoCentre, view.clientWidth, view.clientHeight, 282}, list,
-                    raster.canvas);
+                    raster.canvas, nullptr, scale);
     } catch (const Failure& failure) {
         result.failure = failure.message();
         result.line = failure.listLine();
@@ -53,10 +55,12 @@ Drawn drawn(const View& view, const CoordinateList& list) {
     return result;
 }
 
-// The kept list against a fresh parse of `lines`, both drawn in `view`.
-void expectFresh(const View& view, const CoordinateList& kept, const std::vector<std::u16string>& lines) {
+// The kept list, redrawn with the scaled values kept in `scale`, against a fresh parse of `lines`
+// drawn once, both in `view`.
+void expectFresh(const View& view, const CoordinateList& kept, ListScale& scale,
+                 const std::vector<std::u16string>& lines) {
     const Drawn fresh = drawn(view, CoordinateList(joined(lines)));
-    const Drawn again = drawn(view, kept);
+    const Drawn again = drawn(view, kept, &scale);
     EXPECT_EQ(again.failure, fresh.failure);
     EXPECT_EQ(again.line, fresh.line);
     EXPECT_TRUE(again.pixels == fresh.pixels) << "the kept list's pixels differ from a fresh parse's";
@@ -70,6 +74,7 @@ const std::vector<std::u16string> kLines = {u"-3;-3", u"2;1;1.5", u"4;-2", u"", 
 TEST(KeptListRedraw, ScaleAndOriginChangesDrawWhatAFreshParseDraws) {
     DecimalSeparatorScope separator(u'.');
     const CoordinateList kept(joined(kLines));
+    ListScale scale;
     const View steps[] = {
         {},
         {.cx = u"300", .cy = u"200"},                                                  // the origin alone moves
@@ -86,7 +91,7 @@ TEST(KeptListRedraw, ScaleAndOriginChangesDrawWhatAFreshParseDraws) {
     for (const View& view : steps) {
         SCOPED_TRACE(std::string(view.scale.begin(), view.scale.end()) + " at " +
                      std::string(view.cx.begin(), view.cx.end()) + (view.autoCentre ? " centred" : ""));
-        expectFresh(view, kept, kLines);
+        expectFresh(view, kept, scale, kLines);
     }
 }
 
@@ -94,6 +99,7 @@ TEST(KeptListRedraw, AnEditAfterARedrawIsDrawnAtTheSameScale) {
     DecimalSeparatorScope separator(u'.');
     std::vector<std::u16string> lines = kLines;
     CoordinateList kept(joined(lines));
+    ListScale scale;
     struct Edit {
         std::size_t first, removed;
         std::vector<std::u16string> added;
@@ -107,7 +113,7 @@ TEST(KeptListRedraw, AnEditAfterARedrawIsDrawnAtTheSameScale) {
         {static_cast<std::size_t>(-1), 0, {u"5;5"}}, // appended at the end
     };
     const View view;
-    expectFresh(view, kept, lines);
+    expectFresh(view, kept, scale, lines);
     for (const Edit& edit : edits) {
         const std::size_t first = std::min(edit.first, lines.size());
         SCOPED_TRACE(first);
@@ -115,7 +121,7 @@ TEST(KeptListRedraw, AnEditAfterARedrawIsDrawnAtTheSameScale) {
                     lines.begin() + static_cast<std::ptrdiff_t>(first + edit.removed));
         lines.insert(lines.begin() + static_cast<std::ptrdiff_t>(first), edit.added.begin(), edit.added.end());
         kept.replaceLines(first, edit.removed, edit.added, [&](std::size_t i) { return lines.at(i); });
-        expectFresh(view, kept, lines);
+        expectFresh(view, kept, scale, lines);
     }
     // The lines typed again in reverse order, twice: the values of the replaced lines come to
     // outweigh the others, and the values are packed with their scaled ones.
@@ -123,21 +129,23 @@ TEST(KeptListRedraw, AnEditAfterARedrawIsDrawnAtTheSameScale) {
         std::reverse(lines.begin(), lines.end());
         for (std::size_t i = 0; i < lines.size(); ++i)
             kept.replaceLines(i, 1, {lines[i]}, [&](std::size_t j) { return lines.at(j); });
-        expectFresh(view, kept, lines);
+        expectFresh(view, kept, scale, lines);
     }
 }
 
 TEST(KeptListRedraw, ACopyEditedApartDrawsItsOwnTextAndLeavesTheOriginal) {
     DecimalSeparatorScope separator(u'.');
     const CoordinateList original(joined(kLines));
+    ListScale scale; // one for both lists, as the window's stays when its list is replaced
     const View view;
-    expectFresh(view, original, kLines); // its scaled figures are made and shared by the copy
+    expectFresh(view, original, scale, kLines);
+    expectFresh(view, original, scale, kLines); // its scaled values are kept, and must not be taken for the copy's
     CoordinateList copy = original;
     std::vector<std::u16string> edited = kLines;
     edited[0] = u"8;8";
     copy.replaceLines(0, 1, {edited[0]}, [&](std::size_t i) { return edited.at(i); });
-    expectFresh(view, copy, edited);
-    expectFresh(view, original, kLines);
+    expectFresh(view, copy, scale, edited);
+    expectFresh(view, original, scale, kLines);
 }
 
 TEST(KeptListRedraw, ANewSeparatorGivesANewParseThatDrawsAfresh) {
@@ -147,12 +155,13 @@ TEST(KeptListRedraw, ANewSeparatorGivesANewParseThatDrawsAfresh) {
     std::optional<DecimalSeparatorScope> separator;
     separator.emplace(u'.');
     CoordinateList kept(joined(lines));
+    ListScale scale;
     const View view;
-    expectFresh(view, kept, lines);
+    expectFresh(view, kept, scale, lines);
     separator.reset();
     separator.emplace(u',');
     kept = CoordinateList(joined(lines));
-    expectFresh(view, kept, lines);
+    expectFresh(view, kept, scale, lines);
     EXPECT_EQ(drawn(view, kept).line, 1u);
 }
 

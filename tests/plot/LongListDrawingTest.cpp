@@ -2,6 +2,7 @@
 // must be those of the same list drawn in order on one.
 
 #include "plot/CoordinateList.h"
+#include "plot/ListScale.h"
 #include "plot/Picture.h"
 #include "plot/PixelBuffer.h"
 #include "tests/plot/DecimalSeparatorScope.h"
@@ -44,14 +45,14 @@ struct Drawn {
     friend bool operator==(const Drawn&, const Drawn&) = default;
 };
 
-Drawn drawn(const CoordinateList& list, bool inOrder, PixelRect clip) {
+Drawn drawn(const CoordinateList& list, ListScale& scale, bool inOrder, PixelRect clip) {
     PixelBuffer raster(400, 300, 0);
     raster.canvas.setClipRect(clip);
     InOrderCanvas oneCore(raster.canvas);
     Drawn result;
     try {
         drawPicture({u"200", u"150", u"10", false, 682, 322, 282}, list,
-                    inOrder ? static_cast<Canvas&>(oneCore) : raster.canvas);
+                    inOrder ? static_cast<Canvas&>(oneCore) : raster.canvas, nullptr, &scale);
     } catch (const Failure& failure) {
         result.failure = failure.message();
         result.line = failure.listLine();
@@ -123,8 +124,9 @@ TEST(LongListDrawing, TwoCoresDrawWhatOneDrawsInOrder) {
         std::vector<std::u16string> lines = base;
         for (const auto& [at, line] : c.lines) lines[at] = line;
         const CoordinateList list(joined(lines));
-        const Drawn inOrder = drawn(list, true, c.clip);
-        EXPECT_EQ(drawn(list, false, c.clip), inOrder);
+        ListScale scale; // kept from the first drawing on, as a window's redraws keep it
+        const Drawn inOrder = drawn(list, scale, true, c.clip);
+        EXPECT_EQ(drawn(list, scale, false, c.clip), inOrder);
         EXPECT_GT(std::count(inOrder.pixels.begin(), inOrder.pixels.end(), pixelValue(red)), 100);
     }
 }

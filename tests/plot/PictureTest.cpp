@@ -1,6 +1,7 @@
 #include "plot/Picture.h"
 
 #include "plot/CoordinateFigures.h"
+#include "plot/ScaledValue.h"
 #include "tests/FailureTesting.h"
 #include "tests/plot/CanvasTesting.h"
 #include "tests/plot/DecimalSeparatorScope.h"

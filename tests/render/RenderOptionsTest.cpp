@@ -1,7 +1,7 @@
 #include "render/RenderOptions.h"
 
 #include "plot/GridSettings.h"
-#include "plot/MemoLines.h"
+#include "plot/ListLines.h"
 #include "plot/WindowLayout.h"
 #include "text/Utf8.h"
 
@@ -177,7 +177,7 @@ TEST(RenderOptions, TheHelpStatesTheDefaultsAndLimitsThatHold) {
         "row (H + " + std::to_string(kStatusBarHeight) + ") div 2",
         "unit in millimetres, " + unitRange + " (",
         "default " + std::to_string(static_cast<int>(defaults.unitMm)) + ", one square",
-        "Only the first " + std::to_string(MemoLines::kLineLimit) + " characters of a line count.",
+        "Only the first " + std::to_string(ListLines::kLineLimit) + " characters of a line count.",
     };
     EXPECT_FALSE(grid.autoCentre);
     const std::string help = flowingHelp();

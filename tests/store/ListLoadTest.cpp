@@ -17,7 +17,7 @@ TEST(ListLoad, GivesTheBoxBytesAndTheirParseWithTheSeparatorItWasGiven) {
     // The window's separator differs and may change meanwhile; the load does not read it.
     const DecimalSeparatorScope window(u'.');
     ListLoad load(program.path(), u',');
-    EXPECT_EQ(*load.memoBytes(), "1,5;2\r\n\r\n3,25;-1\r\nx;1");
+    EXPECT_EQ(*load.listBytes(), "1,5;2\r\n\r\n3,25;-1\r\nx;1");
     const CoordinateList list = load.parse().get();
     EXPECT_EQ(list.decimalSeparator(), u',');
     ASSERT_EQ(list.lineCount(), 4u);
@@ -33,12 +33,12 @@ TEST(ListLoad, ALoadThatFailsGivesItsFailureForTheBytes) {
     TempFolder program;
     ASSERT_EQ(::mkfifo(program.path("koord.txt").c_str(), 0644), 0); // not a file: the read fails at once
     ListLoad unreadable(program.path(), u'.');
-    EXPECT_NE(failureOf([&] { unreadable.memoBytes(); }).find(u"Not a regular file"), std::u16string::npos);
+    EXPECT_NE(failureOf([&] { unreadable.listBytes(); }).find(u"Not a regular file"), std::u16string::npos);
 
     TempFolder other;
     other.write("koord.txt", "123456");
     ListLoad tooLong(other.path(), u'.', CoordinateListFile(FileSystem::real(), 5));
-    EXPECT_FAILURE(tooLong.memoBytes(), u"Text exceeds memo capacity");
+    EXPECT_FAILURE(tooLong.listBytes(), u"Text exceeds memo capacity");
 }
 
 } // namespace

@@ -1,7 +1,7 @@
 // The process's large blocks come from a heap that the kernel may back with huge pages: the range
 // of a block the size of a long list's buffer carries the advice.
 
-#include "store/LargePages.h"
+#include "plot/LargePages.h"
 
 #include <gtest/gtest.h>
 

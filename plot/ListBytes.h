@@ -8,8 +8,6 @@
 // byte. A line break in the list is CR LF in the box, as Enter inserts it; a lone CR or LF in the
 // box is a line break too, as the component shows it.
 
-#include "plot/CoordinateList.h"
-
 #include <cstddef>
 #include <string>
 #include <string_view>
@@ -20,39 +18,37 @@ namespace skribel {
 
 // The box's bytes for a list's text (lines separated by '\n'): each '\n' as CR LF, every other unit
 // in generalised UTF-8. The text holds no CR (a list's text never does: its breaks are '\n').
-std::string memoBytesOf(std::u16string_view memoText);
+std::string listBytesOf(std::u16string_view listText);
 
 // The list's text for the box's bytes: each CR LF, lone CR and lone LF one '\n', generalised UTF-8
 // decoded, and each byte that starts no sequence of it (a byte the user split off a lone surrogate's
 // three) taken alone through windows-1251, as the list file reads such bytes. So
-// memoTextOf(memoBytesOf(t)) == t for every text t without CR.
-std::u16string memoTextOf(std::string_view memoBytes);
+// listTextOf(listBytesOf(t)) == t for every text t without CR.
+std::u16string listTextOf(std::string_view listBytes);
 
-// memoTextOf(memoBytes).size(), without making the text.
-std::size_t memoTextLength(std::string_view memoBytes);
+// listTextOf(listBytes).size(), without making the text.
+std::size_t listTextLength(std::string_view listBytes);
 
-// How memoTextLength changes when the bytes [position, position + removed) of memoBytes become
+// How listTextLength changes when the bytes [position, position + removed) of listBytes become
 // `inserted`. It reads only the edit and the bytes up to the nearest ASCII byte on each side, so a
 // box can keep its text's length up to date on every edit.
-std::ptrdiff_t memoTextLengthChange(std::string_view memoBytes, std::size_t position, std::size_t removed,
+std::ptrdiff_t listTextLengthChange(std::string_view listBytes, std::size_t position, std::size_t removed,
                                     std::string_view inserted);
 
-// The box's bytes for a list file's bytes, decoded once: the encoding chosen by the mark as the list
-// file's decoding chooses it, and its line breaks kept as they stand (the box reads CR LF, CR and LF
-// alike). An ASCII file is its own box bytes (only a UTF-8 mark taken off), without a copy. Always
-// memoTextOf(bytes) == decodeCoordinateList(fileBytes).
-std::string memoBytesOfFile(std::string fileBytes);
+// Every unit of `units` in generalised UTF-8, line breaks as they stand: the box's bytes for a text
+// that keeps its own breaks (a UTF-16 list file's).
+std::string generalisedUtf8Of(std::u16string_view units);
 
-// Appends to `out` the text of bytes that hold no line break (one line of the box), as memoTextOf
+// Appends to `out` the text of bytes that hold no line break (one line of the box), as listTextOf
 // does, stopping once `out` holds at least `limit` units more than before.
-void appendMemoLineText(std::string_view lineBytes, std::u16string& out, std::size_t limit);
+void appendListLineText(std::string_view lineBytes, std::u16string& out, std::size_t limit);
 
 // The lines of the box's bytes in order, as the component counts them: one more than there are
 // breaks (CR LF, lone CR, lone LF), so an empty text is one empty line and a final break is followed
 // by an empty last line. Each line goes to `visit` as at most its first `limit` UTF-16 units: a line
 // of ASCII bytes as those bytes (a std::string_view, a unit a byte), any other as its units (a
 // std::u16string_view, valid during the call).
-namespace memo_lines {
+namespace list_lines {
 
 // The end of the line that starts at `at`: its CR or LF, or `end`. `ascii` tells whether every byte
 // before it is ASCII. Sixteen bytes a step, as a line of a list is about that long.
@@ -76,22 +72,22 @@ inline const char* lineEnd(const char* at, const char* end, bool& ascii) {
     return at;
 }
 
-} // namespace memo_lines
+} // namespace list_lines
 
 template <typename Visit>
-void forEachMemoLine(std::string_view memoBytes, std::size_t limit, Visit&& visit) {
+void forEachListLine(std::string_view listBytes, std::size_t limit, Visit&& visit) {
     std::u16string units;
-    const char* at = memoBytes.data();
-    const char* const end = at + memoBytes.size();
+    const char* at = listBytes.data();
+    const char* const end = at + listBytes.size();
     for (;;) {
         bool ascii;
-        const char* const lineEnd = memo_lines::lineEnd(at, end, ascii);
+        const char* const lineEnd = list_lines::lineEnd(at, end, ascii);
         const std::string_view line(at, static_cast<std::size_t>(lineEnd - at));
         if (ascii) {
             visit(line.substr(0, limit));
         } else {
             units.clear();
-            appendMemoLineText(line, units, limit);
+            appendListLineText(line, units, limit);
             if (units.size() > limit) units.resize(limit);
             visit(std::u16string_view(units));
         }
@@ -99,11 +95,5 @@ void forEachMemoLine(std::string_view memoBytes, std::size_t limit, Visit&& visi
         at = lineEnd + (*lineEnd == '\r' && lineEnd + 1 != end && lineEnd[1] == '\n' ? 2 : 1);
     }
 }
-
-// The list of the box's bytes, line for line as the component counts its lines, each line read as
-// the drawing reads it (at most MemoLines::kLineLimit units), with the current DecimalSeparator or
-// with `decimalSeparator`.
-CoordinateList parseMemoBytes(std::string_view memoBytes);
-CoordinateList parseMemoBytes(std::string_view memoBytes, char16_t decimalSeparator);
 
 } // namespace skribel

@@ -1,4 +1,4 @@
-#include "store/LargePages.h"
+#include "plot/LargePages.h"
 
 #include <malloc.h>
 #include <sys/mman.h>

@@ -9,11 +9,11 @@ namespace skribel {
 // Walks a memo's text (lines separated by '\n', as the text box hands it out) from the first line to
 // the last. A final empty line, after a break at the very end, is no line, and an empty text has
 // none. Each line comes as at most its first kLineLimit UTF-16 units; the rest is not seen.
-class MemoLines {
+class ListLines {
 public:
     static constexpr std::size_t kLineLimit = 4096;
 
-    explicit MemoLines(std::u16string_view text) : rest_(text) {}
+    explicit ListLines(std::u16string_view text) : rest_(text) {}
 
     // Sets `line` to the next line and returns true, or returns false after the last line.
     bool next(std::u16string_view& line) {
