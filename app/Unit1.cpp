@@ -1,5 +1,6 @@
 #include "app/Unit1.h"
 
+#include "app/ClipboardPoints.h"
 #include "app/CoordinateMemo.h"
 #include "app/ExposeRepaint.h"
 #include "app/FrameExtents.h"
@@ -16,11 +17,8 @@
 #include "store/MemoBytes.h"
 #include "text/Failure.h"
 
-#include <QClipboard>
 #include <QCloseEvent>
 #include <QContextMenuEvent>
-#include <QDragEnterEvent>
-#include <QDropEvent>
 #include <QGuiApplication>
 #include <QLocale>
 #include <QPaintEvent>
@@ -158,12 +156,9 @@ void TForm1::buildLayout() {
                                         [this]() -> const CoordinateList& { return coordinateList(); },
                                         [this](std::size_t line) { failingListLine_ = line; }},
                                        guard);
-    auto* importAction = new QAction(QStringLiteral("Вставить точки из буфера обмена"), Memo1);
-    connect(importAction, &QAction::triggered, this,
-            [this] { runGuarded(FailureShown::AtOnce, [this] { importWorksheetPoints(); }); });
-    Memo1->addContextAction(importAction);
+    clipboardPoints_ = new ClipboardPoints(
+        *this, *Memo1, [this](const QString& text) { StatusBar1->showMessage(text, kStatusMessageMs); }, guard);
     listFiles_ = new ListFiles(*this, *Memo1, guard);
-    setAcceptDrops(true);
     planePointer_ =
         new PlanePointer(*this, *StatusBar1, {[this] { return drawingArea(); }, [this] { return lastPlane_; }},
                          [this](const std::u16string& line, bool afterEmptyLine) { addPoint(line, afterEmptyLine); },
@@ -314,32 +309,12 @@ QAction* TForm1::clickToAddPoints() const { return planePointer_->clickAction();
 
 // --- the picture's and the list's context menus --------------------------------------------------
 
-void TForm1::importWorksheetPoints() {
-    const std::optional<std::size_t> points =
-        Memo1->insertWorksheetPoints(QGuiApplication::clipboard()->text(), DecimalSeparator);
-    if (!points) return; // the refusal is in the status bar already
-    StatusBar1->showMessage(*points == 0 ? QStringLiteral("В буфере обмена нет пар координат")
-                                         : QStringLiteral("Вставлено точек: %1").arg(*points),
-                            kStatusMessageMs);
-}
-
 void TForm1::contextMenuEvent(QContextMenuEvent* event) {
     if (!drawingArea().contains(event->pos())) {
         QWidget::contextMenuEvent(event);
         return;
     }
     pictureExport_->showMenu(event->globalPos());
-}
-
-void TForm1::dragEnterEvent(QDragEnterEvent* event) {
-    if (!droppedFile(event->mimeData()).isEmpty()) event->acceptProposedAction();
-}
-
-void TForm1::dropEvent(QDropEvent* event) {
-    const QString file = droppedFile(event->mimeData());
-    if (file.isEmpty()) return;
-    event->acceptProposedAction();
-    listFiles_->openGuarded(file);
 }
 
 const CoordinateList& TForm1::coordinateList() { return memoList_->parsed(); }

@@ -28,6 +28,7 @@
 
 namespace skribel {
 
+class ClipboardPoints;
 class CoordinateMemo;
 class LabeledEdit;
 class ListFiles;
@@ -75,9 +76,8 @@ public:
 
     // The picture's way out of the window: its context menu, saving and copying.
     const PictureExport& pictureExport() const { return *pictureExport_; }
-    // Inserts at Memo1's cursor the points that the clipboard's text holds, one "x;y" a line; says
-    // in the status bar how many, or that there were none.
-    void importWorksheetPoints();
+    // Memo1's import of the points that the clipboard's text holds.
+    ClipboardPoints& clipboardPoints() const { return *clipboardPoints_; }
     // Lists opened and saved by name, and dropped list files.
     ListFiles& listFiles() const { return *listFiles_; }
     // "Ставить точки щелчком" of the picture's context menu.
@@ -92,8 +92,6 @@ protected:
     void closeEvent(QCloseEvent* event) override;
     void changeEvent(QEvent* event) override;
     void contextMenuEvent(QContextMenuEvent* event) override;
-    void dragEnterEvent(QDragEnterEvent* event) override;
-    void dropEvent(QDropEvent* event) override;
 
 private:
     // When a failure that escapes a handler is shown: at once (the box opens inside the handler's
@@ -140,6 +138,7 @@ private:
     bool firstShowDone_ = false;
     bool closed_ = false;
     PictureExport* pictureExport_;
+    ClipboardPoints* clipboardPoints_;
     ListFiles* listFiles_;
     PlanePointer* planePointer_;
     std::optional<PlaneValues> lastPlane_;

@@ -2,6 +2,7 @@
 // drawing and the save; pasted line breaks become lines; the keys are a plain box's; and after any
 // edit the window draws what a fresh parse of the box's text draws.
 
+#include "app/ClipboardPoints.h"
 #include "app/CoordinateMemo.h"
 #include "app/LabeledEdit.h"
 #include "app/MemoAccessibility.h"
@@ -141,7 +142,7 @@ TEST_F(WindowTest, TypingPastingOrImportingPastTheCapacityIsRefusedSoTheSavedLis
     // So is an import, which then says nothing of inserted points.
     f.StatusBar1->clearMessage();
     QGuiApplication::clipboard()->setText(QStringLiteral("A(7; 7)"));
-    f.importWorksheetPoints();
+    f.clipboardPoints().importPoints();
     EXPECT_EQ(f.Memo1->memoText(), u"1;1\n2;24");
     EXPECT_EQ(f.StatusBar1->currentMessage(), refusal);
 
@@ -245,7 +246,7 @@ TEST_F(WindowTest, CopiedAndPastedTextKeepsEveryUnitAsTheFileDoes) {
     // The import inserts its lines as a paste does.
     QTest::keyClick(f.Memo1, Qt::Key_End, Qt::ControlModifier);
     QGuiApplication::clipboard()->setText(QStringLiteral("A(5; 6)"));
-    f.importWorksheetPoints();
+    f.clipboardPoints().importPoints();
     EXPECT_EQ(f.Memo1->memoText(), text + u"\n5;6");
 }
 
