@@ -16,7 +16,8 @@ ClipboardPoints::ClipboardPoints(QObject& owner, CoordinateMemo& memo, std::func
                                  ActionGuard guard)
     : QObject(&owner), memo_(memo), say_(std::move(say)) {
     auto* importAction = new QAction(QStringLiteral("Вставить точки из буфера обмена"), this);
-    connect(importAction, &QAction::triggered, this, [this, guard = std::move(guard)] { guard([this] { importPoints(); }); });
+    connect(importAction, &QAction::triggered, this,
+            [this, guard = std::move(guard)] { guard([this] { importPoints(); }); });
     memo.addContextAction(importAction);
 }
 

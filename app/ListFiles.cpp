@@ -65,8 +65,8 @@ ListFiles::ListFiles(QWidget& window, CoordinateMemo& memo, ActionGuard guard)
 // moves; the window only needs to take it on entering.
 bool ListFiles::eventFilter(QObject* watched, QEvent* event) {
     const QEvent::Type type = event->type();
-    const bool taken = type == QEvent::DragEnter || type == QEvent::Drop ||
-                       (type == QEvent::DragMove && watched != &window_);
+    const bool taken =
+        type == QEvent::DragEnter || type == QEvent::Drop || (type == QEvent::DragMove && watched != &window_);
     if (!taken) return false;
     auto* drop = static_cast<QDropEvent*>(event); // the drag's entering and moving events are drop events too
     const QString file = droppedFile(drop->mimeData());
