@@ -3,21 +3,17 @@
 #include "app/MemoAccessibility.h"
 #include "plot/LargePages.h"
 #include "plot/ListBytes.h"
-#include "sheetimport/WorksheetImport.h"
 #include "store/CoordinateListFile.h"
 
 #include <QAction>
 #include <QClipboard>
 #include <QContextMenuEvent>
-#include <QDropEvent>
 #include <QGuiApplication>
 #include <QInputMethodEvent>
 #include <QKeyEvent>
 #include <QKeySequence>
 #include <QMenu>
 #include <QMimeData>
-#include <QScopedValueRollback>
-#include <QUrl>
 
 #include <algorithm>
 #include <utility>
@@ -97,13 +93,12 @@ constexpr KeyBinding kPlainTextBoxKeys[] = {
 } // namespace
 
 CoordinateMemo::CoordinateMemo(QWidget* parent, std::function<void(char16_t&)> keyFilter)
-    : QsciScintillaBase(parent), keyFilter_(std::move(keyFilter)), capacity_(kMemoCapacity) {
+    : QsciScintillaBase(parent), keyFilter_(std::move(keyFilter)), capacityGuard_([this] { return memoBytes(); }),
+      editTracker_(*this, [this](const SettledEdit& edit) { onEditSettled(edit); }),
+      failingLineMark_(*this, [this] { emit markRemoved(); }) {
     dressAsPlainTextBox();
     bindPlainTextBoxKeys();
     applyFontAndColours();
-    settleSoon_.setSingleShot(true);
-    settleSoon_.setInterval(0);
-    connect(&settleSoon_, &QTimer::timeout, this, &CoordinateMemo::settleEdit);
     blinkPeriod_ = SendScintilla(SCI_GETCARETPERIOD);
     connect(this, &QsciScintillaBase::SCN_UPDATEUI, this, [this](int) { blinkUnlessOnALongLine(); });
     connect(this, &QsciScintillaBase::SCN_MODIFIED, this,
@@ -230,14 +225,13 @@ void CoordinateMemo::chooseLayoutCache() {
 // Tab and Shift+Tab move the focus, as in every plain box, instead of inserting a tab.
 bool CoordinateMemo::focusNextPrevChild(bool next) { return QWidget::focusNextPrevChild(next); }
 
-std::u16string CoordinateMemo::memoText() const { return listTextOf(memoBytes()); }
+std::u16string CoordinateMemo::memoText() { return listTextOf(memoBytes()); }
 
 void CoordinateMemo::setMemoText(std::u16string_view memoText) { setMemoBytes(listBytesOf(memoText)); }
 
 void CoordinateMemo::replaceTextUndoably(std::u16string_view memoText) {
-    takeArrivingText();
     // Refused whole, before anything is deleted.
-    if (memoText.size() > capacity_) {
+    if (!capacityGuard_.holds(memoText.size())) {
         emit insertionRefused();
         return;
     }
@@ -247,7 +241,7 @@ void CoordinateMemo::replaceTextUndoably(std::u16string_view memoText) {
 void CoordinateMemo::replaceBytesUndoably(std::string_view memoBytes) {
     takeArrivingText();
     // Its length is known, which the check of an insertion, seeing only its number of bytes, is not.
-    const QScopedValueRollback vouched(insertionVouched_, true);
+    const auto vouched = capacityGuard_.vouch();
     replaceRange(0, SendScintilla(SCI_GETLENGTH), memoBytes);
 }
 
@@ -291,45 +285,10 @@ void CoordinateMemo::appendLine(std::u16string_view line, bool afterEmptyLine) {
     moveCursorToEnd();
 }
 
-namespace {
-
-// The indicator of the failing line: a red box behind its text.
-constexpr int kFailingLineIndicator = 8;
-
-} // namespace
-
 void CoordinateMemo::markFailingLine(std::size_t index) {
     takeArrivingText();
-    removeMark();
-    const auto line = static_cast<unsigned long>(index);
-    const long start = SendScintilla(SCI_POSITIONFROMLINE, line);
-    const long end = SendScintilla(SCI_GETLINEENDPOSITION, line);
-    SendScintilla(SCI_INDICSETSTYLE, kFailingLineIndicator, INDIC_STRAIGHTBOX);
-    SendScintilla(SCI_INDICSETFORE, kFailingLineIndicator, QColor(Qt::red));
-    SendScintilla(SCI_INDICSETALPHA, kFailingLineIndicator, 70L);
-    SendScintilla(SCI_INDICSETOUTLINEALPHA, kFailingLineIndicator, 200L);
-    SendScintilla(SCI_INDICSETUNDER, kFailingLineIndicator, 1L);
-    SendScintilla(SCI_SETINDICATORCURRENT, kFailingLineIndicator);
-    SendScintilla(SCI_INDICATORFILLRANGE, static_cast<unsigned long>(start), end - start);
-    markedLine_ = index;
-    SendScintilla(SCI_GOTOLINE, line);
-}
-
-void CoordinateMemo::removeMark() {
-    if (!markedLine_) return;
-    markedLine_.reset();
-    SendScintilla(SCI_SETINDICATORCURRENT, kFailingLineIndicator);
-    SendScintilla(SCI_INDICATORCLEARRANGE, 0UL, SendScintilla(SCI_GETLENGTH));
-    emit markRemoved();
-}
-
-void CoordinateMemo::followMark(std::size_t first, std::size_t removed, std::size_t added) {
-    if (!markedLine_ || *markedLine_ < first) return;
-    if (*markedLine_ < first + removed) {
-        removeMark();
-        return;
-    }
-    *markedLine_ = *markedLine_ + added - removed;
+    failingLineMark_.mark(index);
+    SendScintilla(SCI_GOTOLINE, static_cast<unsigned long>(index));
 }
 
 void CoordinateMemo::setMemoBytes(std::string_view memoBytes) {
@@ -343,20 +302,18 @@ void CoordinateMemo::setMemoBytesWhenNeeded(std::shared_ptr<const std::string> m
     arriving_ = std::move(memoBytes);
 }
 
-void CoordinateMemo::takeArrivingText() const {
+void CoordinateMemo::takeArrivingText() {
     if (!arriving_) return;
-    // A reading takes it too, and what it reads is the same text either way, so it counts as const.
-    auto& box = const_cast<CoordinateMemo&>(*this);
-    const std::shared_ptr<const std::string> bytes = std::move(box.arriving_);
+    const std::shared_ptr<const std::string> bytes = std::move(arriving_);
     // Alone with the bytes (the start's parse is done with them), the box gives their pages back as
     // it copies them: the list is not in memory twice while the component's copy grows.
     const bool alone = bytes.use_count() == 1;
-    box.loadDocument(*bytes, [alone](std::string_view copied) {
+    loadDocument(*bytes, [alone](std::string_view copied) {
         if (alone) releaseWholePages(copied.data(), copied.data() + copied.size());
     });
 }
 
-bool CoordinateMemo::differsFromLoad() const {
+bool CoordinateMemo::differsFromLoad() {
     takeArrivingText();
     return SendScintilla(SCI_GETMODIFY) != 0;
 }
@@ -403,7 +360,7 @@ void CoordinateMemo::loadDocument(std::string_view memoBytes, const std::functio
     const long document = SendScintilla(SCI_CREATEDOCUMENT, static_cast<unsigned long>(memoBytes.size()),
                                         static_cast<long>(SC_DOCUMENTOPTION_STYLES_NONE));
     // The old document goes when the box lets go of it; the box holds the new one from here.
-    pendingEdit_.reset(); // an edit of the old document, which the new text replaces whole
+    editTracker_.forget(); // an edit of the old document, which the new text replaces whole
     const auto bytes = static_cast<long>(memoBytes.size());
     chooseLayoutCache(bytes + 1, bytes);
     SendScintilla(SCI_SETDOCPOINTER, 0, document);
@@ -424,23 +381,23 @@ void CoordinateMemo::loadDocument(std::string_view memoBytes, const std::functio
     SendScintilla(SCI_EMPTYUNDOBUFFER);
     SendScintilla(SCI_SETSAVEPOINT);
     SendScintilla(SCI_GOTOPOS, 0);
-    textLength_.reset();
-    removeMark(); // it went with the old document
+    capacityGuard_.forgetLength();
+    failingLineMark_.remove(); // it went with the old document
     chooseLayoutCache();
 }
 
-std::string_view CoordinateMemo::memoBytes() const {
+std::string_view CoordinateMemo::memoBytes() {
     takeArrivingText();
     const auto* bytes = static_cast<const char*>(SendScintillaPtrResult(SCI_GETCHARACTERPOINTER));
     return {bytes, static_cast<std::size_t>(SendScintilla(SCI_GETLENGTH))};
 }
 
-std::size_t CoordinateMemo::lineCount() const {
+std::size_t CoordinateMemo::lineCount() {
     takeArrivingText();
     return static_cast<std::size_t>(SendScintilla(SCI_GETLINECOUNT));
 }
 
-std::u16string CoordinateMemo::lineText(std::size_t index, std::size_t limit) const {
+std::u16string CoordinateMemo::lineText(std::size_t index, std::size_t limit) {
     takeArrivingText();
     const long start = SendScintilla(SCI_POSITIONFROMLINE, static_cast<unsigned long>(index));
     const long end = SendScintilla(SCI_GETLINEENDPOSITION, static_cast<unsigned long>(index));
@@ -462,9 +419,8 @@ void CoordinateMemo::onModified(int position, int modificationType, int length) 
     const auto count = static_cast<std::size_t>(length);
     if (modificationType & SC_MOD_INSERTCHECK) {
         settleEdit(); // its length counts against the capacity
-        if (!insertionVouched_ && !fitsCapacity(at, count)) {
+        if (!capacityGuard_.admits(static_cast<std::size_t>(SendScintilla(SCI_GETLENGTH)), at, count)) {
             SendScintilla(SCI_CHANGEINSERTION, 0UL, "");
-            refused_ = true;
             emit insertionRefused();
         }
         return;
@@ -472,49 +428,22 @@ void CoordinateMemo::onModified(int position, int modificationType, int length) 
     if (modificationType & (SC_MOD_BEFOREINSERT | SC_MOD_BEFOREDELETE)) {
         settleEdit(); // the edit before this one is made
         const bool insertion = (modificationType & SC_MOD_BEFOREINSERT) != 0;
-        if (insertion) chooseLayoutCache(SendScintilla(SCI_GETLINECOUNT) + length, SendScintilla(SCI_GETLENGTH) + length);
-        if (!insertion && textLength_)
-            *textLength_ += static_cast<std::size_t>(listTextLengthChange(memoBytes(), at, count, {}));
-        const long firstLine = lineOf(position);
-        pendingEdit_ = PendingEdit{position,
-                                   length,
-                                   insertion,
-                                   firstLine,
-                                   insertion ? firstLine : lineOf(position + length),
-                                   SendScintilla(SCI_GETLINECOUNT)};
-        settleSoon_.start();
+        if (insertion) {
+            chooseLayoutCache(SendScintilla(SCI_GETLINECOUNT) + length, SendScintilla(SCI_GETLENGTH) + length);
+        } else {
+            capacityGuard_.beforeDeletion(at, count);
+        }
+        editTracker_.expect(position, length, insertion);
         return;
     }
     if (modificationType & kAfterEditNotifications) settleEdit();
 }
 
-void CoordinateMemo::settleEdit() {
-    if (!pendingEdit_) return;
-    const PendingEdit edit = *std::exchange(pendingEdit_, std::nullopt);
-    // The inserted bytes taken out again give the text before; the change is that, reversed.
-    if (edit.insertion && textLength_) {
-        *textLength_ -= static_cast<std::size_t>(listTextLengthChange(
-            memoBytes(), static_cast<std::size_t>(edit.position), static_cast<std::size_t>(edit.length), {}));
-    }
-    const auto first = static_cast<std::size_t>(edit.firstLine);
-    const long removed = edit.lastLine - edit.firstLine + 1;
-    const auto added = static_cast<std::size_t>(removed + SendScintilla(SCI_GETLINECOUNT) - edit.lineCountBefore);
-    followMark(first, static_cast<std::size_t>(removed), added);
+void CoordinateMemo::onEditSettled(const SettledEdit& edit) {
+    if (edit.insertion) capacityGuard_.afterInsertion(edit.position, edit.length);
+    failingLineMark_.follow(edit.firstLine, edit.removedLines, edit.addedLines);
     chooseLayoutCache();
-    emit linesChanged(first, static_cast<std::size_t>(removed), added);
-}
-
-bool CoordinateMemo::fitsCapacity(std::size_t position, std::size_t insertedBytes) {
-    // The length alone: the bytes as one piece would move the component's gap to the end on every
-    // key press.
-    if (static_cast<std::size_t>(SendScintilla(SCI_GETLENGTH)) + insertedBytes <= capacity_) return true;
-    const std::string_view bytes = memoBytes();
-    if (!textLength_) textLength_ = listTextLength(bytes);
-    // The check is not shown the inserted bytes, only their number. No byte is more than one unit,
-    // and bytes that cannot join their neighbours leave those read apart, so as many ASCII letters
-    // make the largest text those bytes can make.
-    const std::ptrdiff_t change = listTextLengthChange(bytes, position, 0, std::string(insertedBytes, 'a'));
-    return static_cast<std::ptrdiff_t>(*textLength_) + change <= static_cast<std::ptrdiff_t>(capacity_);
+    emit linesChanged(edit.firstLine, edit.removedLines, edit.addedLines);
 }
 
 namespace {
@@ -544,10 +473,10 @@ QByteArray CoordinateMemo::fromMimeData(const QMimeData* source, bool& rectangul
 bool CoordinateMemo::insertText(const QString& text) {
     takeArrivingText();
     const std::string bytes = boxBytesOf(text);
-    refused_ = false;
+    const std::size_t refusalsBefore = capacityGuard_.refusals();
     replaceRange(SendScintilla(SCI_GETSELECTIONSTART), SendScintilla(SCI_GETSELECTIONEND), bytes);
     SendScintilla(SCI_GOTOPOS, static_cast<unsigned long>(SendScintilla(SCI_GETTARGETEND)));
-    return !refused_;
+    return capacityGuard_.refusals() == refusalsBefore;
 }
 
 bool CoordinateMemo::insertLines(const QString& lines) {
@@ -607,12 +536,7 @@ void CoordinateMemo::keyPressEvent(QKeyEvent* event) {
         QsciScintillaBase::keyPressEvent(event);
         return;
     }
-    QString filtered = typed;
-    for (QChar& c : filtered) {
-        char16_t key = c.unicode();
-        keyFilter_(key);
-        c = QChar(key);
-    }
+    const QString filtered = filteredTyping(typed);
     if (filtered == typed) {
         QsciScintillaBase::keyPressEvent(event);
         return;
@@ -624,14 +548,18 @@ void CoordinateMemo::keyPressEvent(QKeyEvent* event) {
     event->setAccepted(replaced.isAccepted());
 }
 
-// What an input method commits is typed text too, and passes the same filter.
-void CoordinateMemo::inputMethodEvent(QInputMethodEvent* event) {
-    QString committed = event->commitString();
-    for (QChar& c : committed) {
+QString CoordinateMemo::filteredTyping(QString typed) const {
+    for (QChar& c : typed) {
         char16_t key = c.unicode();
         keyFilter_(key);
         c = QChar(key);
     }
+    return typed;
+}
+
+// What an input method commits is typed text too, and passes the same filter.
+void CoordinateMemo::inputMethodEvent(QInputMethodEvent* event) {
+    const QString committed = filteredTyping(event->commitString());
     if (committed == event->commitString()) {
         QsciScintillaBase::inputMethodEvent(event);
         return;
@@ -639,38 +567,6 @@ void CoordinateMemo::inputMethodEvent(QInputMethodEvent* event) {
     QInputMethodEvent replaced(event->preeditString(), event->attributes());
     replaced.setCommitString(committed, event->replacementStart(), event->replacementLength());
     QsciScintillaBase::inputMethodEvent(&replaced);
-}
-
-std::optional<std::size_t> CoordinateMemo::insertWorksheetPoints(const QString& worksheetText,
-                                                                 char16_t decimalSeparator) {
-    const std::u16string lines = worksheetListText(worksheetText.toStdU16String(), decimalSeparator);
-    if (lines.empty()) return 0;
-    if (!insertLines(QString::fromStdU16String(lines))) return std::nullopt;
-    return pointCountOf(lines);
-}
-
-QString droppedFile(const QMimeData* data) {
-    if (data == nullptr) return {};
-    for (const QUrl& url : data->urls())
-        if (url.isLocalFile()) return url.toLocalFile();
-    return {};
-}
-
-void CoordinateMemo::dragEnterEvent(QDragEnterEvent* event) {
-    if (droppedFile(event->mimeData()).isEmpty()) return QsciScintillaBase::dragEnterEvent(event);
-    event->acceptProposedAction();
-}
-
-void CoordinateMemo::dragMoveEvent(QDragMoveEvent* event) {
-    if (droppedFile(event->mimeData()).isEmpty()) return QsciScintillaBase::dragMoveEvent(event);
-    event->acceptProposedAction();
-}
-
-void CoordinateMemo::dropEvent(QDropEvent* event) {
-    const QString file = droppedFile(event->mimeData());
-    if (file.isEmpty()) return QsciScintillaBase::dropEvent(event);
-    event->acceptProposedAction();
-    emit fileDropped(file);
 }
 
 void CoordinateMemo::contextMenuEvent(QContextMenuEvent* event) {

@@ -5,9 +5,12 @@
 
 #include <QAction>
 #include <QDir>
+#include <QDropEvent>
 #include <QFile>
 #include <QFileDialog>
 #include <QFileInfo>
+#include <QMimeData>
+#include <QUrl>
 #include <QWidget>
 
 namespace skribel {
@@ -32,6 +35,14 @@ QString askForList(QWidget* parent, const QString& title, const QString& folder,
     return dialog.selectedFiles().constFirst();
 }
 
+// The first local file among dragged URLs, or an empty text when there is none.
+QString droppedFile(const QMimeData* data) {
+    if (data == nullptr) return {};
+    for (const QUrl& url : data->urls())
+        if (url.isLocalFile()) return url.toLocalFile();
+    return {};
+}
+
 } // namespace
 
 ListFiles::ListFiles(QWidget& window, CoordinateMemo& memo, ActionGuard guard)
@@ -45,7 +56,24 @@ ListFiles::ListFiles(QWidget& window, CoordinateMemo& memo, ActionGuard guard)
     window.addActions({openAction, saveAsAction});
     memo.addContextAction(openAction);
     memo.addContextAction(saveAsAction);
-    connect(&memo, &CoordinateMemo::fileDropped, this, &ListFiles::openGuarded);
+    window.setAcceptDrops(true);
+    window.installEventFilter(this);
+    memo.viewport()->installEventFilter(this);
+}
+
+// A dragged file is taken before the box would take it as text. The box also follows a drag as it
+// moves; the window only needs to take it on entering.
+bool ListFiles::eventFilter(QObject* watched, QEvent* event) {
+    const QEvent::Type type = event->type();
+    const bool taken =
+        type == QEvent::DragEnter || type == QEvent::Drop || (type == QEvent::DragMove && watched != &window_);
+    if (!taken) return false;
+    auto* drop = static_cast<QDropEvent*>(event); // the drag's entering and moving events are drop events too
+    const QString file = droppedFile(drop->mimeData());
+    if (file.isEmpty()) return false;
+    drop->acceptProposedAction();
+    if (type == QEvent::Drop) openGuarded(file);
+    return true;
 }
 
 void ListFiles::open(const std::string& path) {

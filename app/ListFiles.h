@@ -1,8 +1,9 @@
 #pragma once
 // Lists by name: "Открыть список…" (Ctrl+O) puts a chosen list file's text into the list box as one
 // step that Ctrl+Z takes back, read as "koord.txt" is read; "Сохранить список как…" (Ctrl+Shift+S)
-// writes the box's text to a chosen file as "koord.txt" is written. The end-of-run save to
-// "koord.txt" does not change.
+// writes the box's text to a chosen file as "koord.txt" is written. A local file dropped on the
+// window or the box opens as one opened by name; dropped text goes into the box as text. The
+// end-of-run save to "koord.txt" does not change.
 
 #include "app/FailureBox.h"
 
@@ -21,7 +22,8 @@ class CoordinateMemo;
 
 class ListFiles final : public QObject {
 public:
-    // Adds the two actions to window (its shortcuts) and to the box's context menu; window owns this.
+    // Adds the two actions to window (its shortcuts) and to the box's context menu, and takes the
+    // files dropped on either; window owns this.
     ListFiles(QWidget& window, CoordinateMemo& memo, ActionGuard guard);
 
     // The list file at path (the system's bytes) in place of the box's text; throws the read's
@@ -31,6 +33,9 @@ public:
     void saveAs(const std::string& path) const;
     // open(), from a path that Qt gives (a dialog's, a drop's), at the event's edge.
     void openGuarded(const QString& path);
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
     void askAndOpen();

@@ -55,10 +55,11 @@ void MemoList::adopt(CoordinateList list) {
 
 void MemoList::onLinesChanged(std::size_t first, std::size_t removed, std::size_t added) {
     takeReadyParse();
-    // A list that waits for a whole parse, or one of another separator, is parsed whole when drawn.
-    if (stale_ || list_.decimalSeparator() != DecimalSeparator) return;
-    // A paste of many lines is parsed whole as well, from the box's bytes, without a copy of each line.
-    if (added > kLinesReadOneByOne) {
+    if (stale_) return; // parsed whole when drawn
+    // A list of another separator cannot take an edit line by line: it is parsed whole when drawn,
+    // whichever separator holds then. A paste of many lines is parsed whole as well, from the box's
+    // bytes, without a copy of each line.
+    if (list_.decimalSeparator() != DecimalSeparator || added > kLinesReadOneByOne) {
         stale_ = true;
         return;
     }

@@ -30,7 +30,8 @@ private:
     CoordinateMemo& memo_;
     std::future<CoordinateList> pending_;
     CoordinateList list_;
-    // Set when the box's whole text was replaced and no parse of it has been taken yet.
+    // Set when list_ no longer follows the box's text (the whole text was replaced, or an edit came
+    // that it could not take line by line) and no parse of the text has been taken since.
     bool stale_ = true;
 };
 

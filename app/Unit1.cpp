@@ -1,5 +1,6 @@
 #include "app/Unit1.h"
 
+#include "app/ClipboardPoints.h"
 #include "app/CoordinateMemo.h"
 #include "app/ExposeRepaint.h"
 #include "app/FrameExtents.h"
@@ -15,11 +16,8 @@
 #include "plot/WindowLayout.h"
 #include "text/Failure.h"
 
-#include <QClipboard>
 #include <QCloseEvent>
 #include <QContextMenuEvent>
-#include <QDragEnterEvent>
-#include <QDropEvent>
 #include <QGuiApplication>
 #include <QLocale>
 #include <QPaintEvent>
@@ -151,11 +149,10 @@ void TForm1::buildLayout() {
     followGridFields();
 
     pictureExport_ = new PictureExport(*this, *drawing_, guard_.actionGuard());
-    auto* importAction = new QAction(QStringLiteral("Вставить точки из буфера обмена"), Memo1);
-    connect(importAction, &QAction::triggered, this, [this] { guard_.atOnce([this] { importWorksheetPoints(); }); });
-    Memo1->addContextAction(importAction);
+    clipboardPoints_ = new ClipboardPoints(
+        *this, *Memo1, [this](const QString& text) { StatusBar1->showMessage(text, kStatusMessageMs); },
+        guard_.actionGuard());
     listFiles_ = new ListFiles(*this, *Memo1, guard_.actionGuard());
-    setAcceptDrops(true);
     planePointer_ = new PlanePointer(*this, *StatusBar1, *drawing_, {Panel1, StatusBar1});
     connect(planePointer_, &PlanePointer::pointClicked, this, &TForm1::addPoint);
     pictureExport_->addMenuAction(planePointer_->clickAction());
@@ -281,32 +278,12 @@ QAction* TForm1::clickToAddPoints() const { return planePointer_->clickAction();
 
 // --- the picture's and the list's context menus --------------------------------------------------
 
-void TForm1::importWorksheetPoints() {
-    const std::optional<std::size_t> points =
-        Memo1->insertWorksheetPoints(QGuiApplication::clipboard()->text(), DecimalSeparator);
-    if (!points) return; // the refusal is in the status bar already
-    StatusBar1->showMessage(*points == 0 ? QStringLiteral("В буфере обмена нет пар координат")
-                                         : QStringLiteral("Вставлено точек: %1").arg(*points),
-                            kStatusMessageMs);
-}
-
 void TForm1::contextMenuEvent(QContextMenuEvent* event) {
     if (!drawingArea().contains(event->pos())) {
         QWidget::contextMenuEvent(event);
         return;
     }
     pictureExport_->showMenu(event->globalPos());
-}
-
-void TForm1::dragEnterEvent(QDragEnterEvent* event) {
-    if (!droppedFile(event->mimeData()).isEmpty()) event->acceptProposedAction();
-}
-
-void TForm1::dropEvent(QDropEvent* event) {
-    const QString file = droppedFile(event->mimeData());
-    if (file.isEmpty()) return;
-    event->acceptProposedAction();
-    listFiles_->openGuarded(file);
 }
 
 void TForm1::Memo1KeyPress(QObject*, char16_t& Key) {

@@ -26,6 +26,7 @@
 
 namespace skribel {
 
+class ClipboardPoints;
 class CoordinateMemo;
 class LabeledEdit;
 class ListFiles;
@@ -73,9 +74,8 @@ public:
 
     // The picture's way out of the window: its context menu, saving and copying.
     const PictureExport& pictureExport() const { return *pictureExport_; }
-    // Inserts at Memo1's cursor the points that the clipboard's text holds, one "x;y" a line; says
-    // in the status bar how many, or that there were none.
-    void importWorksheetPoints();
+    // Memo1's import of the points that the clipboard's text holds.
+    ClipboardPoints& clipboardPoints() const { return *clipboardPoints_; }
     // Lists opened and saved by name, and dropped list files.
     ListFiles& listFiles() const { return *listFiles_; }
     // "Ставить точки щелчком" of the picture's context menu.
@@ -87,8 +87,6 @@ protected:
     void closeEvent(QCloseEvent* event) override;
     void changeEvent(QEvent* event) override;
     void contextMenuEvent(QContextMenuEvent* event) override;
-    void dragEnterEvent(QDragEnterEvent* event) override;
-    void dropEvent(QDropEvent* event) override;
 
 private:
     // What the settings store reads and sets.
@@ -120,6 +118,7 @@ private:
     // What Draw draws from, Memo1's list among it, and what the last drawing left.
     std::unique_ptr<WindowDrawing> drawing_;
     PictureExport* pictureExport_;
+    ClipboardPoints* clipboardPoints_;
     ListFiles* listFiles_;
     PlanePointer* planePointer_;
     QString failingLineShown_; // the status bar's word of the marked line

@@ -2,6 +2,7 @@
 
 #include "plot/ListLines.h"
 #include "plot/NumberText.h"
+#include "text/Failure.h"
 
 #include <algorithm>
 #include <atomic>

@@ -2,6 +2,7 @@
 // drawing and the save; pasted line breaks become lines; the keys are a plain box's; and after any
 // edit the window draws what a fresh parse of the box's text draws.
 
+#include "app/ClipboardPoints.h"
 #include "app/CoordinateMemo.h"
 #include "app/LabeledEdit.h"
 #include "app/MemoAccessibility.h"
@@ -16,6 +17,7 @@
 #include <QAccessible>
 #include <QClipboard>
 #include <QGuiApplication>
+#include <QLocale>
 
 #include <random>
 
@@ -140,7 +142,7 @@ TEST_F(WindowTest, TypingPastingOrImportingPastTheCapacityIsRefusedSoTheSavedLis
     // So is an import, which then says nothing of inserted points.
     f.StatusBar1->clearMessage();
     QGuiApplication::clipboard()->setText(QStringLiteral("A(7; 7)"));
-    f.importWorksheetPoints();
+    f.clipboardPoints().importPoints();
     EXPECT_EQ(f.Memo1->memoText(), u"1;1\n2;24");
     EXPECT_EQ(f.StatusBar1->currentMessage(), refusal);
 
@@ -244,7 +246,7 @@ TEST_F(WindowTest, CopiedAndPastedTextKeepsEveryUnitAsTheFileDoes) {
     // The import inserts its lines as a paste does.
     QTest::keyClick(f.Memo1, Qt::Key_End, Qt::ControlModifier);
     QGuiApplication::clipboard()->setText(QStringLiteral("A(5; 6)"));
-    f.importWorksheetPoints();
+    f.clipboardPoints().importPoints();
     EXPECT_EQ(f.Memo1->memoText(), text + u"\n5;6");
 }
 
@@ -344,6 +346,53 @@ TEST_F(WindowTest, EditsMadeBeforeTheStartsParseIsTakenApplyToIt) {
     const Drawn fresh = freshDrawing(f, f.Memo1->memoText());
     EXPECT_EQ(fresh.failure, std::nullopt);
     EXPECT_EQ(windowDrawing(f), fresh);
+}
+
+TEST_F(WindowTest, AnEditMadeUnderAnotherSeparatorIsDrawnOnceTheListsSeparatorIsBack) {
+    // The list is parsed with one separator; the locale changes to another, a line is edited, and
+    // the locale changes back before the next drawing. The edit must not be lost on the way, neither
+    // in a list already drawn nor in the start's parse, not yet taken when the locale changes.
+    const char16_t systemSeparator = QLocale::system().decimalPoint().front().unicode();
+    const char16_t listSeparator = systemSeparator == u',' ? u'.' : u',';
+    struct Case {
+        const char* what;
+        bool drawnBefore;
+        const char* typed;
+        bool enter;
+        int redColumn; // on the x axis (row 400), red in the edited list's drawing
+    };
+    // 1,5;0 to 3;0 is red in columns 530 to 559; from 21,5;0 instead, in columns 561 to 930.
+    const Case cases[] = {
+        {"a line changed, the list drawn", true, "2", false, 700},
+        {"a line added, the list drawn", true, "2;0", true, 545},
+        {"a line changed, the start's parse waiting", false, "2", false, 700},
+        {"a line added, the start's parse waiting", false, "2;0", true, 545},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        const DecimalSeparatorScope kept(listSeparator);
+        const std::string separator = QString(QChar(listSeparator)).toStdString();
+        folder.write("koord.txt", "1" + separator + "5;0\r\n3;0\r\n");
+        TForm1& f = open(c.drawnBefore);
+        QEvent localeChange(QEvent::LocaleChange);
+        QApplication::sendEvent(&f, &localeChange);
+        ASSERT_EQ(DecimalSeparator, systemSeparator);
+        f.Memo1->setCursorPosition(0);
+        QTest::keyClicks(f.Memo1, c.typed);
+        if (c.enter) QTest::keyClick(f.Memo1, Qt::Key_Return);
+        QApplication::processEvents(); // the box takes the edit in
+        DecimalSeparator = listSeparator; // as the locale says again
+        if (!c.drawnBefore) {
+            f.showFirstTime();
+            ASSERT_TRUE(QTest::qWaitForWindowExposed(&f));
+        }
+        const Drawn drawn = windowDrawing(f);
+        const Drawn fresh = freshDrawing(f, f.Memo1->memoText());
+        EXPECT_EQ(fresh.failure, std::nullopt);
+        EXPECT_EQ(fresh.picture.pixel(c.redColumn, 400) & 0xFFFFFF, kRed);
+        EXPECT_EQ(drawn, fresh);
+        form.reset();
+    }
 }
 
 TEST_F(WindowTest, AfterRandomEditsAndUndoesTheWindowDrawsAFreshParseOfTheBox) {

@@ -1,3 +1,4 @@
+#include "app/ClipboardPoints.h"
 #include "app/CoordinateMemo.h"
 #include "app/LabeledEdit.h"
 #include "app/ProgramLook.h"
@@ -237,7 +238,7 @@ TEST_F(WindowTest, ARepaintOfTheStatusBarAloneDrawsNothing) {
     TForm1& f = open();
     f.leP1->setText(QStringLiteral("7a"));
     QGuiApplication::clipboard()->setText(QStringLiteral("A(1; 2)"));
-    f.importWorksheetPoints(); // says so in the status bar
+    f.clipboardPoints().importPoints(); // says so in the status bar
     f.StatusBar1->repaint();
     QApplication::processEvents();
     EXPECT_TRUE(presenter.texts.isEmpty()) << presenter.texts.join(u'|').toStdString();

@@ -1,5 +1,6 @@
 // Worksheet import from Memo1's menu: the clipboard's points land at the cursor as list lines.
 
+#include "app/ClipboardPoints.h"
 #include "app/CoordinateMemo.h"
 #include "tests/app/WindowFixture.h"
 #include "tests/plot/DecimalSeparatorScope.h"
@@ -33,7 +34,7 @@ TEST_F(WindowTest, ImportedPointsAreInsertedAtTheCursorAsLinesOfTheirOwn) {
         f.Memo1->setMemoText(c.before.toStdU16String());
         f.Memo1->setCursorPosition(static_cast<std::size_t>(c.cursor));
         QGuiApplication::clipboard()->setText(c.clipboard);
-        f.importWorksheetPoints();
+        f.clipboardPoints().importPoints();
         EXPECT_EQ(QString::fromStdU16String(f.Memo1->memoText()), c.after);
         EXPECT_EQ(f.StatusBar1->currentMessage(), c.status);
     }
