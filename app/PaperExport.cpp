@@ -42,9 +42,8 @@ void printPicture(QPrinter& printer, QSize size, const std::function<void(Canvas
     canvas.finish();
 }
 
-void saveWorksheet(const CoordinateList& list, const QString& path) {
-    const WorksheetRequest request{QFileInfo(path).completeBaseName().toStdU16String(), 5, DecimalSeparator};
-    writePictureFile(worksheetPdf(list, request).toStdString(), path, QStringLiteral("лист-задание"));
+WorksheetRequest worksheetRequestFor(const QString& path) {
+    return {QFileInfo(path).completeBaseName().toStdU16String(), 5, DecimalSeparator};
 }
 
 QString withPdfSuffix(const QString& path) {

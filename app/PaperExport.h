@@ -4,6 +4,7 @@
 #include "paper/PictureFormat.h"
 #include "plot/Canvas.h"
 #include "plot/CoordinateList.h"
+#include "worksheet/WorksheetLayout.h"
 
 #include <QPrinter>
 #include <QSize>
@@ -22,10 +23,9 @@ std::string vectorPictureOf(QSize size, const std::function<void(Canvas&)>& draw
 // kept, centred. A failing drawing prints what was drawn before the failure, then throws it.
 void printPicture(QPrinter& printer, QSize size, const std::function<void(Canvas&)>& draw);
 
-// Writes the worksheet of list (two A4 pages, see paper/WorksheetPdf) to path, titled with the file's
-// name without its extension, the numbers with DecimalSeparator. Throws the worksheet's Failure
-// before writing anything, or "Не удалось сохранить лист-задание в файл ...".
-void saveWorksheet(const CoordinateList& list, const QString& path);
+// What the worksheet saved at path is made of (two A4 pages, see paper/WorksheetPdf): titled with the
+// file's name without its extension, the numbers with DecimalSeparator.
+WorksheetRequest worksheetRequestFor(const QString& path);
 
 // path with ".pdf" appended unless it already ends in it (in any letter case).
 QString withPdfSuffix(const QString& path);

@@ -1,15 +1,21 @@
 #include "app/PictureExport.h"
 
+#include "app/LongWork.h"
 #include "app/PaperExport.h"
 #include "app/PictureFile.h"
 #include "app/WindowSurface.h"
 #include "paper/PictureFormat.h"
+#include "paper/WorksheetPdf.h"
 
 #include <QClipboard>
 #include <QFileDialog>
 #include <QGuiApplication>
 #include <QMenu>
 #include <QPrintDialog>
+
+#include <memory>
+#include <optional>
+#include <string>
 
 namespace skribel {
 
@@ -20,8 +26,7 @@ PictureExport::PictureExport(QWidget& window, WindowDrawing& drawing, ActionGuar
     connect(saveAction_, &QAction::triggered, this, [this] { askAndSave(); });
     copyAction_ = new QAction(QStringLiteral("Копировать рисунок"), this);
     copyAction_->setShortcut(QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_C));
-    connect(copyAction_, &QAction::triggered, this,
-            [this] { guard_([this] { QGuiApplication::clipboard()->setImage(render()); }); });
+    connect(copyAction_, &QAction::triggered, this, [this] { guard_([this] { copyToClipboard(); }); });
     printAction_ = new QAction(QStringLiteral("Печать…"), this);
     printAction_->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_P));
     connect(printAction_, &QAction::triggered, this, [this] { askAndPrint(); });
@@ -30,32 +35,55 @@ PictureExport::PictureExport(QWidget& window, WindowDrawing& drawing, ActionGuar
     window.addActions({saveAction_, copyAction_, printAction_, worksheetAction_});
 }
 
-QSize PictureExport::areaSize() const { return drawingAreaOf(window_.size()).size(); }
+namespace {
 
-void PictureExport::draw(Canvas& canvas) const { drawing_.draw(canvas, window_.size()); }
-
-QImage PictureExport::render() const {
-    QImage image(areaSize(), QImage::Format_RGB32);
+QImage imageOf(const PictureCopy& picture) {
+    QImage image(picture.areaSize(), QImage::Format_RGB32);
     RasterCanvas canvas = canvasOnImage(image);
-    draw(canvas);
+    picture.draw(canvas);
     return image;
+}
+
+std::string fileBytesOf(const PictureCopy& picture, PictureFormat format) {
+    if (format == PictureFormat::Png) return pngBytesOf(imageOf(picture));
+    return vectorPictureOf(picture.areaSize(), [&picture](Canvas& canvas) { picture.draw(canvas); }, format);
+}
+
+} // namespace
+
+std::shared_ptr<const PictureCopy> PictureExport::pictureNow() const {
+    return std::make_shared<const PictureCopy>(drawing_.copyFor(window_.size()));
+}
+
+void PictureExport::copyToClipboard() const {
+    const auto picture = pictureNow();
+    const std::optional<QImage> image = longWorkResult<QImage>(window_, QStringLiteral("Копируется рисунок…"),
+                                                               [picture] { return imageOf(*picture); });
+    if (image) QGuiApplication::clipboard()->setImage(*image);
 }
 
 void PictureExport::save(const QString& path) const {
     const QString file = withPictureSuffix(path);
     const PictureFormat format = pictureFormatOfName(file.toStdString()).value_or(PictureFormat::Png);
-    if (format == PictureFormat::Png) {
-        savePictureAsPng(render(), file);
-    } else {
-        writePictureFile(vectorPictureOf(areaSize(), [this](Canvas& canvas) { draw(canvas); }, format), file);
-    }
+    const auto picture = pictureNow();
+    const std::optional<std::string> bytes = longWorkResult<std::string>(
+        window_, QStringLiteral("Сохраняется рисунок…"), [picture, format] { return fileBytesOf(*picture, format); });
+    if (bytes) writePictureFile(*bytes, file);
 }
 
 void PictureExport::print(QPrinter& printer) const {
-    printPicture(printer, areaSize(), [this](Canvas& canvas) { draw(canvas); });
+    const PictureCopy picture = drawing_.copyFor(window_.size());
+    printPicture(printer, picture.areaSize(), [&picture](Canvas& canvas) { picture.draw(canvas); });
 }
 
-void PictureExport::saveWorksheet(const QString& path) const { skribel::saveWorksheet(drawing_.list(), withPdfSuffix(path)); }
+void PictureExport::saveWorksheet(const QString& path) const {
+    const QString file = withPdfSuffix(path);
+    const WorksheetRequest request = worksheetRequestFor(file);
+    const auto list = std::make_shared<const CoordinateList>(drawing_.list());
+    const std::optional<QByteArray> pdf = longWorkResult<QByteArray>(
+        window_, QStringLiteral("Сохраняется лист-задание…"), [list, request] { return worksheetPdf(*list, request); });
+    if (pdf) writePictureFile(pdf->toStdString(), file, QStringLiteral("лист-задание"));
+}
 
 void PictureExport::askAndSave() {
     const QString path = dialog_.ask(&window_);

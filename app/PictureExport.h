@@ -6,10 +6,8 @@
 #include "app/FailureBox.h"
 #include "app/PictureSaveDialog.h"
 #include "app/WindowDrawing.h"
-#include "plot/Canvas.h"
 
 #include <QAction>
-#include <QImage>
 #include <QObject>
 #include <QPoint>
 #include <QPrinter>
@@ -17,6 +15,7 @@
 #include <QString>
 #include <QWidget>
 
+#include <memory>
 #include <vector>
 
 namespace skribel {
@@ -26,10 +25,12 @@ public:
     // Draws `drawing` for window, which owns this object, and adds the actions to it.
     PictureExport(QWidget& window, WindowDrawing& drawing, ActionGuard guard);
 
-    // The picture that Draw would draw now, over the whole drawing area; throws its Failure.
-    QImage render() const;
+    // Puts the picture that Draw would draw now, over the whole drawing area, on the clipboard; throws
+    // the drawing's Failure.
+    void copyToClipboard() const;
     // Saves the picture as a PNG, SVG or PDF file by the path's extension (".png" added when it has
-    // none of these); throws Failure.
+    // none of these); throws Failure. Like the worksheet, it is made as long work (app/LongWork.h):
+    // a cancel writes nothing.
     void save(const QString& path) const;
     // Prints the picture on printer's page, scaled to fit; throws the drawing's Failure after
     // printing what came before it.
@@ -46,8 +47,8 @@ private:
     void askAndPrint();
     void askAndSaveWorksheet();
 
-    QSize areaSize() const;
-    void draw(Canvas& canvas) const;
+    // What Draw would draw now, for long work on another thread.
+    std::shared_ptr<const PictureCopy> pictureNow() const;
 
     QWidget& window_;
     WindowDrawing& drawing_;

@@ -16,10 +16,10 @@ void writePictureFile(const std::string& bytes, const QString& path, const QStri
     }
 }
 
-void savePictureAsPng(const QImage& image, const QString& path) {
+std::string pngBytesOf(const QImage& image) {
     const QImage rgb = image.convertToFormat(QImage::Format_RGB32);
     const auto* pixels = reinterpret_cast<const std::uint32_t*>(rgb.constBits());
-    writePictureFile(encodePng(pixels, rgb.width(), rgb.height(), rgb.bytesPerLine() / 4), path);
+    return encodePng(pixels, rgb.width(), rgb.height(), rgb.bytesPerLine() / 4);
 }
 
 QString withPictureSuffix(const QString& path) {

@@ -13,8 +13,8 @@ namespace skribel {
 // "Не удалось сохранить <what> в файл "<path>". <reason>", what being "рисунок" unless told.
 void writePictureFile(const std::string& bytes, const QString& path, const QString& what = QStringLiteral("рисунок"));
 
-// Writes image as a PNG file at path, as writePictureFile does.
-void savePictureAsPng(const QImage& image, const QString& path);
+// The PNG file's bytes of image.
+std::string pngBytesOf(const QImage& image);
 
 // path with ".png" appended unless it already ends in ".png", ".svg" or ".pdf" (in any letter case).
 QString withPictureSuffix(const QString& path);

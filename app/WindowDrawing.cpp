@@ -22,4 +22,8 @@ void WindowDrawing::draw(Canvas& canvas, QSize clientSize) {
                 &scale_);
 }
 
+void PictureCopy::draw(Canvas& canvas) const {
+    drawPicture(planeSettingsFor(grid, clientSize.width(), clientSize.height()), list, canvas);
+}
+
 } // namespace skribel

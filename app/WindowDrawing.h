@@ -24,6 +24,18 @@ class CoordinateMemo;
 // bar, empty rather than negative in a window smaller than those.
 QRect drawingAreaOf(QSize clientSize);
 
+// What Draw would draw at one moment, copied, so that another thread can draw it while the window
+// goes on (an export's).
+struct PictureCopy {
+    GridSettings grid;
+    CoordinateList list;
+    QSize clientSize;
+
+    // Draws it as WindowDrawing::draw does, keeping nothing; throws the drawing's Failure.
+    void draw(Canvas& canvas) const;
+    QSize areaSize() const { return drawingAreaOf(clientSize).size(); }
+};
+
 class WindowDrawing {
 public:
     explicit WindowDrawing(CoordinateMemo& memo) : list_(memo) {}
@@ -39,6 +51,9 @@ public:
     std::optional<PlaneValues> lastPlane() const { return lastPlane_; }
     // Whether anything has been drawn yet.
     bool hasDrawn() const { return hasDrawn_; }
+
+    // What draw(canvas, clientSize) would draw now, as a copy.
+    PictureCopy copyFor(QSize clientSize) { return {grid, list(), clientSize}; }
 
     // Memo1's parsed list, as a fresh parse of its text would give it.
     const CoordinateList& list() { return list_.parsed(); }
