@@ -99,7 +99,7 @@ class InstalledPackage(unittest.TestCase):
         def plane_drawn(pixel):
             self.assertEqual(pixel(100, 420), SILVER)
             self.assertEqual(pixel(100, 400), BLACK)
-            self.assertEqual(pixel(500, 100), BLACK)
+            self.assertEqual(pixel(500, 650), BLACK)  # below the boat, whose mast stands on the y axis
 
         self.run_until_closed(plane_drawn)
         self.assertEqual(sorted(os.listdir(own)), ["koord.txt", "settings.ini"])

@@ -25,6 +25,17 @@ def run(*args, **kwargs):
     return subprocess.run(args, capture_output=True, text=True, **kwargs)
 
 
+def owning_package(path):
+    """The installed package that holds the library at path, by any of its names: with the merged
+    /usr, dpkg knows some under /lib and some under /usr/lib."""
+    real = os.path.realpath(path)
+    for candidate in (path, real, real.removeprefix("/usr"), "/usr" + path):
+        found = run("dpkg", "-S", candidate)
+        if found.returncode == 0:
+            return found.stdout.split(":")[0]
+    raise AssertionError(f"no installed package holds {path}")
+
+
 @unittest.skipIf(not (SOURCE_DIR and BUILD_DIR and VERSION and APP_ID), "missing: SOURCE_DIR, BUILD_DIR, versions")
 class DebianPackage(unittest.TestCase):
     @classmethod
@@ -63,7 +74,9 @@ class DebianPackage(unittest.TestCase):
         staged = os.path.join(self.root, "staged")
         subprocess.run(["cmake", "--install", BUILD_DIR, "--prefix", "/usr"], env=dict(os.environ, DESTDIR=staged),
                        check=True, stdout=subprocess.DEVNULL)
-        expected = {"/usr/share/doc/skribel/copyright", "/usr/share/doc/skribel/changelog.Debian.gz"}
+        # Beyond the install rules: what debhelper adds from debian/.
+        expected = {"/usr/share/doc/skribel/copyright", "/usr/share/doc/skribel/changelog.Debian.gz",
+                    "/usr/share/lintian/overrides/skribel"}
         for folder, _, files in os.walk(staged):
             for name in files:
                 path = os.path.join(folder, name)[len(staged):]
@@ -100,8 +113,7 @@ class DebianPackage(unittest.TestCase):
             self.assertIn("libc.so.6", needed)
             for library in needed:
                 with self.subTest(program=program, library=library):
-                    owner = run("dpkg", "-S", os.path.realpath(libraries[library]), check=True).stdout
-                    self.assertIn(owner.split(":")[0], depends)
+                    self.assertIn(owning_package(libraries[library]), depends)
         self.assertIn("libqscintilla2-qt6-15", depends)
         self.assertIn("qt6-wayland", [r.strip() for r in self.field("Recommends").split(",")])
 
