@@ -9,7 +9,8 @@ namespace skribel {
 // when it is installed. Without it Qt falls back to a sans font of the same pixel height.
 void registerTahoma();
 
-// The 40 x 40 program icon: a bit of squared paper with a red polyline, on a transparent ground.
+// The program icon, desktop/skribel.svg (a bit of squared paper with a red polyline, on a transparent
+// ground) at each size of the icon theme that the menu entry uses: the build renders and embeds them.
 QIcon programIcon();
 
 } // namespace skribel

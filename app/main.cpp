@@ -64,6 +64,8 @@ int main(int argc, char* argv[]) {
     const std::string folder = skribel::programFolder();
     auto listLoad = std::make_unique<skribel::ListLoad>(folder, skribel::DecimalSeparator);
 
+    // On Wayland the compositor takes the window's icon and name from the menu entry of this id.
+    QGuiApplication::setDesktopFileName(QStringLiteral(SKRIBEL_APP_ID));
     qInstallMessageHandler(onQtMessageWhileConnecting);
     QApplication application(argc, argv);
     qInstallMessageHandler(nullptr);

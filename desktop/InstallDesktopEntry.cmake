@@ -1,4 +1,4 @@
-# Runs at install time: writes skribel.desktop with the launcher's absolute path under the prefix that
+# Runs at install time: writes the menu entry with the launcher's absolute path under the prefix that
 # the install uses (cmake --install --prefix DIR) and installs it. Expects SKRIBEL_DESKTOP_TEMPLATE and
 # SKRIBEL_DESKTOP_STAGED.
 

@@ -6,9 +6,14 @@
 # The installed folder lib/skribel is that program folder when the user may write to it (a portable
 # install). Where they may not (a system-wide install), each user gets a program folder of their own,
 # $XDG_DATA_HOME/skribel, whose first run starts from the installed list and settings; SKRIBEL_FOLDER
-# tells the program to read its files there.
+# tells the program to read its files there. Under /usr (a distribution's package, or an install
+# into /usr/local) nothing is written at run time, so there root too gets a folder of its own.
 installed="$(dirname -- "$(readlink -f -- "$0")")/../lib/skribel"
-if [ -w "$installed" ]; then
+case "$installed" in
+  /usr/*) shared=true ;;
+  *) shared=false ;;
+esac
+if ! $shared && [ -w "$installed" ]; then
   cd -- "$installed" || exit 1
   exec ./skribel "$@"
 fi

@@ -11,6 +11,8 @@ packages=(
   fonts-wine fonts-dejavu-core
   clang clang-format libclang-rt-14-dev
   gnuplot-nox
+  debhelper lintian appstream man-db bash-completion
+  weston qt6-wayland
 )
 
 missing=()

@@ -11,6 +11,7 @@
 #include <QGuiApplication>
 #include <QLocale>
 
+#include <algorithm>
 #include <exception>
 #include <new>
 #include <stdexcept>
@@ -247,15 +248,28 @@ TEST_F(WindowTest, ARepaintOfTheStatusBarAloneDrawsNothing) {
     EXPECT_EQ(presenter.texts, QStringList{QStringLiteral("''7a'' is not a valid integer value.")});
 }
 
-TEST(ProgramIcon, IsSquaredPaperWithARedLineOnATransparentGround) {
-    const QImage icon = programIcon().pixmap(40, 40).toImage().convertToFormat(QImage::Format_ARGB32);
-    ASSERT_EQ(icon.size(), QSize(40, 40));
-    EXPECT_EQ(qAlpha(icon.pixel(0, 0)), 0);             // a rounded corner
-    EXPECT_EQ(icon.pixel(20, 30), qRgb(255, 255, 255)); // paper
-    int red = 0;
-    for (int y = 0; y < 40; ++y)
-        for (int x = 0; x < 40; ++x) red += icon.pixel(x, y) == qRgb(255, 0, 0);
-    EXPECT_GT(red, 20);
+TEST(ProgramIcon, IsSquaredPaperWithARedLineOnATransparentGroundAtEachThemeSize) {
+    const QIcon icon = programIcon();
+    // The picture is 64 units square: a rounded sheet from 3 to 61, a grid cell from 8 to 16.
+    for (const int size : {16, 24, 32, 48, 64, 128, 256}) {
+        SCOPED_TRACE(size);
+        const QImage image = icon.pixmap(size, size).toImage().convertToFormat(QImage::Format_ARGB32);
+        ASSERT_EQ(image.size(), QSize(size, size));
+        const auto at = [&](double x, double y) { return image.pixel(int(x * size / 64), int(y * size / 64)); };
+        EXPECT_EQ(qAlpha(at(0, 0)), 0);              // a rounded corner
+        const QRgb paper = at(12, 12); // inside a cell: white, at 16 pixels with a trace of the grid
+        EXPECT_EQ(qAlpha(paper), 255);
+        EXPECT_GE(std::min({qRed(paper), qGreen(paper), qBlue(paper)}), 230);
+        int red = 0;
+        for (int y = 0; y < size; ++y)
+            for (int x = 0; x < size; ++x) {
+                const QRgb pixel = image.pixel(x, y);
+                red += qRed(pixel) > 200 && qGreen(pixel) < 150 && qBlue(pixel) < 150;
+            }
+        EXPECT_GT(red, size / 2);
+    }
+    // The sizes are the pictures themselves, not one scaled to the others.
+    EXPECT_EQ(icon.availableSizes().size(), 7);
 }
 
 TEST(FailureBoxText, AFullStopIsAddedAfterCodesAbove46) {

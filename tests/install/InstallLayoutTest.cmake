@@ -1,5 +1,5 @@
 # Installs the build into a fresh prefix and checks the layout that the desktop and the program expect.
-#   cmake -DBUILD_DIR=... -DSCRATCH=... -DWITH_APP=ON|OFF -DSOURCE_DIR=... -P InstallLayoutTest.cmake
+#   cmake -DBUILD_DIR=... -DSCRATCH=... -DWITH_APP=ON|OFF -DSOURCE_DIR=... -DAPP_ID=... -P InstallLayoutTest.cmake
 # The prefix has a blank in its name, as a user's folder may have.
 
 set(prefix "${SCRATCH}/prefix with blank")
@@ -53,8 +53,13 @@ if(NOT result EQUAL 0 OR NOT EXISTS "${SCRATCH}/boat.png")
   fail("the installed skribel-render did not draw the sample (${result}): ${errors}")
 endif()
 
+# The renderer's manual page and completion, with or without the window.
+expect_file(share/man/man1/skribel-render.1)
+expect_file(share/bash-completion/completions/skribel-render)
+
 if(NOT WITH_APP)
-  foreach(path bin/skribel lib/skribel share/applications/skribel.desktop share/icons/hicolor/scalable/apps/skribel.svg)
+  foreach(path bin/skribel lib/skribel share/applications/${APP_ID}.desktop share/icons/hicolor/scalable/apps/skribel.svg
+          share/man/man1/skribel.1 share/metainfo/${APP_ID}.metainfo.xml share/icons/hicolor/48x48/apps/skribel.png)
     expect_absent("${path}")
   endforeach()
   return()
@@ -79,10 +84,10 @@ foreach(name koord.txt settings.ini)
 endforeach()
 
 # The menu entry names the launcher by its absolute path, quoted for the blank.
-expect_file(share/applications/skribel.desktop)
-file(READ "${prefix}/share/applications/skribel.desktop" entry)
+expect_file(share/applications/${APP_ID}.desktop)
+file(READ "${prefix}/share/applications/${APP_ID}.desktop" entry)
 if(NOT entry MATCHES "^\\[Desktop Entry\\]\n")
-  fail("skribel.desktop does not begin with its group:\n${entry}")
+  fail("${APP_ID}.desktop does not begin with its group:\n${entry}")
 endif()
 foreach(line
     "Type=Application" "Name=Skribel" "Name[ru]=Скрибель"
@@ -90,26 +95,31 @@ foreach(line
     "Exec=\"${prefix}/bin/skribel\"" "Icon=skribel" "Terminal=false")
   string(FIND "${entry}" "\n${line}\n" at)
   if(at EQUAL -1)
-    fail("skribel.desktop lacks the line: ${line}\n${entry}")
+    fail("${APP_ID}.desktop lacks the line: ${line}\n${entry}")
   endif()
 endforeach()
 # Apart: a semicolon in a loop's item would split it.
 string(FIND "${entry}" "\nCategories=Education;Math;\n" at)
 if(at EQUAL -1)
-  fail("skribel.desktop lacks the line Categories=Education;Math;\n${entry}")
+  fail("${APP_ID}.desktop lacks the line Categories=Education;Math;\n${entry}")
 endif()
 # The validator always runs (scripts/setup.sh installs it) and has nothing to say: no error, no hint.
 find_program(DESKTOP_FILE_VALIDATE desktop-file-validate)
 if(NOT DESKTOP_FILE_VALIDATE)
   fail("desktop-file-validate is missing: scripts/setup.sh installs it (desktop-file-utils)")
 endif()
-execute_process(COMMAND "${DESKTOP_FILE_VALIDATE}" "${prefix}/share/applications/skribel.desktop"
+execute_process(COMMAND "${DESKTOP_FILE_VALIDATE}" "${prefix}/share/applications/${APP_ID}.desktop"
                 RESULT_VARIABLE result OUTPUT_VARIABLE output ERROR_VARIABLE output)
 if(NOT result EQUAL 0 OR NOT output STREQUAL "")
-  fail("desktop-file-validate finds fault with skribel.desktop (${result}): ${output}")
+  fail("desktop-file-validate finds fault with ${APP_ID}.desktop (${result}): ${output}")
 endif()
 
 expect_same_bytes(share/icons/hicolor/scalable/apps/skribel.svg "${SOURCE_DIR}/desktop/skribel.svg")
+foreach(size 16 24 32 48 64 128 256)
+  expect_file(share/icons/hicolor/${size}x${size}/apps/skribel.png)
+endforeach()
+expect_file(share/man/man1/skribel.1)
+expect_file(share/metainfo/${APP_ID}.metainfo.xml)
 
 # The launcher starts the program in its folder with the arguments as given, also through a link. The
 # installed program is replaced by a stand-in that tells where it runs.

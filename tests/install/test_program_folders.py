@@ -53,11 +53,17 @@ class ProgramFolders(unittest.TestCase):
         os.chmod(self.installed, 0o755)
         shutil.rmtree(self.root, ignore_errors=True)
 
-    def run_launcher(self, as_other_user=False, **environment):
-        """Starts bin/skribel, waits until the program handles SIGTERM, sends it and waits for the end."""
+    def run_launcher(self, as_other_user=False, under_usr=False, **environment):
+        """Starts bin/skribel, waits until the program handles SIGTERM, sends it and waits for the end.
+        under_usr: the prefix is seen as /usr/local, in a mount namespace of the run's own."""
         env = {k: v for k, v in os.environ.items() if not k.startswith(("XDG_", "SKRIBEL_"))}
         env.update(HOME=self.home, XDG_RUNTIME_DIR=self.runtime, QT_QPA_PLATFORM="offscreen", **environment)
         command = [os.path.join(self.prefix, "bin", "skribel")]
+        self.program = os.path.realpath(os.path.join(self.installed, "skribel"))
+        if under_usr:
+            command = ["unshare", "--mount", "--propagation", "private", "sh", "-c",
+                       'mount --bind "$0" /usr/local && exec /usr/local/bin/skribel', self.prefix]
+            self.program = "/usr/local/lib/skribel/skribel"
         if as_other_user:
             command = ["setpriv", f"--reuid={NOBODY}", f"--regid={NOBODY}", "--clear-groups", "--"] + command
         process = subprocess.Popen(command, cwd=self.elsewhere, env=env, stdout=subprocess.DEVNULL,
@@ -85,7 +91,7 @@ class ProgramFolders(unittest.TestCase):
             except (OSError, StopIteration):
                 caught, program = 0, ""
             # setpriv and the launcher's shell run under the same pid before the program does.
-            if program == os.path.realpath(os.path.join(self.installed, "skribel")) and caught & SIGTERM_BIT:
+            if program == self.program and caught & SIGTERM_BIT:
                 return
             time.sleep(0.05)
         self.fail("the program did not come up")
@@ -130,6 +136,18 @@ class ProgramFolders(unittest.TestCase):
         self.assertEqual(sorted(os.listdir(self.installed)), ["koord.txt", "settings.ini", "skribel"])
         self.assertEqual(read(os.path.join(self.installed, "koord.txt")), self.shipped_list)
         self.assertEqual(read(os.path.join(self.installed, "settings.ini")), self.shipped_settings)
+        self.assertEqual(os.listdir(self.elsewhere), [])
+
+    @unittest.skipIf(os.getuid() != 0, "needs root: a mount namespace, and a user who may write the folder")
+    def test_under_usr_even_root_gets_a_folder_of_its_own_and_the_installed_one_stays(self):
+        before = {name: os.stat(os.path.join(self.installed, name)).st_ino for name in os.listdir(self.installed)}
+        self.run_launcher(under_usr=True)
+        own = os.path.join(self.home, ".local", "share", "skribel")
+        self.assertEqual(sorted(os.listdir(own)), ["koord.txt", "settings.ini"])
+        self.assertEqual(read(os.path.join(own, "settings.ini")), self.shipped_settings)
+        after = {name: os.stat(os.path.join(self.installed, name)).st_ino for name in os.listdir(self.installed)}
+        self.assertEqual(after, before, "the installed folder was written")
+        self.assertEqual(read(os.path.join(self.installed, "koord.txt")), self.shipped_list)
         self.assertEqual(os.listdir(self.elsewhere), [])
 
 
