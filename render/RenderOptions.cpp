@@ -105,7 +105,7 @@ std::optional<std::int64_t> rangeBoundOf(std::string_view text) {
     if (!text.empty() && (text.front() == '-' || text.front() == '+')) text.remove_prefix(1);
     std::int64_t value = 0;
     const auto [end, error] = std::from_chars(text.data(), text.data() + text.size(), value);
-    if (text.empty() || error != std::errc{} || end != text.data() + text.size() || value > kFarthestSheetUnit)
+    if (text.empty() || text.front() < '0' || text.front() > '9' || error != std::errc{} || end != text.data() + text.size() || value > kFarthestSheetUnit)
         return std::nullopt;
     return negative ? -value : value;
 }
