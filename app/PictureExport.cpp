@@ -3,10 +3,10 @@
 #include "app/PaperExport.h"
 #include "app/PictureFile.h"
 #include "app/WindowSurface.h"
+#include "app/WorksheetDialog.h"
 #include "paper/PictureFormat.h"
 
 #include <QClipboard>
-#include <QFileDialog>
 #include <QGuiApplication>
 #include <QMenu>
 #include <QPrintDialog>
@@ -71,11 +71,9 @@ void PictureExport::askAndPrint() {
 }
 
 void PictureExport::askAndSaveWorksheet() {
-    const QString path =
-        QFileDialog::getSaveFileName(&window_, QStringLiteral("Сохранить лист-задание"),
-                                     QStringLiteral("лист-задание.pdf"), QStringLiteral("Документ PDF (*.pdf)"));
-    if (path.isEmpty()) return;
-    guard_([this, &path] { saveWorksheet(path); });
+    const std::optional<WorksheetChoice> choice = WorksheetDialog::ask(&window_, drawing_.list());
+    if (!choice) return;
+    guard_([this, &choice] { saveChosenWorksheet(drawing_.list(), *choice); });
 }
 
 void PictureExport::showMenu(QPoint globalPos) {

@@ -177,13 +177,13 @@ private:
         line(ox, bottom, ox, top + kArrowLength / 2);
         arrowhead(right, oy, right - kArrowLength, oy, 0, kArrowHalfWidth);
         arrowhead(ox, top, ox, top + kArrowLength, kArrowHalfWidth, 0);
-        for (const AxisNumber& n : p.xNumbers) line(p.x(n.value), oy - kTick, p.x(n.value), oy + kTick);
-        for (const AxisNumber& n : p.yNumbers) line(ox - kTick, p.y(n.value), ox + kTick, p.y(n.value));
+        for (const AxisNumber& n : p.xNumbers) line(p.x(n.at()), oy - kTick, p.x(n.at()), oy + kTick);
+        for (const AxisNumber& n : p.yNumbers) line(ox - kTick, p.y(n.at()), ox + kTick, p.y(n.at()));
 
         painter_.setFont(fontOf(WorksheetFont::AxisNumber));
         const double below = oy + kTick + 2.9;
-        for (const AxisNumber& n : p.xNumbers) number(n.text, p.x(n.value), below, Anchor::Centre);
-        for (const AxisNumber& n : p.yNumbers) number(n.text, ox - kTick - 0.6, p.y(n.value) + 1.3, Anchor::Right);
+        for (const AxisNumber& n : p.xNumbers) number(n.text, p.x(n.at()), below, Anchor::Centre);
+        for (const AxisNumber& n : p.yNumbers) number(n.text, ox - kTick - 0.6, p.y(n.at()) + 1.3, Anchor::Right);
         number(u"0", ox - kTick - 0.6, below, Anchor::Right);
         QFont names = fontOf(WorksheetFont::Caption);
         names.setItalic(true);

@@ -118,10 +118,25 @@ std::optional<PlaneFit> fitPlane(const Extent& figures, double boxWidth, double 
 }
 
 // The multiples of the step within (min, max), 0 left out, each with its text, spaced so that
-// `room` (the width or height a number needs) fits between two of them.
+// `room` (the width or height a number needs) fits between two of them; with halves, also the half
+// units between them where every unit has its number and the halves' numbers fit between.
 std::vector<AxisNumber> axisNumbers(std::int64_t min, std::int64_t max, std::int64_t gridStep, double unitMm,
-                                    char16_t separator, const std::function<double(const std::u16string&)>& room) {
+                                    char16_t separator, bool halves,
+                                    const std::function<double(const std::u16string&)>& room) {
     const auto text = [&](std::int64_t v) { return worksheetNumberText(static_cast<double>(v), separator); };
+    const auto halfText = [&](std::int64_t v) { return worksheetNumberText(static_cast<double>(v) + 0.5, separator); };
+    if (halves && gridStep == 1 && min < max) {
+        // The widest halves are those farthest from 0.
+        const double needed = std::max(room(halfText(min)), room(halfText(max - 1)));
+        if (needed + kAxisNumberGap <= unitMm / 2) {
+            std::vector<AxisNumber> numbers;
+            for (std::int64_t v = min; v < max; ++v) {
+                if (v > min && v != 0) numbers.push_back({v, text(v)});
+                numbers.push_back({v, halfText(v), true});
+            }
+            return numbers;
+        }
+    }
     std::int64_t step = gridStep;
     for (int i = 0;; ++i) {
         step = niceStep(i);
@@ -186,7 +201,13 @@ WorksheetLayout headingOf(const WorksheetRequest& request, const WorksheetTextWi
 
 // Puts fit into layout's plane with its numbers and states it in the caption.
 void placePlane(WorksheetLayout& layout, const PlaneFit& fit, double left, const WorksheetRequest& request,
-                const WorksheetTextWidth& textWidth);
+                bool halves, const WorksheetTextWidth& textWidth);
+
+// Whether a figure stands at a half unit: a coordinate such as 2,5 or -0,5.
+bool hasHalves(std::span<const Figure> figures) {
+    const auto half = [](double v) { return std::isfinite(v) && std::floor(v) != v && std::floor(2 * v) == 2 * v; };
+    return std::any_of(figures.begin(), figures.end(), [&](const Figure& f) { return half(f.x) || half(f.y); });
+}
 
 std::u16string captionOf(const PlaneFit& fit, double askedUnitMm, char16_t separator) {
     std::u16string caption = u"Единичный отрезок — " + worksheetNumberText(fit.unitMm, separator) + u" мм";
@@ -261,7 +282,8 @@ WorksheetLayout layOutWorksheet(const CoordinateList& list, const WorksheetReque
     const PlaneFit& fit = listBelow ? *below : *beside;
 
     const double planeWidth = static_cast<double>(fit.extent.xMax - fit.extent.xMin) * fit.unitMm;
-    placePlane(layout, fit, listBelow ? kSideMargin + (kBodyWidth - planeWidth) / 2 : kSideMargin, request, textWidth);
+    placePlane(layout, fit, listBelow ? kSideMargin + (kBodyWidth - planeWidth) / 2 : kSideMargin, request,
+               hasHalves(figures), textWidth);
     const WorksheetPlane& plane = layout.plane;
 
     const std::int64_t columns = listBelow ? belowColumns : besideColumns;
@@ -281,7 +303,7 @@ WorksheetLayout layOutWorksheet(const CoordinateList& list, const WorksheetReque
 namespace {
 
 void placePlane(WorksheetLayout& layout, const PlaneFit& fit, double left, const WorksheetRequest& request,
-                const WorksheetTextWidth& textWidth) {
+                bool halves, const WorksheetTextWidth& textWidth) {
     WorksheetPlane& plane = layout.plane;
     plane.xMin = fit.extent.xMin;
     plane.xMax = fit.extent.xMax;
@@ -293,9 +315,9 @@ void placePlane(WorksheetLayout& layout, const PlaneFit& fit, double left, const
     plane.left = left;
     const char16_t separator = request.decimalSeparator;
     plane.xNumbers =
-        axisNumbers(plane.xMin, plane.xMax, plane.gridStep, plane.unitMm, separator,
+        axisNumbers(plane.xMin, plane.xMax, plane.gridStep, plane.unitMm, separator, halves,
                     [&](const std::u16string& text) { return textWidth(text, WorksheetFont::AxisNumber); });
-    plane.yNumbers = axisNumbers(plane.yMin, plane.yMax, plane.gridStep, plane.unitMm, separator,
+    plane.yNumbers = axisNumbers(plane.yMin, plane.yMax, plane.gridStep, plane.unitMm, separator, halves,
                                  [](const std::u16string&) { return kAxisNumberHeight; });
     layout.caption = captionOf(fit, request.unitMm, separator);
 }
@@ -314,7 +336,7 @@ WorksheetLayout layOutBlankWorksheet(const BlankRange& range, const WorksheetReq
     const PlaneFit fit = *fitPlane(extent, kBodyWidth, kBodyHeight, request.unitMm);
     WorksheetLayout layout = headingOf(request, textWidth);
     const double planeWidth = static_cast<double>(fit.extent.xMax - fit.extent.xMin) * fit.unitMm;
-    placePlane(layout, fit, kSideMargin + (kBodyWidth - planeWidth) / 2, request, textWidth);
+    placePlane(layout, fit, kSideMargin + (kBodyWidth - planeWidth) / 2, request, false, textWidth);
     layout.labelWidth = 0;
     return layout;
 }

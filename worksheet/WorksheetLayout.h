@@ -8,7 +8,8 @@
 // of an exercise book) unless the plane would not fit the page beside or below the list; then it is
 // as large as fits, rounded down to two significant digits. A square is one unit, or 2, 5, 10, ...
 // units where one unit would be under 2 mm. The axes are numbered at every square, or every 2, 5,
-// 10, ... where the numbers would crowd. The list flows down columns, each as wide as its entries,
+// 10, ... where the numbers would crowd; a list with halves ("2,5") has its axes numbered at every
+// half unit where those numbers do not crowd, each axis by its own room. The list flows down columns, each as wide as its entries,
 // in as few rows as the page's width allows below the plane, or beside it where that gives the larger
 // plane.
 
@@ -56,6 +57,9 @@ struct BlankRange {
 struct AxisNumber {
     std::int64_t value;
     std::u16string text;
+    bool half = false; // the number stands at value + 1/2: "2,5"
+
+    double at() const { return static_cast<double>(value) + (half ? 0.5 : 0); }
 };
 
 struct WorksheetPlane {
@@ -64,7 +68,7 @@ struct WorksheetPlane {
     double unitMm;
     double left, top; // the page position of the corner (xMin, yMax)
     std::int64_t gridStep;
-    std::vector<AxisNumber> xNumbers, yNumbers; // without 0, which is written once at the origin
+    std::vector<AxisNumber> xNumbers, yNumbers; // without 0, which is written once at the origin; in order
 
     double x(double unitX) const { return left + (unitX - static_cast<double>(xMin)) * unitMm; }
     double y(double unitY) const { return top + (static_cast<double>(yMax) - unitY) * unitMm; }

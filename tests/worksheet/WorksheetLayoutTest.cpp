@@ -302,5 +302,45 @@ TEST(WorksheetLayout, ABlankSheetForAListTakesTheRangeOfItsFigures) {
     EXPECT_FAILURE(blankRangeOf(listOf(u"1;1\n2;x")), u"'x' is not a valid floating point value");
 }
 
+// Halves are numbered where half a unit holds their numbers: up the y axis (2.6 mm high in 7 points)
+// from a 10 mm unit, along the x axis (the model's "−1,5" is 6 mm wide) from 15 mm.
+TEST(WorksheetLayout, AListWithHalvesHasItsAxesNumberedInHalvesWhereTheyFit) {
+    const auto positions = [](const std::vector<AxisNumber>& numbers) {
+        std::vector<double> at;
+        for (const AxisNumber& n : numbers) at.push_back(n.at());
+        return at;
+    };
+    const std::vector<double> yHalves{-0.5, 0.5, 1, 1.5, 2, 2.5, 3, 3.5};
+    const std::vector<double> yUnits{1, 2, 3};
+    const std::vector<double> xHalves{-1.5, -1, -0.5, 0.5, 1, 1.5, 2, 2.5, 3, 3.5};
+    const std::vector<double> xUnits{-1, 1, 2, 3};
+    struct Case {
+        std::u16string_view list;
+        double unitMm;
+        std::vector<double> x, y;
+    };
+    const Case cases[] = {
+        {u"2.5;3\n-1;1", 5, xUnits, yUnits},
+        {u"2.5;3\n-1;1", 10, xUnits, yHalves},
+        {u"2.5;3\n-1;1", 15, xHalves, yHalves},
+        {u"2;3\n-1;1\n1;1;0.5", 15, {-1, 1, 2}, yUnits}, // a radius of one half puts no figure at a half
+        {u"2.25;3\n-1;1", 15, {-1, 1, 2, 3}, yUnits}, // quarters are no halves
+        {u"2;2.5\n-1;1", 10, {-1, 1, 2}, yHalves},       // one coordinate at a half is enough
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(encodeUtf8(c.list) + " at " + std::to_string(c.unitMm));
+        const WorksheetLayout layout = layOut(c.list, c.unitMm);
+        ASSERT_EQ(layout.plane.unitMm, c.unitMm);
+        EXPECT_EQ(positions(layout.plane.xNumbers), c.x);
+        EXPECT_EQ(positions(layout.plane.yNumbers), c.y);
+    }
+    // The axes write the halves with the entries' separator.
+    for (const char16_t separator : {u',', u'.'}) {
+        const WorksheetLayout layout = layOutWorksheet(listOf(u"2.5;3\n-1;1"), {u"", 10, separator}, modelWidth);
+        EXPECT_EQ(layout.plane.yNumbers.front().text, std::u16string(u"\u22120") + separator + u"5");
+        EXPECT_EQ(layout.entries.front().text, u"(2" + std::u16string(1, separator) + u"5; 3)");
+    }
+}
+
 } // namespace
 } // namespace skribel
