@@ -175,7 +175,8 @@ const std::vector<Option>& options() {
             {{"--worksheet"},
              "",
              [](RenderCommand& command, std::string_view) { command.options.worksheet = true; },
-             {"write the two-page worksheet PDF of the list"}},
+             {"write the worksheet PDF of the list, two pages, or of each LIST",
+              "in turn: a class set"}},
             {{"--title"},
              "TEXT",
              [](RenderCommand& command, std::string_view title) { command.options.title = std::string(title); },
@@ -263,7 +264,8 @@ OUTPUT "-" the standard output.
 With --worksheet it writes a worksheet instead, an A4 PDF of two pages: the task (a title,
 a squared plane in millimetres sized to the list's figures, the list as pupils read it:
 (2; 3) for a point, (2; 3) r = 1 for a circle, СТОП where the pen lifts) and the answer
-(the plane with the figure). The task page has a line for the pupil's name, class and date
+(the plane with the figure). A list with halves (2,5) has its axes numbered in halves
+where those numbers fit. The task page has a line for the pupil's name, class and date
 above it, and below it a 10 cm control line with "печатать в масштабе 100%": print it at
 100% (the PDF asks viewers not to scale it), so that a unit is its millimetres on paper.
 Several LISTs make a class set: one PDF with each list's worksheet in turn, the pages
