@@ -3,13 +3,10 @@
 #include "app/PictureFile.h"
 #include "paper/PainterSink.h"
 #include "paper/PdfPicture.h"
-#include "paper/WorksheetPdf.h"
-#include "plot/NumberText.h"
 #include "plot/SvgPicture.h"
 #include "plot/VectorCanvas.h"
 #include "text/Failure.h"
 
-#include <QFileInfo>
 #include <QPainter>
 
 #include <algorithm>
@@ -40,11 +37,6 @@ void printPicture(QPrinter& printer, QSize size, const std::function<void(Canvas
         throw;
     }
     canvas.finish();
-}
-
-void saveWorksheet(const CoordinateList& list, const QString& path) {
-    const WorksheetRequest request{QFileInfo(path).completeBaseName().toStdU16String(), 5, DecimalSeparator};
-    writePictureFile(worksheetPdf(list, request).toStdString(), path, QStringLiteral("лист-задание"));
 }
 
 QString withPdfSuffix(const QString& path) {

@@ -1,9 +1,8 @@
 #pragma once
-// The window's picture as a vector file and on the printer, and the worksheet of its list.
+// The window's picture as a vector file and on the printer (its worksheet: app/WorksheetDialog).
 
 #include "paper/PictureFormat.h"
 #include "plot/Canvas.h"
-#include "plot/CoordinateList.h"
 
 #include <QPrinter>
 #include <QSize>
@@ -21,11 +20,6 @@ std::string vectorPictureOf(QSize size, const std::function<void(Canvas&)>& draw
 // Prints that picture on one page of printer, as large as the page allows with its proportions
 // kept, centred. A failing drawing prints what was drawn before the failure, then throws it.
 void printPicture(QPrinter& printer, QSize size, const std::function<void(Canvas&)>& draw);
-
-// Writes the worksheet of list (two A4 pages, see paper/WorksheetPdf) to path, titled with the file's
-// name without its extension, the numbers with DecimalSeparator. Throws the worksheet's Failure
-// before writing anything, or "Не удалось сохранить лист-задание в файл ...".
-void saveWorksheet(const CoordinateList& list, const QString& path);
 
 // path with ".pdf" appended unless it already ends in it (in any letter case).
 QString withPdfSuffix(const QString& path);

@@ -55,7 +55,11 @@ void PictureExport::print(QPrinter& printer) const {
     printPicture(printer, areaSize(), [this](Canvas& canvas) { draw(canvas); });
 }
 
-void PictureExport::saveWorksheet(const QString& path) const { skribel::saveWorksheet(drawing_.list(), withPdfSuffix(path)); }
+void PictureExport::saveWorksheet(const QString& path) const {
+    WorksheetChoice choice;
+    choice.path = path;
+    saveChosenWorksheet(drawing_.list(), choice);
+}
 
 void PictureExport::askAndSave() {
     const QString path = dialog_.ask(&window_);

@@ -34,7 +34,8 @@ public:
     // Prints the picture on printer's page, scaled to fit; throws the drawing's Failure after
     // printing what came before it.
     void print(QPrinter& printer) const;
-    // Writes the worksheet PDF of the list (".pdf" added when missing); throws Failure.
+    // Writes the worksheet PDF of the list as the worksheet dialog first offers it (".pdf" added when
+    // missing, titled by the file's name); throws Failure.
     void saveWorksheet(const QString& path) const;
 
     // The picture's context menu at globalPos, with the window's own items after the export's.

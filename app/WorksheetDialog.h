@@ -28,7 +28,8 @@ struct WorksheetChoice {
 };
 
 // Writes the sheet that choice describes, of list, with the numbers in DecimalSeparator. Throws the
-// worksheet's Failure (the list's own among them) or that of the file, as saveWorksheet does.
+// worksheet's Failure (the list's own among them) before writing anything, or "Не удалось сохранить
+// лист-задание в файл ...".
 void saveChosenWorksheet(const CoordinateList& list, const WorksheetChoice& choice);
 
 class WorksheetDialog final : public QDialog {
