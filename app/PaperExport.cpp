@@ -3,13 +3,10 @@
 #include "app/PictureFile.h"
 #include "paper/PainterSink.h"
 #include "paper/PdfPicture.h"
-#include "paper/WorksheetPdf.h"
-#include "plot/NumberText.h"
 #include "plot/SvgPicture.h"
 #include "plot/VectorCanvas.h"
 #include "text/Failure.h"
 
-#include <QFileInfo>
 #include <QPainter>
 
 #include <algorithm>
@@ -40,10 +37,6 @@ void printPicture(QPrinter& printer, QSize size, const std::function<void(Canvas
         throw;
     }
     canvas.finish();
-}
-
-WorksheetRequest worksheetRequestFor(const QString& path) {
-    return {QFileInfo(path).completeBaseName().toStdU16String(), 5, DecimalSeparator};
 }
 
 QString withPdfSuffix(const QString& path) {

@@ -1,10 +1,8 @@
 #pragma once
-// The window's picture as a vector file and on the printer, and the worksheet of its list.
+// The window's picture as a vector file and on the printer (its worksheet: app/WorksheetDialog).
 
 #include "paper/PictureFormat.h"
 #include "plot/Canvas.h"
-#include "plot/CoordinateList.h"
-#include "worksheet/WorksheetLayout.h"
 
 #include <QPrinter>
 #include <QSize>
@@ -22,10 +20,6 @@ std::string vectorPictureOf(QSize size, const std::function<void(Canvas&)>& draw
 // Prints that picture on one page of printer, as large as the page allows with its proportions
 // kept, centred. A failing drawing prints what was drawn before the failure, then throws it.
 void printPicture(QPrinter& printer, QSize size, const std::function<void(Canvas&)>& draw);
-
-// What the worksheet saved at path is made of (two A4 pages, see paper/WorksheetPdf): titled with the
-// file's name without its extension, the numbers with DecimalSeparator.
-WorksheetRequest worksheetRequestFor(const QString& path);
 
 // path with ".pdf" appended unless it already ends in it (in any letter case).
 QString withPdfSuffix(const QString& path);

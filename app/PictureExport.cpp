@@ -4,11 +4,10 @@
 #include "app/PaperExport.h"
 #include "app/PictureFile.h"
 #include "app/WindowSurface.h"
+#include "app/WorksheetDialog.h"
 #include "paper/PictureFormat.h"
-#include "paper/WorksheetPdf.h"
 
 #include <QClipboard>
-#include <QFileDialog>
 #include <QGuiApplication>
 #include <QMenu>
 #include <QPrintDialog>
@@ -77,12 +76,18 @@ void PictureExport::print(QPrinter& printer) const {
 }
 
 void PictureExport::saveWorksheet(const QString& path) const {
-    const QString file = withPdfSuffix(path);
-    const WorksheetRequest request = worksheetRequestFor(file);
+    WorksheetChoice choice;
+    choice.path = path;
+    saveWorksheet(choice);
+}
+
+void PictureExport::saveWorksheet(const WorksheetChoice& choice) const {
     const auto list = std::make_shared<const CoordinateList>(drawing_.list());
-    const std::optional<QByteArray> pdf = longWorkResult<QByteArray>(
-        window_, QStringLiteral("Сохраняется лист-задание…"), [list, request] { return worksheetPdf(*list, request); });
-    if (pdf) writePictureFile(pdf->toStdString(), file, QStringLiteral("лист-задание"));
+    const char16_t separator = DecimalSeparator;
+    const std::optional<QByteArray> pdf =
+        longWorkResult<QByteArray>(window_, QStringLiteral("Сохраняется лист-задание…"),
+                                   [list, choice, separator] { return chosenWorksheetPdf(*list, choice, separator); });
+    if (pdf) writeChosenWorksheet(*pdf, choice);
 }
 
 void PictureExport::askAndSave() {
@@ -99,11 +104,9 @@ void PictureExport::askAndPrint() {
 }
 
 void PictureExport::askAndSaveWorksheet() {
-    const QString path =
-        QFileDialog::getSaveFileName(&window_, QStringLiteral("Сохранить лист-задание"),
-                                     QStringLiteral("лист-задание.pdf"), QStringLiteral("Документ PDF (*.pdf)"));
-    if (path.isEmpty()) return;
-    guard_([this, &path] { saveWorksheet(path); });
+    const std::optional<WorksheetChoice> choice = WorksheetDialog::ask(&window_, drawing_.list());
+    if (!choice) return;
+    guard_([this, &choice] { saveWorksheet(*choice); });
 }
 
 void PictureExport::showMenu(QPoint globalPos) {

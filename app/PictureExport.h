@@ -6,6 +6,7 @@
 #include "app/FailureBox.h"
 #include "app/PictureSaveDialog.h"
 #include "app/WindowDrawing.h"
+#include "app/WorksheetDialog.h"
 
 #include <QAction>
 #include <QObject>
@@ -35,8 +36,11 @@ public:
     // Prints the picture on printer's page, scaled to fit; throws the drawing's Failure after
     // printing what came before it.
     void print(QPrinter& printer) const;
-    // Writes the worksheet PDF of the list (".pdf" added when missing); throws Failure.
+    // Writes the worksheet PDF of the list as the worksheet dialog first offers it (".pdf" added when
+    // missing, titled by the file's name); throws Failure.
     void saveWorksheet(const QString& path) const;
+    // Writes the sheet that the worksheet dialog chose, as long work; throws Failure.
+    void saveWorksheet(const WorksheetChoice& choice) const;
 
     // The picture's context menu at globalPos, with the window's own items after the export's.
     void showMenu(QPoint globalPos);

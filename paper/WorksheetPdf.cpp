@@ -1,7 +1,9 @@
 #include "paper/WorksheetPdf.h"
 
 #include "paper/PainterSink.h"
+#include "paper/PrintScaling.h"
 #include "plot/CoordinateFigures.h"
+#include "plot/NumberText.h"
 #include "plot/VectorCanvas.h"
 
 #include <QBuffer>
@@ -48,13 +50,13 @@ QFont fontOf(WorksheetFont font) {
 
 class WorksheetPainter {
 public:
-    WorksheetPainter(QPdfWriter& writer, const WorksheetLayout& layout) : painter_(&writer), layout_(layout) {
-        painter_.setRenderHint(QPainter::Antialiasing);
-    }
+    WorksheetPainter(QPainter& painter, const WorksheetLayout& layout) : painter_(painter), layout_(layout) {}
 
     void paintTask() {
+        paintNameLine();
         paintHeading(layout_.title);
         paintPlane();
+        paintControlLine();
         painter_.setPen(Qt::black);
         painter_.setFont(fontOf(WorksheetFont::Entry));
         for (const PlacedEntry& entry : layout_.entries) {
@@ -69,7 +71,21 @@ public:
         paintFigure(list);
     }
 
-    void end() { painter_.end(); }
+    void paintBlank() {
+        paintNameLine();
+        paintHeading(layout_.title);
+        paintPlane();
+        paintControlLine();
+    }
+
+    // The page's number at the right end of the footer: "стр. 2 из 6".
+    void paintPageNumber(int page, int pages) {
+        painter_.setPen(Qt::black);
+        painter_.setFont(fontOf(WorksheetFont::Caption));
+        text(u"стр. " + integerText(page) + u" из " + integerText(pages), kA4WidthMm - layout_.left, kFooterBaseline,
+             Anchor::Right);
+    }
+
 
 private:
     // Text with its left end (or its right end, or its centre) at x mm and its baseline at y mm.
@@ -105,6 +121,32 @@ private:
         text(layout_.caption, layout_.left, layout_.captionBaseline);
     }
 
+    void paintNameLine() {
+        painter_.setFont(fontOf(WorksheetFont::Caption));
+        for (const NameField& field : layout_.nameFields) {
+            painter_.setPen(Qt::black);
+            text(field.label, field.x, layout_.nameBaseline);
+            painter_.setPen(QPen(Qt::black, dots(kGridLine), Qt::SolidLine, Qt::FlatCap));
+            line(field.lineFrom, layout_.nameBaseline + 0.6, field.lineTo, layout_.nameBaseline + 0.6);
+        }
+    }
+
+    // The control line with end ticks on the footer's baseline, its length and the note centred above
+    // it.
+    void paintControlLine() {
+        const double y = kFooterBaseline;
+        const double left = layout_.left;
+        const double right = left + kControlLineMm;
+        painter_.setPen(QPen(Qt::black, dots(kGridLine * 2), Qt::SolidLine, Qt::FlatCap));
+        line(left, y, right, y);
+        line(left, y - kTick * 1.5, left, y + kTick * 1.5);
+        line(right, y - kTick * 1.5, right, y + kTick * 1.5);
+        painter_.setPen(Qt::black);
+        painter_.setFont(fontOf(WorksheetFont::AxisNumber));
+        text(std::u16string(kControlLineLabel) + u" — " + std::u16string(kScaleNote), (left + right) / 2, y - 1.5,
+             Anchor::Centre);
+    }
+
     void line(double x1, double y1, double x2, double y2) {
         painter_.drawLine(QPointF(dots(x1), dots(y1)), QPointF(dots(x2), dots(y2)));
     }
@@ -135,13 +177,13 @@ private:
         line(ox, bottom, ox, top + kArrowLength / 2);
         arrowhead(right, oy, right - kArrowLength, oy, 0, kArrowHalfWidth);
         arrowhead(ox, top, ox, top + kArrowLength, kArrowHalfWidth, 0);
-        for (const AxisNumber& n : p.xNumbers) line(p.x(n.value), oy - kTick, p.x(n.value), oy + kTick);
-        for (const AxisNumber& n : p.yNumbers) line(ox - kTick, p.y(n.value), ox + kTick, p.y(n.value));
+        for (const AxisNumber& n : p.xNumbers) line(p.x(n.at()), oy - kTick, p.x(n.at()), oy + kTick);
+        for (const AxisNumber& n : p.yNumbers) line(ox - kTick, p.y(n.at()), ox + kTick, p.y(n.at()));
 
         painter_.setFont(fontOf(WorksheetFont::AxisNumber));
         const double below = oy + kTick + 2.9;
-        for (const AxisNumber& n : p.xNumbers) number(n.text, p.x(n.value), below, Anchor::Centre);
-        for (const AxisNumber& n : p.yNumbers) number(n.text, ox - kTick - 0.6, p.y(n.value) + 1.3, Anchor::Right);
+        for (const AxisNumber& n : p.xNumbers) number(n.text, p.x(n.at()), below, Anchor::Centre);
+        for (const AxisNumber& n : p.yNumbers) number(n.text, ox - kTick - 0.6, p.y(n.at()) + 1.3, Anchor::Right);
         number(u"0", ox - kTick - 0.6, below, Anchor::Right);
         QFont names = fontOf(WorksheetFont::Caption);
         names.setItalic(true);
@@ -170,7 +212,7 @@ private:
         painter_.restore();
     }
 
-    QPainter painter_;
+    QPainter& painter_;
     const WorksheetLayout& layout_;
 };
 
@@ -180,35 +222,82 @@ void setUpA4(QPdfWriter& writer) {
     writer.setPageMargins(QMarginsF(0, 0, 0, 0));
 }
 
+WorksheetTextWidth measuredTextWidth(QPdfWriter& device) {
+    return [&device](std::u16string_view text, WorksheetFont font) {
+        const QString qtext = QString::fromUtf16(text.data(), static_cast<qsizetype>(text.size()));
+        return QFontMetricsF(fontOf(font), &device).horizontalAdvance(qtext) / kDotsPerMm;
+    };
+}
+
+// Paints the pages that paint() asks for on an A4 PDF, one painter a sheet on one writer.
+template <typename Paint>
+QByteArray pdfOf(std::u16string_view title, Paint paint) {
+    QBuffer buffer;
+    buffer.open(QIODevice::WriteOnly);
+    {
+        QPdfWriter writer(&buffer);
+        writer.setCreator(QStringLiteral("Skribel"));
+        writer.setTitle(QString::fromUtf16(title.data(), static_cast<qsizetype>(title.size())));
+        setUpA4(writer);
+        paint(writer);
+    }
+    return withoutPrintScaling(buffer.data());
+}
+
 } // namespace
 
 WorksheetLayout measuredWorksheetLayout(const CoordinateList& list, const WorksheetRequest& request) {
     QBuffer unused;
     QPdfWriter device(&unused);
     setUpA4(device);
-    const auto width = [&device](std::u16string_view text, WorksheetFont font) {
-        const QString qtext = QString::fromUtf16(text.data(), static_cast<qsizetype>(text.size()));
-        return QFontMetricsF(fontOf(font), &device).horizontalAdvance(qtext) / kDotsPerMm;
-    };
-    return layOutWorksheet(list, request, width);
+    return layOutWorksheet(list, request, measuredTextWidth(device));
+}
+
+WorksheetLayout measuredBlankLayout(const BlankRange& range, const WorksheetRequest& request) {
+    QBuffer unused;
+    QPdfWriter device(&unused);
+    setUpA4(device);
+    return layOutBlankWorksheet(range, request, measuredTextWidth(device));
+}
+
+QByteArray worksheetPdf(std::span<const PrintedSheet> sheets, WorksheetPages pages, std::u16string_view title) {
+    int pageCount = 0;
+    for (const PrintedSheet& sheet : sheets) {
+        pageCount += !sheet.list ? 1 : pages == WorksheetPages::Both ? 2 : 1;
+    }
+    return pdfOf(title, [&](QPdfWriter& writer) {
+        // One painter for the whole document: a second one on the writer would begin a new file.
+        QPainter qpainter(&writer);
+        qpainter.setRenderHint(QPainter::Antialiasing);
+        int page = 0;
+        for (const PrintedSheet& sheet : sheets) {
+            WorksheetPainter painter(qpainter, sheet.layout);
+            const auto nextPage = [&] {
+                if (page > 0) writer.newPage();
+                ++page;
+                if (sheets.size() > 1) painter.paintPageNumber(page, pageCount);
+            };
+            if (!sheet.list) {
+                nextPage();
+                painter.paintBlank();
+                continue;
+            }
+            if (printsTask(pages)) {
+                nextPage();
+                painter.paintTask();
+            }
+            if (printsAnswer(pages)) {
+                nextPage();
+                painter.paintAnswer(*sheet.list);
+            }
+        }
+        qpainter.end();
+    });
 }
 
 QByteArray worksheetPdf(const CoordinateList& list, const WorksheetRequest& request) {
-    const WorksheetLayout layout = measuredWorksheetLayout(list, request);
-    QBuffer buffer;
-    buffer.open(QIODevice::WriteOnly);
-    {
-        QPdfWriter writer(&buffer);
-        writer.setCreator(QStringLiteral("Skribel"));
-        writer.setTitle(QString::fromStdU16String(request.title));
-        setUpA4(writer);
-        WorksheetPainter painter(writer, layout);
-        painter.paintTask();
-        writer.newPage();
-        painter.paintAnswer(list);
-        painter.end();
-    }
-    return buffer.data();
+    const PrintedSheet sheet{measuredWorksheetLayout(list, request), &list};
+    return worksheetPdf(std::span(&sheet, 1), WorksheetPages::Both, request.title);
 }
 
 } // namespace skribel

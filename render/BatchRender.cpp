@@ -16,7 +16,9 @@
 #include <cerrno>
 #include <cstddef>
 #include <cstdio>
+#include <deque>
 #include <optional>
+#include <span>
 
 namespace skribel {
 
@@ -57,10 +59,11 @@ GridSettings readSettings(const std::string& path, const FileSystem& disk, std::
     return std::move(restored.settings);
 }
 
-// A failure of a line of the list is that line's; any other is `otherwise`.
-RenderFailure renderFailureOf(const Failure& failure, Origin otherwise) {
+// A failure of a line of the list (of the class set's list at listPath, when given) is that line's;
+// any other is `otherwise`.
+RenderFailure renderFailureOf(const Failure& failure, Origin otherwise, std::string listPath = {}) {
     if (const std::optional<std::size_t> line = failure.listLine())
-        return {Origin::ListLine, failure.message(), static_cast<std::uint32_t>(*line + 1)};
+        return {Origin::ListLine, failure.message(), static_cast<std::uint32_t>(*line + 1), std::move(listPath)};
     return {otherwise, failure.message()};
 }
 
@@ -94,6 +97,44 @@ std::u16string listName(const std::string& listPath) {
     return decodeUtf8Lenient(name);
 }
 
+std::u16string worksheetTitle(const RenderOptions& options, const std::string& listPath) {
+    if (options.title) return decodeUtf8Lenient(*options.title);
+    return listPath.empty() ? std::u16string() : listName(listPath);
+}
+
+// The blank sheet: the plane of --range, else of the list's figures, else the default range.
+QByteArray blankSheetOf(const RenderOptions& options, char16_t decimalSeparator, const FileSystem& disk) {
+    std::optional<CoordinateList> list;
+    if (!options.listPath.empty()) list.emplace(readList(options.listPath, disk));
+    const BlankRange range = options.range ? *options.range : list ? blankRangeOf(*list) : BlankRange{};
+    const WorksheetRequest request{worksheetTitle(options, options.listPath), options.unitMm, decimalSeparator,
+                                   options.nameLine};
+    const PrintedSheet sheet{measuredBlankLayout(range, request), nullptr};
+    return worksheetPdf(std::span(&sheet, 1), WorksheetPages::Task, request.title);
+}
+
+// The worksheets of the list and the class set's further lists in one PDF; none when a list fails,
+// which is then recorded with the list it belongs to.
+std::optional<QByteArray> classSetOf(const RenderOptions& options, char16_t decimalSeparator, const FileSystem& disk,
+                                     std::vector<RenderFailure>& failures) {
+    std::vector<std::string> paths{options.listPath};
+    paths.insert(paths.end(), options.classSetPaths.begin(), options.classSetPaths.end());
+    std::deque<CoordinateList> lists; // a deque, so that the sheets' pointers stay valid
+    std::vector<PrintedSheet> sheets;
+    for (const std::string& path : paths) {
+        try {
+            const CoordinateList& list = lists.emplace_back(readList(path, disk));
+            const WorksheetRequest request{worksheetTitle(options, path), options.unitMm, decimalSeparator,
+                                           options.nameLine};
+            sheets.push_back({measuredWorksheetLayout(list, request), &list});
+        } catch (const Failure& failure) {
+            failures.push_back(renderFailureOf(failure, Origin::Named, path == options.listPath ? "" : path));
+            return std::nullopt;
+        }
+    }
+    return worksheetPdf(sheets, options.pages, sheets.front().layout.title);
+}
+
 void writeStandardOutput(std::string_view bytes) {
     if (std::fwrite(bytes.data(), 1, bytes.size(), stdout) != bytes.size() || std::fflush(stdout) != 0) {
         throw Failure(u"Cannot write the standard output. " + osErrorText(errno));
@@ -117,10 +158,12 @@ void writePicture(const std::string& path, const std::string& bytes, const FileS
 std::string failureReport(const RenderFailure& failure, const RenderOptions& options) {
     std::string line = "skribel-render: ";
     switch (failure.origin) {
-    case Origin::ListLine:
-        line += options.listPath == kStandardStream ? std::string("(standard input)") : options.listPath;
+    case Origin::ListLine: {
+        const std::string& listPath = failure.listPath.empty() ? options.listPath : failure.listPath;
+        line += listPath == kStandardStream ? std::string("(standard input)") : listPath;
         line += ":" + std::to_string(failure.line) + ": ";
         break;
+    }
     case Origin::Settings:
         // The defaults never fail, so a failing setting always comes from a file.
         if (options.settingsPath) line += *options.settingsPath + ": ";
@@ -134,15 +177,17 @@ RenderOutcome renderCoordinateList(const RenderOptions& options, char16_t decima
     DecimalSeparator = decimalSeparator;
     RenderOutcome outcome;
     try {
-        const CoordinateList list(readList(options.listPath, disk));
-        if (options.worksheet) {
+        if (options.writesWorksheet()) {
             // A failing line writes no worksheet; it is named as a failing line of a picture is.
-            const std::u16string title = options.title ? decodeUtf8Lenient(*options.title) : listName(options.listPath);
-            const QByteArray pdf = worksheetPdf(list, {title, options.unitMm, decimalSeparator});
-            writePicture(options.outputPath, pdf.toStdString(), disk);
+            const std::optional<QByteArray> pdf = options.blank
+                                                      ? blankSheetOf(options, decimalSeparator, disk)
+                                                      : classSetOf(options, decimalSeparator, disk, outcome.failures);
+            if (!pdf) return outcome;
+            writePicture(options.outputPath, pdf->toStdString(), disk);
             outcome.pictureWritten = true;
             return outcome;
         }
+        const CoordinateList list(readList(options.listPath, disk));
         const GridSettings grid =
             options.settingsPath ? readSettings(*options.settingsPath, disk, outcome.failures) : GridSettings{};
         const std::string picture = pictureOf(grid, list, options, outcome.failures);

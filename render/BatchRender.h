@@ -21,6 +21,7 @@ struct RenderFailure {
     Origin origin;
     std::u16string message; // as Failure carries it, before the failure box's full stop
     std::uint32_t line = 0;
+    std::string listPath = {}; // of a ListLine failure in a class set's later list; empty: the first list's
     friend bool operator==(const RenderFailure&, const RenderFailure&) = default;
 };
 
@@ -48,8 +49,9 @@ struct RenderOutcome {
 // written; a list file that is missing or cannot be read is recorded and nothing is drawn or written;
 // a failure to write leaves the output as it was. A list path of "-" reads the standard input, an
 // output path of "-" writes the picture to the standard output. With options.worksheet it writes the
-// list's worksheet PDF instead (the settings and the size do not count), and a failing list writes
-// nothing. PDF needs a QGuiApplication (OffscreenGui).
+// worksheet PDF of the list and of the class set's further lists instead, and with options.blank a
+// blank sheet (the settings and the size count for neither); a failing list writes nothing. PDF
+// needs a QGuiApplication (OffscreenGui).
 RenderOutcome renderCoordinateList(const RenderOptions& options, char16_t decimalSeparator,
                                    const FileSystem& disk = FileSystem::real());
 

@@ -87,6 +87,42 @@ void setUnit(RenderCommand& command, std::string_view text) {
     command.options.unitMm = value;
 }
 
+void setPages(RenderCommand& command, std::string_view text) {
+    if (text == "task") {
+        command.options.pages = WorksheetPages::Task;
+    } else if (text == "answer") {
+        command.options.pages = WorksheetPages::Answer;
+    } else if (text == "both") {
+        command.options.pages = WorksheetPages::Both;
+    } else {
+        throw UsageError("invalid pages " + quoted(text) + ": expected task, answer or both");
+    }
+}
+
+// A whole number of units with an optional sign, within the farthest a sheet reaches.
+std::optional<std::int64_t> rangeBoundOf(std::string_view text) {
+    const bool negative = !text.empty() && text.front() == '-';
+    if (!text.empty() && (text.front() == '-' || text.front() == '+')) text.remove_prefix(1);
+    std::int64_t value = 0;
+    const auto [end, error] = std::from_chars(text.data(), text.data() + text.size(), value);
+    if (text.empty() || text.front() < '0' || text.front() > '9' || error != std::errc{} || end != text.data() + text.size() || value > kFarthestSheetUnit)
+        return std::nullopt;
+    return negative ? -value : value;
+}
+
+// MIN..MAX, MIN below MAX.
+void setRange(RenderCommand& command, std::string_view text) {
+    const std::size_t dots = text.find("..");
+    const std::optional<std::int64_t> min = dots == std::string_view::npos ? std::nullopt : rangeBoundOf(text.substr(0, dots));
+    const std::optional<std::int64_t> max = min ? rangeBoundOf(text.substr(dots + 2)) : std::nullopt;
+    if (!max || *min >= *max) {
+        throw UsageError("invalid range " + quoted(text) + ": expected MIN..MAX, whole numbers from -" +
+                         std::to_string(kFarthestSheetUnit) + " to " + std::to_string(kFarthestSheetUnit) +
+                         ", MIN below MAX");
+    }
+    command.options.range = BlankRange{*min, *max};
+}
+
 // An option of the command line: its names, the name of its value in the help (none when it takes
 // no value), what it sets, and its lines of the help, the first beside its names.
 struct Option {
@@ -139,11 +175,33 @@ const std::vector<Option>& options() {
             {{"--worksheet"},
              "",
              [](RenderCommand& command, std::string_view) { command.options.worksheet = true; },
-             {"write the two-page worksheet PDF of the list"}},
+             {"write the worksheet PDF of the list, two pages, or of each LIST",
+              "in turn: a class set"}},
             {{"--title"},
              "TEXT",
              [](RenderCommand& command, std::string_view title) { command.options.title = std::string(title); },
-             {"the worksheet's title; default: LIST's file name without extension"}},
+             {"the worksheet's title, of each list's in a class set; default: the",
+              "list's file name without extension"}},
+            {{"--pages"},
+             "P",
+             setPages,
+             {"task, answer or both: which pages of each list's worksheet the PDF",
+              "holds; default both"}},
+            {{"--no-name-line"},
+             "",
+             [](RenderCommand& command, std::string_view) { command.options.nameLine = false; },
+             {"leave out the line for the pupil's name, class and date above the", "task"}},
+            {{"--blank"},
+             "",
+             [](RenderCommand& command, std::string_view) { command.options.blank = true; },
+             {"write a blank sheet instead: one A4 page of the squared plane with",
+              "numbered axes and nothing else, for pupils who draw their own",
+              "picture. A LIST before OUTPUT.pdf gives its range"}},
+            {{"--range"},
+             "MIN..MAX",
+             setRange,
+             {"the blank sheet's units on both axes, whole numbers; default: those",
+              "that show LIST's figures, or -10..10 without a list"}},
             {{"--unit-mm"},
              "MM",
              setUnit,
@@ -192,7 +250,9 @@ std::string optionsHelp() {
 std::string usageText() {
     return R"(Usage: skribel-render [--settings FILE] [--size WxH] [--decimal-separator C] LIST OUTPUT.png
        skribel-render [--format png|svg|pdf] [options] LIST OUTPUT.svg|OUTPUT.pdf
-       skribel-render --worksheet [--title TEXT] [--unit-mm MM] LIST OUTPUT.pdf
+       skribel-render --worksheet [--title TEXT] [--unit-mm MM] [--pages P] [--no-name-line]
+                      LIST... OUTPUT.pdf
+       skribel-render --blank [--range MIN..MAX] [--unit-mm MM] [--no-name-line] [LIST] OUTPUT.pdf
 
 Draws the picture that Skribel's window draws for the coordinate list in the file LIST (the
 silver grid, the black axes with their ticks and arrowheads, the list's figures in red) and
@@ -204,8 +264,13 @@ OUTPUT "-" the standard output.
 With --worksheet it writes a worksheet instead, an A4 PDF of two pages: the task (a title,
 a squared plane in millimetres sized to the list's figures, the list as pupils read it:
 (2; 3) for a point, (2; 3) r = 1 for a circle, СТОП where the pen lifts) and the answer
-(the plane with the figure). A list with a failing line writes no worksheet; --settings and
---size do not count for it.
+(the plane with the figure). A list with halves (2,5) has its axes numbered in halves
+where those numbers fit. The task page has a line for the pupil's name, class and date
+above it, and below it a 10 cm control line with "печатать в масштабе 100%": print it at
+100% (the PDF asks viewers not to scale it), so that a unit is its millimetres on paper.
+Several LISTs make a class set: one PDF with each list's worksheet in turn, the pages
+numbered. A list with a failing line writes no worksheet; --settings and --size do not
+count for it.
 
 Options:
 )" + optionsHelp() +
@@ -272,19 +337,29 @@ RenderCommand parseRenderCommandLine(std::span<const std::string_view> arguments
             throw UsageError("option " + quoted(name) + " needs a value");
         }
     }
-    if (operands.empty()) throw UsageError("expected a list file and an output file");
-    if (operands.size() == 1) throw UsageError("expected an output file after " + quoted(operands[0]));
-    if (operands.size() > 2) throw UsageError("unexpected operand " + quoted(operands[2]));
-    command.options.listPath = operands[0];
-    command.options.outputPath = operands[1];
-    if (command.options.worksheet && command.options.format.value_or(PictureFormat::Pdf) != PictureFormat::Pdf) {
+    RenderOptions& options = command.options;
+    if (options.worksheet && options.blank) throw UsageError("options '--worksheet' and '--blank' exclude each other");
+    if (options.blank) {
+        if (operands.empty()) throw UsageError("expected an output file");
+        if (operands.size() > 2) throw UsageError("unexpected operand " + quoted(operands[2]));
+        if (operands.size() == 2) options.listPath = operands[0];
+        options.outputPath = operands.back();
+    } else {
+        if (operands.empty()) throw UsageError("expected a list file and an output file");
+        if (operands.size() == 1) throw UsageError("expected an output file after " + quoted(operands[0]));
+        if (operands.size() > 2 && !options.worksheet) throw UsageError("unexpected operand " + quoted(operands[2]));
+        options.listPath = operands[0];
+        options.classSetPaths.assign(operands.begin() + 1, operands.end() - 1);
+        options.outputPath = operands.back();
+    }
+    if (options.writesWorksheet() && options.format.value_or(PictureFormat::Pdf) != PictureFormat::Pdf) {
         throw UsageError("a worksheet is a PDF: option '--format' must be pdf");
     }
     return command;
 }
 
 PictureFormat outputFormat(const RenderOptions& options) {
-    if (options.worksheet) return PictureFormat::Pdf;
+    if (options.writesWorksheet()) return PictureFormat::Pdf;
     if (options.format) return *options.format;
     return pictureFormatOfName(options.outputPath).value_or(PictureFormat::Png);
 }

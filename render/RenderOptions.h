@@ -3,6 +3,8 @@
 
 #include "paper/PictureFormat.h"
 #include "plot/WindowLayout.h"
+#include "worksheet/WorksheetLayout.h"
+
 #include <cstdint>
 #include <exception>
 #include <optional>
@@ -10,6 +12,7 @@
 
 #include <string>
 #include <string_view>
+#include <vector>
 
 namespace skribel {
 
@@ -38,10 +41,18 @@ struct RenderOptions {
     bool worksheet = false;                   // the two-page worksheet PDF instead of the picture
     std::optional<std::string> title;         // the worksheet's title; none: the list file's name
     double unitMm = kDefaultWorksheetUnitMm;  // the worksheet's unit
+    // A class set: the lists after listPath, each a worksheet of its own in the same PDF.
+    std::vector<std::string> classSetPaths;
+    WorksheetPages pages = WorksheetPages::Both; // of each list's worksheet
+    bool nameLine = true;                        // the pupil's name line on each task page
+    bool blank = false; // a blank sheet: the plane alone; listPath (empty: none) only gives its range
+    std::optional<BlankRange> range; // the blank sheet's units; none: the list's, else -10..10
+
+    bool writesWorksheet() const { return worksheet || blank; }
 };
 
 // The format of the output: --format when given, else by the output's extension (".png", ".svg",
-// ".pdf" in any letter case), else PNG; a worksheet is always PDF.
+// ".pdf" in any letter case), else PNG; a worksheet and a blank sheet are always PDF.
 PictureFormat outputFormat(const RenderOptions& options);
 
 struct RenderCommand {
@@ -63,7 +74,9 @@ private:
 
 // The command for the arguments after the program's name, read from left to right: --help (or -h) or
 // --version as soon as it is met, else the options (as "--name VALUE" or "--name=VALUE", the last of a name
-// counting) and exactly two operands, the list file and the output file; "--" ends the options.
+// counting) and the operands: the list file and the output file; with --worksheet one or more list
+// files and the output file; with --blank the output file, optionally after a list file. "--" ends
+// the options.
 // Throws UsageError for anything else.
 RenderCommand parseRenderCommandLine(std::span<const std::string_view> arguments);
 

@@ -15,6 +15,15 @@ constexpr std::array<std::u16string_view, 2> kStopWords = {u"stop", u"стоп"}
 
 bool isLineBreak(char16_t c) { return c == u'\n' || c == u'\r' || c == u'\u2028' || c == u'\u2029'; }
 
+// The marks that join two points of one stroke on a printed sheet: dashes ("-", "–", "—", the minus
+// sign) and arrows ("->", "=>", "→", "⇒", "⟶").
+bool isJoiner(char16_t c) {
+    return c == u'-' || c == u'>' || (c >= u'\u2010' && c <= u'\u2015') || c == u'\u2212' || c == u'\u2192' ||
+           c == u'\u21D2' || c == u'\u27F6';
+}
+
+bool holdsJoiner(std::u16string_view text) { return std::any_of(text.begin(), text.end(), isJoiner); }
+
 bool isLetter(char16_t c) {
     return (c >= u'a' && c <= u'z') || (c >= u'A' && c <= u'Z') || (c >= u'\u0400' && c <= u'\u04FF');
 }
@@ -38,8 +47,12 @@ private:
     std::optional<std::u16string> pairInParentheses(std::u16string_view content) const;
     std::optional<std::u16string> pairOnPlainLine(std::u16string_view line) const;
 
+    // Lifts the pen around a row that is a stroke of its own (see the header).
+    void liftAroundStroke(std::size_t marksBefore, bool joined, bool endsInJoiner);
+
     char16_t separator_;
     std::vector<Mark> marks_;
+    bool strokeGoesOn_ = false; // the previous row with points ended in a joiner
 };
 
 std::optional<std::u16string> MarkCollector::pairOf(std::u16string_view left, std::u16string_view right) const {
@@ -103,20 +116,35 @@ std::optional<std::u16string> MarkCollector::pairOnPlainLine(std::u16string_view
     return pairSplitAt(line, at, end - at); // a second run of blanks leaves a number with a blank in it: none
 }
 
+void MarkCollector::liftAroundStroke(std::size_t marksBefore, bool joined, bool endsInJoiner) {
+    const bool stroke = joined || strokeGoesOn_;
+    if (stroke && !strokeGoesOn_) marks_.insert(marks_.begin() + static_cast<std::ptrdiff_t>(marksBefore), Mark{});
+    if (stroke && !endsInJoiner) marks_.push_back({});
+    strokeGoesOn_ = endsInJoiner;
+}
+
 void MarkCollector::readLine(std::u16string_view line) {
     if (trimWorksheetBlanks(line).empty()) {
         marks_.push_back({});
+        strokeGoesOn_ = false;
         return;
     }
     const std::size_t marksBefore = marks_.size();
+    std::size_t afterLastPoint = std::u16string_view::npos;
+    bool joined = false; // two points of the row are joined by a dash or an arrow
     for (std::size_t i = 0; i < line.size();) {
         if (line[i] == u'(') {
             // The group reaches to the next parenthesis when that one closes it; an inner "(" starts anew.
             const std::size_t next = line.find_first_of(u"()", i + 1);
             if (next != std::u16string_view::npos && line[next] == u')') {
                 if (std::optional<std::u16string> pair = pairInParentheses(line.substr(i + 1, next - i - 1))) {
+                    if (afterLastPoint != std::u16string_view::npos &&
+                        holdsJoiner(line.substr(afterLastPoint, i - afterLastPoint))) {
+                        joined = true;
+                    }
                     marks_.push_back({std::move(pair)});
                     i = next + 1;
+                    afterLastPoint = i;
                     continue;
                 }
             }
@@ -133,8 +161,15 @@ void MarkCollector::readLine(std::u16string_view line) {
         }
         ++i;
     }
+    if (afterLastPoint != std::u16string_view::npos) {
+        liftAroundStroke(marksBefore, joined, holdsJoiner(line.substr(afterLastPoint)));
+        return;
+    }
     if (marks_.size() != marksBefore) return;
-    if (std::optional<std::u16string> pair = pairOnPlainLine(line)) marks_.push_back({std::move(pair)});
+    if (std::optional<std::u16string> pair = pairOnPlainLine(line)) {
+        marks_.push_back({std::move(pair)});
+        liftAroundStroke(marksBefore, false, false);
+    }
 }
 
 } // namespace

@@ -16,6 +16,12 @@
 //   dropped, is two numbers separated by one ";" or by one run of tabs or blanks (two spreadsheet
 //   columns: "2,5<tab>-3").
 // - A line that holds only blanks lifts the pen. Other text is passed over.
+// - Rows as strokes: a row in which two of its groups are joined by a dash or an arrow ("-", "–",
+//   "—", "−", "->", "=>", "→", "⇒", "⟶" in the text between them: "(8,5) → (0,1) → (2,3)",
+//   "(8; 5) - (0; 1) - (2; 3)") is a stroke of its own: the pen lifts before it and at its end. A row
+//   whose last group is followed by a joiner goes on into the next row with points, which then
+//   belongs to the same stroke. Sheets of one point a row, or of groups parted by commas, keep the
+//   lifts of blank lines and STOP alone.
 // The numbers keep their digits as written; a minus sign becomes "-", a plus sign is dropped, and the
 // decimal mark becomes the given separator.
 

@@ -29,7 +29,14 @@ constexpr double kSmallestSquareMm = 2;
 // The axis numbers' height in 7-point type and the least room between two numbers.
 constexpr double kAxisNumberHeight = 2.6;
 constexpr double kAxisNumberGap = 1.2;
-constexpr double kFarthestUnit = 1'000'000;
+constexpr auto kFarthestUnit = static_cast<double>(kFarthestSheetUnit);
+// The name line sits in the top margin, so the task and its answer keep one plane.
+constexpr double kNameBaseline = 9;
+constexpr double kNameLabelSpace = 2;
+constexpr double kNameFieldGap = 6;
+// The lines to write on: the class and the date take what a few letters need, the name the rest.
+constexpr double kClassLineMm = 18;
+constexpr double kDateLineMm = 28;
 
 // The most columns the page's width can hold: beyond these the gaps between them alone are wider.
 constexpr std::int64_t kMostColumns = static_cast<std::int64_t>(kBodyWidth / kColumnGap) + 1;
@@ -111,10 +118,25 @@ std::optional<PlaneFit> fitPlane(const Extent& figures, double boxWidth, double 
 }
 
 // The multiples of the step within (min, max), 0 left out, each with its text, spaced so that
-// `room` (the width or height a number needs) fits between two of them.
+// `room` (the width or height a number needs) fits between two of them; with halves, also the half
+// units between them where every unit has its number and the halves' numbers fit between.
 std::vector<AxisNumber> axisNumbers(std::int64_t min, std::int64_t max, std::int64_t gridStep, double unitMm,
-                                    char16_t separator, const std::function<double(const std::u16string&)>& room) {
+                                    char16_t separator, bool halves,
+                                    const std::function<double(const std::u16string&)>& room) {
     const auto text = [&](std::int64_t v) { return worksheetNumberText(static_cast<double>(v), separator); };
+    const auto halfText = [&](std::int64_t v) { return worksheetNumberText(static_cast<double>(v) + 0.5, separator); };
+    if (halves && gridStep == 1 && min < max) {
+        // The widest halves are those farthest from 0.
+        const double needed = std::max(room(halfText(min)), room(halfText(max - 1)));
+        if (needed + kAxisNumberGap <= unitMm / 2) {
+            std::vector<AxisNumber> numbers;
+            for (std::int64_t v = min; v < max; ++v) {
+                if (v > min && v != 0) numbers.push_back({v, text(v)});
+                numbers.push_back({v, halfText(v), true});
+            }
+            return numbers;
+        }
+    }
     std::int64_t step = gridStep;
     for (int i = 0;; ++i) {
         step = niceStep(i);
@@ -151,6 +173,42 @@ Extent figureExtent(std::span<const Figure> figures) {
     return {down(xLo), up(xHi), down(yLo), up(yHi)};
 }
 
+// "Фамилия, имя ____  Класс ____  Дата ____" across the body's width.
+std::vector<NameField> nameFieldsOf(const WorksheetTextWidth& textWidth) {
+    const auto width = [&](std::u16string_view text) { return textWidth(text, WorksheetFont::Caption); };
+    const double right = kSideMargin + kBodyWidth;
+    const double dateX = right - kDateLineMm - kNameLabelSpace - width(u"Дата");
+    const double classX = dateX - kNameFieldGap - kClassLineMm - kNameLabelSpace - width(u"Класс");
+    const double nameLineFrom = kSideMargin + width(u"Фамилия, имя") + kNameLabelSpace;
+    return {
+        {u"Фамилия, имя", kSideMargin, nameLineFrom, classX - kNameFieldGap},
+        {u"Класс", classX, classX + width(u"Класс") + kNameLabelSpace, dateX - kNameFieldGap},
+        {u"Дата", dateX, dateX + width(u"Дата") + kNameLabelSpace, right},
+    };
+}
+
+// What every page of a sheet has besides its body: the title, the name line, the margins.
+WorksheetLayout headingOf(const WorksheetRequest& request, const WorksheetTextWidth& textWidth) {
+    WorksheetLayout layout;
+    layout.title = request.title;
+    layout.titleBaseline = kTitleBaseline;
+    layout.captionBaseline = kCaptionBaseline;
+    layout.left = kSideMargin;
+    layout.nameBaseline = kNameBaseline;
+    if (request.nameLine) layout.nameFields = nameFieldsOf(textWidth);
+    return layout;
+}
+
+// Puts fit into layout's plane with its numbers and states it in the caption.
+void placePlane(WorksheetLayout& layout, const PlaneFit& fit, double left, const WorksheetRequest& request,
+                bool halves, const WorksheetTextWidth& textWidth);
+
+// Whether a figure stands at a half unit: a coordinate such as 2,5 or -0,5.
+bool hasHalves(std::span<const Figure> figures) {
+    const auto half = [](double v) { return std::isfinite(v) && std::floor(v) != v && std::floor(2 * v) == 2 * v; };
+    return std::any_of(figures.begin(), figures.end(), [&](const Figure& f) { return half(f.x) || half(f.y); });
+}
+
 std::u16string captionOf(const PlaneFit& fit, double askedUnitMm, char16_t separator) {
     std::u16string caption = u"Единичный отрезок — " + worksheetNumberText(fit.unitMm, separator) + u" мм";
     if (fit.gridStep == 1) {
@@ -175,11 +233,7 @@ WorksheetLayout layOutWorksheet(const CoordinateList& list, const WorksheetReque
     if (leavesNoRoomAtAnyWidth(count)) throw listTooLong(count);
     const std::vector<WorksheetEntry> entries = worksheetEntries(figures, request.decimalSeparator);
 
-    WorksheetLayout layout;
-    layout.title = request.title;
-    layout.titleBaseline = kTitleBaseline;
-    layout.captionBaseline = kCaptionBaseline;
-    layout.left = kSideMargin;
+    WorksheetLayout layout = headingOf(request, textWidth);
     std::vector<double> textWidths;
     layout.labelWidth = 0;
     for (const WorksheetEntry& entry : entries) {
@@ -227,22 +281,10 @@ WorksheetLayout layOutWorksheet(const CoordinateList& list, const WorksheetReque
     const bool listBelow = below && (!beside || below->unitMm >= beside->unitMm);
     const PlaneFit& fit = listBelow ? *below : *beside;
 
-    WorksheetPlane& plane = layout.plane;
-    plane.xMin = fit.extent.xMin;
-    plane.xMax = fit.extent.xMax;
-    plane.yMin = fit.extent.yMin;
-    plane.yMax = fit.extent.yMax;
-    plane.unitMm = fit.unitMm;
-    plane.gridStep = fit.gridStep;
-    plane.top = kBodyTop;
-    plane.left = listBelow ? kSideMargin + (kBodyWidth - plane.width()) / 2 : kSideMargin;
-    const char16_t separator = request.decimalSeparator;
-    plane.xNumbers =
-        axisNumbers(plane.xMin, plane.xMax, plane.gridStep, plane.unitMm, separator,
-                    [&](const std::u16string& text) { return textWidth(text, WorksheetFont::AxisNumber); });
-    plane.yNumbers = axisNumbers(plane.yMin, plane.yMax, plane.gridStep, plane.unitMm, separator,
-                                 [](const std::u16string&) { return kAxisNumberHeight; });
-    layout.caption = captionOf(fit, request.unitMm, separator);
+    const double planeWidth = static_cast<double>(fit.extent.xMax - fit.extent.xMin) * fit.unitMm;
+    placePlane(layout, fit, listBelow ? kSideMargin + (kBodyWidth - planeWidth) / 2 : kSideMargin, request,
+               hasHalves(figures), textWidth);
+    const WorksheetPlane& plane = layout.plane;
 
     const std::int64_t columns = listBelow ? belowColumns : besideColumns;
     const std::int64_t rows = rowsFor(columns);
@@ -256,6 +298,55 @@ WorksheetLayout layOutWorksheet(const CoordinateList& list, const WorksheetReque
                                   columnLeft, listTop + static_cast<double>(i % rows) * kEntryRow + kEntryBaseline});
     }
     return layout;
+}
+
+namespace {
+
+void placePlane(WorksheetLayout& layout, const PlaneFit& fit, double left, const WorksheetRequest& request,
+                bool halves, const WorksheetTextWidth& textWidth) {
+    WorksheetPlane& plane = layout.plane;
+    plane.xMin = fit.extent.xMin;
+    plane.xMax = fit.extent.xMax;
+    plane.yMin = fit.extent.yMin;
+    plane.yMax = fit.extent.yMax;
+    plane.unitMm = fit.unitMm;
+    plane.gridStep = fit.gridStep;
+    plane.top = kBodyTop;
+    plane.left = left;
+    const char16_t separator = request.decimalSeparator;
+    plane.xNumbers =
+        axisNumbers(plane.xMin, plane.xMax, plane.gridStep, plane.unitMm, separator, halves,
+                    [&](const std::u16string& text) { return textWidth(text, WorksheetFont::AxisNumber); });
+    plane.yNumbers = axisNumbers(plane.yMin, plane.yMax, plane.gridStep, plane.unitMm, separator, halves,
+                                 [](const std::u16string&) { return kAxisNumberHeight; });
+    layout.caption = captionOf(fit, request.unitMm, separator);
+}
+
+} // namespace
+
+WorksheetLayout layOutBlankWorksheet(const BlankRange& range, const WorksheetRequest& request,
+                                     const WorksheetTextWidth& textWidth) {
+    if (range.min >= range.max) throw Failure(u"Пустой диапазон чистого листа: нечего показать");
+    if (std::max(-range.min, range.max) > kFarthestSheetUnit) {
+        throw Failure(u"Чистый лист шире чем на 1000000 единиц от начала координат: такой лист не построить");
+    }
+    // The origin and its axes are always on the sheet.
+    const Extent extent{std::min<std::int64_t>(range.min, 0), std::max<std::int64_t>(range.max, 0),
+                        std::min<std::int64_t>(range.min, 0), std::max<std::int64_t>(range.max, 0)};
+    const PlaneFit fit = *fitPlane(extent, kBodyWidth, kBodyHeight, request.unitMm);
+    WorksheetLayout layout = headingOf(request, textWidth);
+    const double planeWidth = static_cast<double>(fit.extent.xMax - fit.extent.xMin) * fit.unitMm;
+    placePlane(layout, fit, kSideMargin + (kBodyWidth - planeWidth) / 2, request, false, textWidth);
+    layout.labelWidth = 0;
+    return layout;
+}
+
+BlankRange blankRangeOf(const CoordinateList& list) {
+    throwFirstFailure(list);
+    const std::vector<Figure> figures = list.figures();
+    if (figures.empty()) return {};
+    const Extent extent = figureExtent(figures);
+    return {std::min(extent.xMin, extent.yMin), std::max(extent.xMax, extent.yMax)};
 }
 
 } // namespace skribel

@@ -14,6 +14,8 @@
 #include <cmath>
 #include <cstdio>
 #include <memory>
+#include <span>
+#include <vector>
 
 namespace skribel {
 namespace {
@@ -55,16 +57,23 @@ protected:
         return CoordinateList(text);
     }
 
-    void write(const CoordinateList& list) { folder_.write("sheet.pdf", worksheetPdf(list, request_).toStdString()); }
+    void write(const CoordinateList& list) { write(worksheetPdf(list, request_)); }
+    void write(const QByteArray& pdf) { folder_.write("sheet.pdf", pdf.toStdString()); }
+
+    int pageCount() const {
+        const std::string info = squeezed(outputOf("pdfinfo " + folder_.path("sheet.pdf")));
+        const std::size_t at = info.find("Pages: ");
+        return at == std::string::npos ? -1 : std::stoi(info.substr(at + 7));
+    }
 
     std::string pageText(int page) const {
         return squeezed(outputOf("pdftotext -layout -f " + std::to_string(page) + " -l " + std::to_string(page) + " " +
                                  folder_.path("sheet.pdf") + " -"));
     }
 
-    DecodedPng pageRaster(int page) const {
+    DecodedPng pageRaster(int page, int dpi = kDpi) const {
         const std::string prefix = folder_.path("page" + std::to_string(page));
-        const std::string command = "pdftoppm -r " + std::to_string(kDpi) + " -png -singlefile -f " +
+        const std::string command = "pdftoppm -r " + std::to_string(dpi) + " -png -singlefile -f " +
                                     std::to_string(page) + " -l " + std::to_string(page) + " " +
                                     folder_.path("sheet.pdf") + " " + prefix;
         EXPECT_EQ(std::system(command.c_str()), 0) << command;
@@ -149,6 +158,125 @@ TEST_F(WorksheetPdf, DrawsTheFigureOnlyOnTheAnswerPageWhereTheListPutsIt) {
 
 TEST_F(WorksheetPdf, AFailingListGivesTheWindowsFailureAndNoDocument) {
     EXPECT_FAILURE(worksheetPdf(listOf(u"1;1\n2;2\n3;x"), request_), u"'x' is not a valid floating point value");
+}
+
+TEST_F(WorksheetPdf, TheTaskPageHasTheNameLineUnlessLeftOut) {
+    for (const bool nameLine : {true, false}) {
+        SCOPED_TRACE(nameLine);
+        request_.nameLine = nameLine;
+        write(listOf(kList));
+        const std::string task = pageText(1);
+        for (const char* word : {"Фамилия, имя", "Класс", "Дата"}) {
+            EXPECT_EQ(task.find(word) != std::string::npos, nameLine) << word << " in\n" << task;
+        }
+        // Above the title, and never on the answer.
+        if (nameLine) {
+            EXPECT_LT(task.find("Фамилия"), task.find("Рыбка")) << task;
+        }
+        EXPECT_EQ(pageText(2).find("Фамилия"), std::string::npos);
+    }
+}
+
+// A class set: each list's sheet in turn, the pages that were asked for, numbered.
+TEST_F(WorksheetPdf, AClassSetHoldsEachListsPagesNumbered) {
+    const CoordinateList fish = listOf(kList);
+    const CoordinateList house = listOf(u"0;0\n4;0\n4;3\n0;0\n");
+    const std::vector<PrintedSheet> sheets{
+        {measuredWorksheetLayout(fish, {u"Рыбка", 5, u','}), &fish},
+        {measuredWorksheetLayout(house, {u"Домик", 5, u','}), &house},
+    };
+    struct Case {
+        WorksheetPages pages;
+        std::vector<std::string> titles; // the first line of each page
+    };
+    const Case cases[] = {
+        {WorksheetPages::Both, {"Рыбка", "Рыбка — ответ", "Домик", "Домик — ответ"}},
+        {WorksheetPages::Task, {"Рыбка", "Домик"}},
+        {WorksheetPages::Answer, {"Рыбка — ответ", "Домик — ответ"}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.titles.size());
+        write(worksheetPdf(sheets, c.pages, u"Класс"));
+        ASSERT_EQ(pageCount(), static_cast<int>(c.titles.size()));
+        for (std::size_t i = 0; i < c.titles.size(); ++i) {
+            const std::string text = pageText(static_cast<int>(i) + 1);
+            const std::string number =
+                "стр. " + std::to_string(i + 1) + " из " + std::to_string(c.titles.size()) + "\n";
+            EXPECT_NE(text.find(c.titles[i] + "\n"), std::string::npos) << text;
+            EXPECT_NE(text.find(number), std::string::npos) << number << " not in\n" << text;
+            const bool task = c.titles[i].find("ответ") == std::string::npos;
+            EXPECT_EQ(text.find("1) ") != std::string::npos, task) << text;
+            EXPECT_EQ(text.find("печатать в масштабе 100%") != std::string::npos, task) << text;
+        }
+    }
+    // One sheet of two pages has no page numbers.
+    write(listOf(kList));
+    EXPECT_EQ(pageText(1).find("стр. "), std::string::npos);
+}
+
+TEST_F(WorksheetPdf, ABlankSheetIsThePlaneWithItsNumbersAlone) {
+    const WorksheetRequest request{u"", 5, u',', false};
+    const PrintedSheet sheet{measuredBlankLayout({-10, 10}, request), nullptr};
+    write(worksheetPdf(std::span(&sheet, 1), WorksheetPages::Both, u""));
+    EXPECT_EQ(pageCount(), 1);
+    const std::string text = pageText(1);
+    for (const char* word : {"−9", "9", "−1", "1", "0", "x", "y", "Единичный отрезок — 5 мм, одна клетка"}) {
+        EXPECT_NE(text.find(word), std::string::npos) << word << " not in\n" << text;
+    }
+    for (const char* word : {"1) ", "СТОП", "ответ", "−10", "Фамилия"}) {
+        EXPECT_EQ(text.find(word), std::string::npos) << word << " in\n" << text;
+    }
+}
+
+// What a ruler on the print would find: at 300 dpi the squares are the unit's millimetres and the
+// control line 100 mm, each within a tenth of a millimetre; the PDF asks viewers not to scale it.
+TEST_F(WorksheetPdf, PrintsAtTrueScaleAndAsksNotToBeScaled) {
+    constexpr int kFineDpi = 300;
+    const auto pixels = [](double mm) { return mm / 25.4 * kFineDpi; };
+    // The centres of the dark runs along a row (or a column) of the page, between from and to mm.
+    const auto darkRuns = [&](const DecodedPng& page, bool alongRow, double atMm, double fromMm, double toMm) {
+        std::vector<double> centres;
+        const auto at = static_cast<std::int32_t>(pixels(atMm));
+        const auto end = static_cast<std::int32_t>(pixels(toMm));
+        std::int32_t start = -1;
+        for (auto i = static_cast<std::int32_t>(pixels(fromMm)); i <= end; ++i) {
+            const Rgb c = i < end ? (alongRow ? page.at(i, at) : page.at(at, i)) : Rgb{255, 255, 255};
+            const bool dark = c.r < 230 && c.g < 230 && c.b < 230;
+            if (dark && start < 0) start = i;
+            if (!dark && start >= 0) {
+                centres.push_back((start + i - 1) / 2.0);
+                start = -1;
+            }
+        }
+        return centres;
+    };
+    for (const double unitMm : {5.0, 7.5}) {
+        SCOPED_TRACE(unitMm);
+        const WorksheetRequest request{u"Свой рисунок", unitMm, u','};
+        const PrintedSheet sheet{measuredBlankLayout({-6, 6}, request), nullptr};
+        write(worksheetPdf(std::span(&sheet, 1), WorksheetPages::Both, u""));
+        const WorksheetPlane& plane = sheet.layout.plane;
+        ASSERT_EQ(plane.unitMm, unitMm);
+        const DecodedPng page = pageRaster(1, kFineDpi);
+        // Across the bottom row of squares and down the leftmost column, away from every number.
+        const double top = plane.y(plane.yMax), bottom = plane.y(plane.yMin);
+        const double left = plane.x(plane.xMin), right = plane.x(plane.xMax);
+        for (const auto& lines : {darkRuns(page, true, plane.y(plane.yMin + 0.5), left - 1, right + 1),
+                                  darkRuns(page, false, plane.x(plane.xMin + 0.5), top - 1, bottom + 1)}) {
+            ASSERT_EQ(lines.size(), 13u) << ::testing::PrintToString(lines); // the lines of -6 .. 6
+            for (std::size_t i = 1; i < lines.size(); ++i) {
+                EXPECT_NEAR(lines[i] - lines[i - 1], pixels(unitMm), pixels(0.1)) << i;
+            }
+        }
+        // The control line's end ticks, below the line itself.
+        const std::vector<double> ticks = darkRuns(page, true, kFooterBaseline + 0.8, 0, kA4WidthMm);
+        ASSERT_EQ(ticks.size(), 2u);
+        EXPECT_NEAR(ticks[1] - ticks[0], pixels(kControlLineMm), pixels(0.1));
+        EXPECT_NE(pageText(1).find("10 см — печатать в масштабе 100%"), std::string::npos);
+    }
+    const std::string bytes = folder_.read("sheet.pdf");
+    EXPECT_NE(bytes.find("/ViewerPreferences << /PrintScaling /None >>"), std::string::npos);
+    EXPECT_EQ(pageCount(), 1) << "the updated file still reads";
 }
 
 } // namespace

@@ -152,3 +152,18 @@ if(EXISTS "${SCRATCH}/sheet.pdf")
 endif()
 expect_run(2 "skribel-render: a worksheet is a PDF: option '--format' must be pdf (see skribel-render --help)\n"
            ARGS --worksheet --format=svg comma.txt sheet.svg)
+# A class set: a failing line of any of its lists is named with that list, and nothing is written.
+expect_run(0 "" ENV ${no_display} ARGS --worksheet --pages=task --decimal-separator=, comma.txt comma.txt set.pdf)
+expect_start(set.pdf "%PDF-")
+expect_run(1 "skribel-render: failing.txt:3: '1,5x' is not a valid floating point value.\n" ENV ${no_display}
+           ARGS --worksheet --decimal-separator=, comma.txt failing.txt set.pdf)
+if(EXISTS "${SCRATCH}/set.pdf")
+  fail("a class set with a failing list gave a worksheet")
+endif()
+# A blank sheet, with no list or the range of one.
+expect_run(0 "" ENV ${no_display} ARGS --blank --range=-5..5 blank.pdf)
+expect_start(blank.pdf "%PDF-")
+expect_run(0 "" ENV ${no_display} ARGS --blank --decimal-separator=, comma.txt blank.pdf)
+expect_start(blank.pdf "%PDF-")
+expect_run(1 "skribel-render: failing.txt:3: '1,5x' is not a valid floating point value.\n" ENV ${no_display}
+           ARGS --blank --decimal-separator=, failing.txt blank.pdf)

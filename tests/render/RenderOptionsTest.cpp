@@ -110,6 +110,50 @@ TEST(RenderOptions, ReadsTheWorksheetsTitleAndUnit) {
     }
 }
 
+TEST(RenderOptions, ReadsTheClassSetTheBlankSheetAndWhatTheSheetsHold) {
+    struct Expected {
+        std::string listPath;
+        std::vector<std::string> classSetPaths;
+        std::string outputPath;
+        WorksheetPages pages = WorksheetPages::Both;
+        bool nameLine = true;
+        bool blank = false;
+        std::optional<BlankRange> range = std::nullopt;
+    };
+    struct Case {
+        std::vector<std::string_view> arguments;
+        Expected expected;
+    };
+    const Case cases[] = {
+        {{"--worksheet", "a.txt", "s.pdf"}, {"a.txt", {}, "s.pdf"}},
+        {{"--worksheet", "a.txt", "b.txt", "c.txt", "s.pdf"}, {"a.txt", {"b.txt", "c.txt"}, "s.pdf"}},
+        {{"--worksheet", "--pages", "task", "a", "s.pdf"}, {"a", {}, "s.pdf", WorksheetPages::Task}},
+        {{"--worksheet", "--pages=answer", "a", "s.pdf"}, {"a", {}, "s.pdf", WorksheetPages::Answer}},
+        {{"--worksheet", "--pages=task", "--pages=both", "a", "s.pdf"}, {"a", {}, "s.pdf", WorksheetPages::Both}},
+        {{"--worksheet", "--no-name-line", "a", "s.pdf"}, {"a", {}, "s.pdf", WorksheetPages::Both, false}},
+        {{"--blank", "s.pdf"}, {"", {}, "s.pdf", WorksheetPages::Both, true, true}},
+        {{"--blank", "a.txt", "s.pdf"}, {"a.txt", {}, "s.pdf", WorksheetPages::Both, true, true}},
+        {{"--blank", "--range", "-10..10", "s.pdf"},
+         {"", {}, "s.pdf", WorksheetPages::Both, true, true, BlankRange{-10, 10}}},
+        {{"--blank", "--range=0..+25", "--no-name-line", "s.pdf"},
+         {"", {}, "s.pdf", WorksheetPages::Both, false, true, BlankRange{0, 25}}},
+        {{"--blank", "--range=-1000000..-999999", "s.pdf"},
+         {"", {}, "s.pdf", WorksheetPages::Both, true, true, BlankRange{-1000000, -999999}}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(joined(c.arguments));
+        const RenderOptions options = parse(c.arguments).options;
+        EXPECT_EQ(options.listPath, c.expected.listPath);
+        EXPECT_EQ(options.classSetPaths, c.expected.classSetPaths);
+        EXPECT_EQ(options.outputPath, c.expected.outputPath);
+        EXPECT_EQ(options.pages, c.expected.pages);
+        EXPECT_EQ(options.nameLine, c.expected.nameLine);
+        EXPECT_EQ(options.blank, c.expected.blank);
+        EXPECT_EQ(options.range, c.expected.range);
+        EXPECT_EQ(outputFormat(options), PictureFormat::Pdf);
+    }
+}
+
 TEST(RenderOptions, HelpWinsOnceItIsMet) {
     for (const std::vector<std::string_view>& arguments : std::vector<std::vector<std::string_view>>{
              {"--help"}, {"-h"}, {"list.txt", "--help"}, {"a", "b", "c", "--help"}}) {
@@ -134,7 +178,8 @@ std::string flowingHelp() {
 TEST(RenderOptions, TheHelpListsTheOptionsThatTheCommandLineTakes) {
     // A value of the kind that each option's help names.
     const std::map<std::string, std::string_view> sampleValues = {{"FILE", "s.ini"}, {"WxH", "10x10"}, {"C", ","},
-                                                                  {"F", "pdf"},      {"TEXT", "t"},    {"MM", "5"}};
+                                                                  {"F", "pdf"},      {"TEXT", "t"},    {"MM", "5"},
+                                                                  {"P", "task"},     {"MIN..MAX", "-5..5"}};
     const std::string_view options = kRenderUsage.substr(kRenderUsage.find("\nOptions:\n"));
     std::istringstream lines{std::string(options)};
     std::vector<std::string> listed;
@@ -161,7 +206,8 @@ TEST(RenderOptions, TheHelpListsTheOptionsThatTheCommandLineTakes) {
         listed.push_back(name);
     }
     EXPECT_EQ(listed, (std::vector<std::string>{"--settings", "--size", "--decimal-separator", "--format",
-                                                "--worksheet", "--title", "--unit-mm", "-h", "--version"}));
+                                                "--worksheet", "--title", "--pages", "--no-name-line",
+                                                "--blank", "--range", "--unit-mm", "-h", "--version"}));
 }
 
 TEST(RenderOptions, TheHelpStatesTheDefaultsAndLimitsThatHold) {
@@ -230,6 +276,22 @@ TEST(RenderOptions, RefusesABadCommandLineWithOneLine) {
         {{"--unit-mm=5mm", "a", "b"}, "invalid unit '5mm': expected millimetres from 1 to 50"},
         {{"--unit-mm=1e1", "a", "b"}, "invalid unit '1e1': expected millimetres from 1 to 50"},
         {{"", "b"}, "a file name is empty"},
+        {{"a", "b", "c", "d"}, "unexpected operand 'c'"}, // a class set is a worksheet's
+        {{"--worksheet", "a"}, "expected an output file after 'a'"},
+        {{"--blank"}, "expected an output file"},
+        {{"--blank", "a", "b", "c"}, "unexpected operand 'c'"},
+        {{"--blank", "--worksheet", "a", "b"}, "options '--worksheet' and '--blank' exclude each other"},
+        {{"--blank", "--format=png", "b"}, "a worksheet is a PDF: option '--format' must be pdf"},
+        {{"--pages=all", "a", "b"}, "invalid pages 'all': expected task, answer or both"},
+        {{"--pages=Task", "a", "b"}, "invalid pages 'Task': expected task, answer or both"},
+        {{"--no-name-line=yes", "a", "b"}, "option '--no-name-line' takes no value"},
+        {{"--range=5..5", "b"}, "invalid range '5..5': expected MIN..MAX, whole numbers from -1000000 to 1000000, MIN below MAX"},
+        {{"--range=10..-10", "b"}, "invalid range '10..-10': expected MIN..MAX, whole numbers from -1000000 to 1000000, MIN below MAX"},
+        {{"--range=-10", "b"}, "invalid range '-10': expected MIN..MAX, whole numbers from -1000000 to 1000000, MIN below MAX"},
+        {{"--range=-1000001..0", "b"}, "invalid range '-1000001..0': expected MIN..MAX, whole numbers from -1000000 to 1000000, MIN below MAX"},
+        {{"--range=1.5..3", "b"}, "invalid range '1.5..3': expected MIN..MAX, whole numbers from -1000000 to 1000000, MIN below MAX"},
+        {{"--range=..3", "b"}, "invalid range '..3': expected MIN..MAX, whole numbers from -1000000 to 1000000, MIN below MAX"},
+        {{"--range=--1..3", "b"}, "invalid range '--1..3': expected MIN..MAX, whole numbers from -1000000 to 1000000, MIN below MAX"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(joined(c.arguments));

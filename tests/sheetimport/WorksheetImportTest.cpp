@@ -110,6 +110,40 @@ TEST(WorksheetImport, FindsThePointsOfAWorksheetText) {
     }
 }
 
+// Sheets that print one stroke a row, and sheets of one point a row around them.
+TEST(WorksheetImport, LiftsThePenAtTheEndOfEachRowOfStrokes) {
+    struct Case {
+        std::u16string_view text;
+        Lines lines;
+    };
+    const Case cases[] = {
+        // Arrows and dashes, in the shapes sheets print them.
+        {u"(8,5) \u2192 (0,1) \u2192 (2,3)\n(4,4) \u2192 (5,5)", {u"8;5", u"0;1", u"2;3", u"", u"4;4", u"5;5"}},
+        {u"(8; 5) - (0; 1) - (2; 3)\r\n(1; 1) - (2; 2)\r\n", {u"8;5", u"0;1", u"2;3", u"", u"1;1", u"2;2"}},
+        {u"(1;1)\u2013(2;2)\n(3;3) \u2014 (4;4)\n(5;5)->(6;6)\n(7;7) => (8;8)\n(9;9) \u27F6 (0;0)",
+         {u"1;1", u"2;2", u"", u"3;3", u"4;4", u"", u"5;5", u"6;6", u"", u"7;7", u"8;8", u"", u"9;9", u"0;0"}},
+        {u"(-1; 2) \u2212 (\u22123; 4)\n(5; 6) \u2212 (7; 8)", {u"-1;2", u"-3;4", u"", u"5;6", u"7;8"}},
+        {u"A(1;1) \u2192 B(2;2)\nC(3;3) \u2192 D(4;4)", {u"1;1", u"2;2", u"", u"3;3", u"4;4"}},
+        {u"1) (1;1) \u2192 (2;2)\n2) (3;3) \u2192 (4;4)", {u"1;1", u"2;2", u"", u"3;3", u"4;4"}},
+        // A stroke that a row's end breaks goes on into the next row after a trailing arrow.
+        {u"(1;1) \u2192 (2;2) \u2192\n(3;3) \u2192 (4;4)\n(5;5) \u2192 (6;6)",
+         {u"1;1", u"2;2", u"3;3", u"4;4", u"", u"5;5", u"6;6"}},
+        {u"(1;1) - (2;2) -\n(3;3)\n(4;4) - (5;5)", {u"1;1", u"2;2", u"3;3", u"", u"4;4", u"5;5"}},
+        // One point a row keeps the lifts of blank lines and STOP, also beside a row of strokes.
+        {u"(1;1)\n(2;2)\n(3;3) \u2192 (4;4)\n(5;5)\n(6;6)", {u"1;1", u"2;2", u"", u"3;3", u"4;4", u"", u"5;5", u"6;6"}},
+        {u"- (1;1)\n- (2;2)\n- (3;3)", {u"1;1", u"2;2", u"3;3"}}, // dashes that only begin the rows
+        {u"(1;1), (2;2)\n(3;3), (4;4)", {u"1;1", u"2;2", u"3;3", u"4;4"}},
+        {u"(1;1) \u2192 (2;2) \u2192 STOP\n(3;3) \u2192 (4;4)", {u"1;1", u"2;2", u"", u"3;3", u"4;4"}},
+        {u"(1;1) \u2192 (2;2)\n\n(3;3)\n(4;4)", {u"1;1", u"2;2", u"", u"3;3", u"4;4"}},
+        {u"(1;1) \u2192\n\n(2;2)\n(3;3)", {u"1;1", u"", u"2;2", u"3;3"}}, // a blank line ends the stroke
+        {u"(1;1) \u2192 (2;2)\n1\t1\n2\t2", {u"1;1", u"2;2", u"", u"1;1", u"2;2"}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(encodeUtf8(c.text));
+        EXPECT_EQ(worksheetListLines(c.text, u','), c.lines);
+    }
+}
+
 TEST(WorksheetImport, JoinsTheLinesWithTheListsLineBreak) {
     EXPECT_EQ(worksheetListText(u"(1;1) (2,5;2)\nстоп\n(3;3)", u'.'), u"1;1\n2.5;2\n\n3;3");
     EXPECT_EQ(worksheetListText(u"(1;1)", u','), u"1;1");

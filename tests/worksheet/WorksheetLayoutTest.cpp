@@ -2,6 +2,7 @@
 
 #include "tests/FailureTesting.h"
 #include "tests/plot/DecimalSeparatorScope.h"
+#include "text/Utf8.h"
 
 #include <gtest/gtest.h>
 
@@ -221,6 +222,123 @@ TEST(WorksheetLayout, TheLongestListThatFitsIsLaidOutAndOneEntryMoreIsRefused) {
         } else {
             EXPECT_FAILURE(layOutWorksheet(list, {u"Длинный", 5, u','}, *c.width), c.failure);
         }
+    }
+}
+
+TEST(WorksheetLayout, TheNameLineStandsAboveTheTitleAcrossTheBodyAndTakesNoRoomFromThePlane) {
+    const CoordinateList list = listOf(u"0;0\n1;48\n2;0"); // the tallest plane of ATallPlaneTakesTheListBesideIt
+    const WorksheetLayout with = layOutWorksheet(list, {u"Кот", 5, u',', true}, modelWidth);
+    const WorksheetLayout without = layOutWorksheet(list, {u"Кот", 5, u',', false}, modelWidth);
+    EXPECT_TRUE(without.nameFields.empty());
+    ASSERT_EQ(with.nameFields.size(), 3u);
+    const std::u16string labels[] = {u"Фамилия, имя", u"Класс", u"Дата"};
+    double before = with.left;
+    for (std::size_t i = 0; i < 3; ++i) {
+        const NameField& field = with.nameFields[i];
+        SCOPED_TRACE(i);
+        EXPECT_EQ(field.label, labels[i]);
+        EXPECT_GE(field.x, before); // each after the one before, its line after its label
+        EXPECT_GE(field.lineFrom, field.x + modelWidth(field.label, WorksheetFont::Caption));
+        EXPECT_GT(field.lineTo - field.lineFrom, 15); // room to write a class, a date, and more for a name
+        before = field.lineTo;
+    }
+    EXPECT_EQ(with.nameFields.back().lineTo, kA4WidthMm - with.left);
+    EXPECT_LT(with.nameBaseline + 3, with.titleBaseline - 5); // clear of the title's capitals
+    EXPECT_EQ(with.plane.unitMm, without.plane.unitMm);
+    EXPECT_EQ(with.plane.top, without.plane.top);
+    EXPECT_EQ(with.plane.yMax, without.plane.yMax);
+}
+
+TEST(WorksheetLayout, ABlankSheetShowsItsRangeAndTheOrigin) {
+    struct Case {
+        BlankRange range;
+        std::int64_t min, max; // the plane's units on both axes
+        double unitMm;
+        std::int64_t gridStep;
+    };
+    const Case cases[] = {
+        {{-10, 10}, -10, 10, 5, 1},
+        {{-3, 3}, -3, 3, 5, 1},
+        {{0, 25}, 0, 25, 5, 1},
+        {{5, 12}, 0, 12, 5, 1}, // the origin is always on the sheet
+        {{-17, 17}, -17, 17, 5, 1},
+        {{-100, 100}, -100, 100, 0.9, 5}, // 180 mm for 200 units, squares of 5 units to stay 2 mm or more
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(std::to_string(c.range.min) + ".." + std::to_string(c.range.max));
+        const WorksheetLayout layout = layOutBlankWorksheet(c.range, {u"", 5, u','}, modelWidth);
+        const WorksheetPlane& plane = layout.plane;
+        EXPECT_EQ(plane.xMin, c.min);
+        EXPECT_EQ(plane.xMax, c.max);
+        EXPECT_EQ(plane.yMin, c.min);
+        EXPECT_EQ(plane.yMax, c.max);
+        EXPECT_EQ(plane.unitMm, c.unitMm);
+        EXPECT_EQ(plane.gridStep, c.gridStep);
+        EXPECT_TRUE(layout.entries.empty());
+        EXPECT_NEAR(plane.left + plane.width() / 2, kA4WidthMm / 2, 1e-9); // centred
+        EXPECT_LE(plane.top + plane.height(), kA4HeightMm - 12);
+        EXPECT_FALSE(plane.xNumbers.empty());
+    }
+    EXPECT_FAILURE(layOutBlankWorksheet({0, 1'000'001}, {}, modelWidth),
+                   u"Чистый лист шире чем на 1000000 единиц от начала координат: такой лист не построить");
+    EXPECT_FAILURE(layOutBlankWorksheet({3, 3}, {}, modelWidth), u"Пустой диапазон чистого листа: нечего показать");
+}
+
+TEST(WorksheetLayout, ABlankSheetForAListTakesTheRangeOfItsFigures) {
+    struct Case {
+        std::u16string_view list;
+        BlankRange range;
+    };
+    const Case cases[] = {
+        {u"", {-10, 10}},                 // no figure: the default
+        {u"1;1\n3;2", {-1, 4}},           // the figures and the origin, one unit more on each side
+        {u"-7,5;2\n0;12", {-9, 13}},      // one range for both axes, from the wider of each side
+        {u"0;0;4", {-5, 5}},              // a circle with its radius
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(encodeUtf8(c.list));
+        EXPECT_EQ(blankRangeOf(listOf(c.list, u',')), c.range);
+    }
+    EXPECT_FAILURE(blankRangeOf(listOf(u"1;1\n2;x")), u"'x' is not a valid floating point value");
+}
+
+// Halves are numbered where half a unit holds their numbers: up the y axis (2.6 mm high in 7 points)
+// from a 10 mm unit, along the x axis (the model's "−1,5" is 6 mm wide) from 15 mm.
+TEST(WorksheetLayout, AListWithHalvesHasItsAxesNumberedInHalvesWhereTheyFit) {
+    const auto positions = [](const std::vector<AxisNumber>& numbers) {
+        std::vector<double> at;
+        for (const AxisNumber& n : numbers) at.push_back(n.at());
+        return at;
+    };
+    const std::vector<double> yHalves{-0.5, 0.5, 1, 1.5, 2, 2.5, 3, 3.5};
+    const std::vector<double> yUnits{1, 2, 3};
+    const std::vector<double> xHalves{-1.5, -1, -0.5, 0.5, 1, 1.5, 2, 2.5, 3, 3.5};
+    const std::vector<double> xUnits{-1, 1, 2, 3};
+    struct Case {
+        std::u16string_view list;
+        double unitMm;
+        std::vector<double> x, y;
+    };
+    const Case cases[] = {
+        {u"2.5;3\n-1;1", 5, xUnits, yUnits},
+        {u"2.5;3\n-1;1", 10, xUnits, yHalves},
+        {u"2.5;3\n-1;1", 15, xHalves, yHalves},
+        {u"2;3\n-1;1\n1;1;0.5", 15, {-1, 1, 2}, yUnits}, // a radius of one half puts no figure at a half
+        {u"2.25;3\n-1;1", 15, {-1, 1, 2, 3}, yUnits}, // quarters are no halves
+        {u"2;2.5\n-1;1", 10, {-1, 1, 2}, yHalves},       // one coordinate at a half is enough
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(encodeUtf8(c.list) + " at " + std::to_string(c.unitMm));
+        const WorksheetLayout layout = layOut(c.list, c.unitMm);
+        ASSERT_EQ(layout.plane.unitMm, c.unitMm);
+        EXPECT_EQ(positions(layout.plane.xNumbers), c.x);
+        EXPECT_EQ(positions(layout.plane.yNumbers), c.y);
+    }
+    // The axes write the halves with the entries' separator.
+    for (const char16_t separator : {u',', u'.'}) {
+        const WorksheetLayout layout = layOutWorksheet(listOf(u"2.5;3\n-1;1"), {u"", 10, separator}, modelWidth);
+        EXPECT_EQ(layout.plane.yNumbers.front().text, std::u16string(u"\u22120") + separator + u"5");
+        EXPECT_EQ(layout.entries.front().text, u"(2" + std::u16string(1, separator) + u"5; 3)");
     }
 }
 
