@@ -6,6 +6,7 @@
 #include "app/WindowSurface.h"
 #include "app/WorksheetDialog.h"
 #include "paper/PictureFormat.h"
+#include "plot/NumberText.h"
 
 #include <QClipboard>
 #include <QGuiApplication>

@@ -54,13 +54,15 @@ class RenderCompletion(unittest.TestCase):
 
     def test_options_values_and_files(self):
         options = sorted(["--settings", "--size", "--decimal-separator", "--format", "--worksheet", "--title",
-                          "--unit-mm", "--help", "--version", "--"])
+                          "--pages", "--no-name-line", "--blank", "--range", "--unit-mm", "--help", "--version", "--"])
         cases = [
             ("skribel-render -", options),
             ("skribel-render --wo", ["--worksheet"]),
             ("skribel-render --worksheet --t", ["--title"]),
             ("skribel-render --format ", ["pdf", "png", "svg"]),
             ("skribel-render --format s", ["svg"]),
+            ("skribel-render --worksheet --pages ", ["answer", "both", "task"]),
+            ("skribel-render --worksheet --pages t", ["task"]),
             ("skribel-render --format=p", ["pdf", "png"]),
             ("skribel-render --settings ", ["grid.ini", "lists"]),
             ("skribel-render --decimal-separator ", [",", "."]),
