@@ -299,7 +299,9 @@ TEST_F(CoordinateListFileTest, AFileLongerThanTheCapacityCanAllowIsRefusedUnread
             SCOPED_TRACE(c.name + std::string(load == 0 ? ", as text" : ", as the box's bytes"));
             const std::string path = program.path("koord.txt");
             program.write("koord.txt", c.bytes);
-            if (c.sparseSize != 0) ASSERT_EQ(::truncate(path.c_str(), c.sparseSize), 0);
+            if (c.sparseSize != 0) {
+                ASSERT_EQ(::truncate(path.c_str(), c.sparseSize), 0);
+            }
             TestDisk disk;
             CoordinateListFile file(disk, c.capacity);
             EXPECT_EQ(failureOf([&] { loads[load](file, path); }), c.failure.empty() ? kNoFailure : c.failure);

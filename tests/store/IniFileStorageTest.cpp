@@ -90,10 +90,10 @@ TEST_F(IniFileStorageTest, AFileThatCannotBeReadIsAFailureNamingItsFullPath) {
 
 TEST_F(IniFileStorageTest, AFileLongerThanTheBoundIsRefusedUnreadAndKept) {
     // A section line, then one long key line: the file at the bound is read whole.
-    const std::string atBound = "[S]\r\nk=" + std::string(IniFileStorage::SizeBound - 8, '7') + "\r\n";
+    const std::string atBound = "[S]\r\nk=" + std::string(IniFileStorage::SizeBound - 9, '7') + "\r\n";
     ASSERT_EQ(atBound.size(), IniFileStorage::SizeBound);
     folder.write("settings.ini", atBound);
-    EXPECT_EQ(storage.ReadString(u"S", u"k", u"").size(), IniFileStorage::SizeBound - 8);
+    EXPECT_EQ(storage.ReadString(u"S", u"k", u"").size(), IniFileStorage::SizeBound - 9);
     EXPECT_EQ(disk.reads, 1);
 
     const std::u16string tooLarge =
