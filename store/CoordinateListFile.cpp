@@ -124,8 +124,7 @@ std::string listBytesWithin(std::string fileBytes, std::size_t capacity) {
     std::string listBytes = listBytesOfFile(std::move(fileBytes));
     // Every unit of the text takes a byte or more of the box's (CR LF two), so the bytes' count bounds
     // the text's length: only a text of more bytes than the capacity needs counting.
-    if (listBytes.size() > capacity && listTextLength(listBytes) > capacity)
-        refuseBeyondCapacity();
+    if (listBytes.size() > capacity && listTextLength(listBytes) > capacity) refuseBeyondCapacity();
     return listBytes;
 }
 

@@ -82,7 +82,8 @@ public:
 private:
     // Runs load, the loading of the file at path. When it fails, in whatever way, what stands at path
     // is noted as the file that could not be loaded.
-    template <typename Load> auto noteFailedLoad(const std::string& path, Load load) -> decltype(load());
+    template <typename Load>
+    auto noteFailedLoad(const std::string& path, Load load) -> decltype(load());
     // The bytes of the file at path, or nothing when no file stands there (as whenMissing says);
     // throws the open failure, and "Text exceeds memo capacity" for a file beyond the size bound.
     std::optional<std::string> readListFile(const std::string& path, WhenMissing whenMissing);

@@ -399,8 +399,8 @@ TEST_F(CoordinateListFileTest, AfterAFailedLoadTheFileItCouldNotReadIsKept) {
             }
 
             file.save(u""); // nothing typed: nothing is lost by keeping the file, so no message
-            EXPECT_EQ(failureOf([&] { file.save(u"3;3"); }),
-                      u"Cannot create file \"" + fullPath(writePlace) + u"\". It could not be read at start and is kept");
+            EXPECT_EQ(failureOf([&] { file.save(u"3;3"); }), u"Cannot create file \"" + fullPath(writePlace) +
+                                                                 u"\". It could not be read at start and is kept");
             EXPECT_EQ(folder.read("koord.txt"), "1;1\r\n2;2");
             EXPECT_EQ(writePlace.entries(), std::vector<std::string>{"koord.txt"});
         }
