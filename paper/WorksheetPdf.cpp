@@ -116,7 +116,7 @@ private:
         const QFontMetricsF metrics(painter_.font(), painter_.device());
         const QString elided =
             metrics.elidedText(QString::fromStdU16String(title), Qt::ElideRight, dots(kA4WidthMm - 2 * layout_.left));
-        painter_.drawText(QPointF(dots(layout_.left), dots(layout_.titleBaseline)), elided);
+        if (!layout_.title.empty()) painter_.drawText(QPointF(dots(layout_.left), dots(layout_.titleBaseline)), elided);
         painter_.setFont(fontOf(WorksheetFont::Caption));
         text(layout_.caption, layout_.left, layout_.captionBaseline);
     }

@@ -15,6 +15,7 @@
 
 #include <cerrno>
 #include <cstddef>
+#include <cstdint>
 #include <cstdio>
 #include <deque>
 #include <optional>
@@ -26,11 +27,17 @@ namespace {
 
 using Origin = RenderFailure::Origin;
 
+// The standard input's bytes, read no further than a list the box can hold may reach: a stream has
+// no size to weigh before, and may have no end.
 std::string standardInput() {
+    const std::uint64_t bound = listFileSizeBound(kMemoCapacity);
     std::string bytes;
     char buffer[65536];
     std::size_t n;
-    while ((n = std::fread(buffer, 1, sizeof buffer, stdin)) > 0) bytes.append(buffer, n);
+    while ((n = std::fread(buffer, 1, sizeof buffer, stdin)) > 0) {
+        bytes.append(buffer, n);
+        if (bytes.size() > bound) refuseBeyondCapacity();
+    }
     if (std::ferror(stdin)) throw Failure(u"Cannot read the standard input. " + osErrorText(errno));
     return bytes;
 }

@@ -130,6 +130,7 @@ struct Option {
     std::string_view valueName;
     void (*set)(RenderCommand& command, std::string_view value);
     std::vector<std::string> help;
+    bool takesEmptyValue = false; // an empty value means something, as an empty title means no title
 
     bool takesValue() const { return !valueName.empty(); }
     bool isNamed(std::string_view name) const { return !name.empty() && std::ranges::find(names, name) != names.end(); }
@@ -181,7 +182,8 @@ const std::vector<Option>& options() {
              "TEXT",
              [](RenderCommand& command, std::string_view title) { command.options.title = std::string(title); },
              {"the worksheet's title, of each list's in a class set; default: the",
-              "list's file name without extension"}},
+              "list's file name without extension; empty for a sheet without a title"},
+             true},
             {{"--pages"},
              "P",
              setPages,
@@ -227,7 +229,7 @@ const Option* optionNamed(std::string_view name) {
 }
 
 void setOption(RenderCommand& command, const Option& option, std::string_view name, std::string_view value) {
-    if (value.empty()) throw UsageError("option " + quoted(name) + " needs a value");
+    if (value.empty() && !option.takesEmptyValue) throw UsageError("option " + quoted(name) + " needs a value");
     option.set(command, value);
 }
 

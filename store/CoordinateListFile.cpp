@@ -118,28 +118,44 @@ std::string listBytesOfFile(std::string fileBytes) {
     return generalisedUtf8Of(text);
 }
 
+void refuseBeyondCapacity() { throw Failure(u"Text exceeds memo capacity"); }
+
 std::string listBytesWithin(std::string fileBytes, std::size_t capacity) {
     std::string listBytes = listBytesOfFile(std::move(fileBytes));
     // Every unit of the text takes a byte or more of the box's (CR LF two), so the bytes' count bounds
     // the text's length: only a text of more bytes than the capacity needs counting.
-    if (listBytes.size() > capacity && listTextLength(listBytes) > capacity)
-        throw Failure(u"Text exceeds memo capacity");
+    if (listBytes.size() > capacity && listTextLength(listBytes) > capacity) refuseBeyondCapacity();
     return listBytes;
 }
 
 CoordinateListFile::CoordinateListFile(const FileSystem& disk, std::size_t capacity)
     : disk_(disk), capacity_(capacity) {}
 
+template <typename Load>
+auto CoordinateListFile::noteFailedLoad(const std::string& path, Load load) -> decltype(load()) {
+    unreadFile_.reset();
+    try {
+        return load();
+    } catch (...) {
+        // Not only the file's own failures: a list too long for memory is as unseen as an unreadable one.
+        const FileStatus status = disk_.status(path);
+        if (status.exists && !status.directory) unreadFile_ = status;
+        throw;
+    }
+}
+
 std::u16string CoordinateListFile::load(const std::string& programFolder) {
     return loadFrom(programFolder + kCoordinateListFileName);
 }
 
 std::u16string CoordinateListFile::loadFrom(const std::string& path, WhenMissing whenMissing) {
-    std::optional<std::string> bytes = readListFile(path, whenMissing);
-    if (!bytes) return {};
-    std::u16string text = decodeCoordinateList(*bytes);
-    refuseBeyondCapacity(text.size());
-    return text;
+    return noteFailedLoad(path, [&] {
+        std::optional<std::string> bytes = readListFile(path, whenMissing);
+        if (!bytes) return std::u16string();
+        std::u16string text = decodeCoordinateList(*bytes);
+        if (text.size() > capacity_) refuseBeyondCapacity();
+        return text;
+    });
 }
 
 std::string CoordinateListFile::loadListBytes(const std::string& programFolder) {
@@ -147,29 +163,21 @@ std::string CoordinateListFile::loadListBytes(const std::string& programFolder) 
 }
 
 std::string CoordinateListFile::loadListBytesFrom(const std::string& path, WhenMissing whenMissing) {
-    std::optional<std::string> bytes = readListFile(path, whenMissing);
-    if (!bytes) return {};
-    std::string listBytes = listBytesWithin(std::move(*bytes), capacity_);
-    unreadFile_.reset(); // it fits
-    return listBytes;
+    return noteFailedLoad(path, [&] {
+        std::optional<std::string> bytes = readListFile(path, whenMissing);
+        return bytes ? listBytesWithin(std::move(*bytes), capacity_) : std::string();
+    });
 }
 
 std::optional<std::string> CoordinateListFile::readListFile(const std::string& path, WhenMissing whenMissing) {
-    unreadFile_.reset();
-    FileRead read = readFile(disk_, path);
+    FileRead read = readFile(disk_, path, listFileSizeBound(capacity_));
     if (!read.found()) {
         if (whenMissing == WhenMissing::Empty) return std::nullopt;
         throw Failure(fileFailureText(u"Cannot open file", path, osErrorText(read.status.exists ? EISDIR : ENOENT)));
     }
-    // Kept until the text is known to fit, so that a refused file is kept too.
-    unreadFile_ = read.status;
     if (read.failure) throw *read.failure;
+    if (read.beyondBound) refuseBeyondCapacity();
     return std::move(read.bytes);
-}
-
-void CoordinateListFile::refuseBeyondCapacity(std::size_t textLength) {
-    if (textLength > capacity_) throw Failure(u"Text exceeds memo capacity");
-    unreadFile_.reset();
 }
 
 void CoordinateListFile::save(std::u16string_view listText) {

@@ -6,6 +6,7 @@
 #include "store/FileSystem.h"
 
 #include <cstddef>
+#include <cstdint>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -15,6 +16,11 @@ namespace skribel {
 // The largest text, in UTF-16 units, that the list's text box takes: 2^26, which holds four million
 // lines of up to 15 characters each, while the box still loads, scrolls and edits without stalling.
 inline constexpr std::size_t kMemoCapacity = std::size_t{1} << 26;
+
+// The longest list file whose text can fit in capacity units: no unit takes more than four of its
+// bytes (CR LF in UTF-16, one '\n'), and the longest byte-order mark is three (UTF-8's). A longer
+// file is refused by its size, unread.
+constexpr std::uint64_t listFileSizeBound(std::size_t capacity) { return 4 * std::uint64_t{capacity} + 3; }
 
 // The file's name, resolved against the program's folder when read and the current folder when written.
 inline constexpr char kCoordinateListFileName[] = "koord.txt";
@@ -31,6 +37,8 @@ std::u16string decodeCoordinateList(std::string_view fileBytes);
 // box reads CR LF, CR and LF alike). An ASCII file is its own box bytes (only a UTF-8 mark taken
 // off), without a copy. Always listTextOf(listBytesOfFile(f)) == decodeCoordinateList(f).
 std::string listBytesOfFile(std::string fileBytes);
+// Throws Failure "Text exceeds memo capacity": a text longer than the list box takes.
+[[noreturn]] void refuseBeyondCapacity();
 // listBytesOfFile, throwing "Text exceeds memo capacity" when their text is longer than `capacity`
 // units.
 std::string listBytesWithin(std::string fileBytes, std::size_t capacity);
@@ -47,7 +55,9 @@ public:
 
     // FormCreate: the text of programFolder + "koord.txt" (programFolder ends with "/"); empty when
     // nothing or a folder stands there. Throws Failure "Cannot open file "<path>". <reason>" when it
-    // cannot be read, and "Text exceeds memo capacity" when its text is longer than the capacity.
+    // cannot be read, and "Text exceeds memo capacity" when its text is longer than the capacity
+    // (at once, unread, when the file is longer than listFileSizeBound). Whatever way a load fails,
+    // out of memory too, the file it could not load is kept from save().
     std::u16string load(const std::string& programFolder);
     // The same for the list file at path, for tools that name the file themselves. Unlike the
     // window's list, which starts empty without koord.txt, a file named on a command line must be
@@ -62,7 +72,7 @@ public:
 
     // FormDestroy: makes "koord.txt" in the current folder (through a link, its target) hold listText's
     // bytes by the disk layer's save, so the old file stays whole when it fails. Throws Failure "Cannot create file
-    // "<path>". <reason>" or "Stream write error". After a failed load it leaves the file it could not read as it is:
+    // "<path>". <reason>" or "Stream write error". After a failed load it leaves the file it could not load as it is:
     // silently when listText is empty (nothing is lost), otherwise with a "Cannot create file" failure.
     void save(std::u16string_view listText);
     // Writes listText to the list file at path as save() writes "koord.txt" (relative to the current
@@ -70,17 +80,19 @@ public:
     void saveAs(const std::string& path, std::u16string_view listText);
 
 private:
+    // Runs load, the loading of the file at path. When it fails, in whatever way, what stands at path
+    // is noted as the file that could not be loaded.
+    template <typename Load>
+    auto noteFailedLoad(const std::string& path, Load load) -> decltype(load());
     // The bytes of the file at path, or nothing when no file stands there (as whenMissing says);
-    // throws the open failure.
+    // throws the open failure, and "Text exceeds memo capacity" for a file beyond the size bound.
     std::optional<std::string> readListFile(const std::string& path, WhenMissing whenMissing);
-    // Throws "Text exceeds memo capacity" for a longer text; a text that fits is a successful load.
-    void refuseBeyondCapacity(std::size_t textLength);
     // Writes the list's bytes to the absolute path by the disk layer's save; throws its failures.
     void write(const std::string& path, std::u16string_view listText);
 
     const FileSystem& disk_;
     std::size_t capacity_;
-    std::optional<FileStatus> unreadFile_; // what stood at the read place when a load failed
+    std::optional<FileStatus> unreadFile_; // what stood at the read place when its load failed
 };
 
 } // namespace skribel

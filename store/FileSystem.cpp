@@ -26,14 +26,19 @@ mode_t newFileMode() {
 
 } // namespace
 
-FileRead readFile(const FileSystem& disk, const std::string& path) {
+FileRead readFile(const FileSystem& disk, const std::string& path, std::uint64_t sizeBound) {
     FileRead read{disk.status(path), std::nullopt, std::nullopt};
     if (!read.found()) return read;
+    read.beyondBound = read.status.size > sizeBound;
+    if (read.beyondBound) return read;
     try {
         read.bytes = disk.readAll(path);
     } catch (const FileError& error) {
         read.failure = Failure(fileFailureText(u"Cannot open file", path, error.reason()));
+        return read;
     }
+    read.beyondBound = read.bytes->size() > sizeBound;
+    if (read.beyondBound) read.bytes.reset();
     return read;
 }
 
@@ -52,6 +57,7 @@ FileStatus FileSystem::status(const std::string& path) const {
     status.ownerWritable = (st.st_mode & S_IWUSR) != 0;
     status.device = st.st_dev;
     status.inode = st.st_ino;
+    status.size = static_cast<std::uint64_t>(st.st_size);
     return status;
 }
 

@@ -22,6 +22,7 @@ struct FileStatus {
     bool ownerWritable = false; // the owner-write bit: clear means read-only, for root as well
     std::uint64_t device = 0;
     std::uint64_t inode = 0;
+    std::uint64_t size = 0; // in bytes; what a reader weighs before it reads
 };
 
 class FileSystem {
@@ -60,17 +61,21 @@ protected:
 };
 
 // What a reader finds at a path: its status and, when a file (anything but a folder) stands there,
-// either its bytes or the failure "Cannot open file "<path>". <reason>" that reading it gave.
+// either its bytes, or the failure "Cannot open file "<path>". <reason>" that reading it gave, or
+// that it is longer than the reader takes (its bytes left unread).
 struct FileRead {
     FileStatus status;
     std::optional<std::string> bytes;
     std::optional<Failure> failure;
+    bool beyondBound = false;
 
     bool found() const { return status.exists && !status.directory; }
 };
 
 // The one read path of the store's files and the renderer's list: status, then all bytes, a disk
-// error turned into the failure above. Nothing is read when nothing or a folder stands at path.
-FileRead readFile(const FileSystem& disk, const std::string& path);
+// error turned into the failure above. Nothing is read when nothing or a folder stands at path, nor
+// when the file is longer than sizeBound bytes: no reader has to hold more than it can use. A file
+// that grew past the bound while it was read is beyond it too.
+FileRead readFile(const FileSystem& disk, const std::string& path, std::uint64_t sizeBound);
 
 } // namespace skribel

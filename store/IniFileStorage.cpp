@@ -5,6 +5,7 @@
 #include "text/TextCase.h"
 
 #include <array>
+#include <cerrno>
 
 namespace skribel {
 
@@ -32,7 +33,7 @@ IniFileStorage IniFileStorage::atPath(std::string path, const FileSystem& disk) 
 }
 
 void IniFileStorage::Reload() {
-    const FileRead read = readFile(disk_, path_);
+    const FileRead read = readFile(disk_, path_, SizeBound);
     // The read-only attribute is a regular file's; a loop of links, whose bits are unknown, is no such file.
     readOnly_ = read.found() && read.status.regular && !read.status.ownerWritable;
     if (!read.found()) {
@@ -40,9 +41,9 @@ void IniFileStorage::Reload() {
         copyStandsForFile_ = true;
         return;
     }
-    if (read.failure) {
+    if (read.failure || read.beyondBound) {
         copyStandsForFile_ = false;
-        throw *read.failure;
+        throw read.failure.value_or(Failure(fileFailureText(u"Cannot open file", path_, osErrorText(EFBIG))));
     }
     const std::string& bytes = *read.bytes;
     if (!encoding_) encoding_ = encodingByMark(bytes);

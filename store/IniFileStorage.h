@@ -18,6 +18,9 @@ namespace skribel {
 class IniFileStorage {
 public:
     static constexpr std::string_view FileName = "settings.ini";
+    // The longest settings file that is read: a window's few settings take a few hundred bytes, and a
+    // file a thousand times that is no settings file to parse at every lookup.
+    static constexpr std::uint64_t SizeBound = std::uint64_t{1} << 20;
 
     // The file folder + FileName, where folder ends with "/" (by default the running executable's
     // folder; the current folder plays no part). Reads nothing yet: the first Reload does.
@@ -33,7 +36,8 @@ public:
     // Reads the file into the copy, judging the read-only flag anew (the owner-write bit is clear).
     // No file, or a folder of that name, empties the copy. The first reading that finds the file
     // fixes the encoding by its mark for the rest of the run. Failure when the file cannot be opened
-    // or read: "Cannot open file "<full path>". <os text>"; the copy is then left as it was.
+    // or read: "Cannot open file "<full path>". <os text>", also "... File too large" for a file
+    // longer than SizeBound (left unread); the copy is then left as it was.
     void Reload();
 
     // Writes the copy into the file, with the encoding's mark (windows-1251 without one while no

@@ -19,7 +19,11 @@ ListLoad::ListLoad(std::string programFolder, char16_t decimalSeparator, Coordin
                            parsed = std::move(parsed)]() mutable {
         std::shared_ptr<const std::string> bytes;
         try {
-            bytes = std::make_shared<const std::string>(file_.loadListBytes(folder));
+            // Room for the bytes first: a load that succeeded must not be lost to an allocation
+            // after it, or the end-of-run save would write an empty list over the file.
+            auto loaded = std::make_shared<std::string>();
+            *loaded = file_.loadListBytes(folder);
+            bytes = std::move(loaded);
         } catch (...) {
             read.set_exception(std::current_exception());
             parsed.set_exception(std::current_exception());

@@ -12,7 +12,11 @@
 #include <QMimeData>
 #include <QUrl>
 
+#include <cstdint>
+#include <filesystem>
+
 #include <sys/stat.h>
+#include <unistd.h>
 
 namespace skribel {
 namespace {
@@ -70,19 +74,21 @@ TEST_F(WindowTest, AListThatCannotBeOpenedOrSavedSaysWhyAndChangesNothing) {
     EXPECT_EQ(folder.read("kept.txt"), "old list");
 }
 
+// Drops the local file at path on target, as a file manager's drag does.
+void drop(QWidget* target, const std::string& path) {
+    QMimeData data;
+    data.setUrls({QUrl::fromLocalFile(QString::fromStdString(path))});
+    QDragEnterEvent enter(QPoint(50, 50), Qt::CopyAction, &data, Qt::LeftButton, {});
+    QApplication::sendEvent(target, &enter);
+    EXPECT_TRUE(enter.isAccepted());
+    QDropEvent dropped(QPointF(50, 50), Qt::CopyAction, &data, Qt::LeftButton, {});
+    QApplication::sendEvent(target, &dropped);
+}
+
 TEST_F(WindowTest, AListFileDroppedOnThePictureOrTheBoxOpensAsOpenedByName) {
     TForm1& f = open();
     folder.write("first.txt", "1;1\r\n2;2");
     folder.write("second.txt", "3;3");
-    const auto drop = [](QWidget* target, const std::string& path) {
-        QMimeData data;
-        data.setUrls({QUrl::fromLocalFile(QString::fromStdString(path))});
-        QDragEnterEvent enter(QPoint(50, 50), Qt::CopyAction, &data, Qt::LeftButton, {});
-        QApplication::sendEvent(target, &enter);
-        EXPECT_TRUE(enter.isAccepted());
-        QDropEvent dropped(QPointF(50, 50), Qt::CopyAction, &data, Qt::LeftButton, {});
-        QApplication::sendEvent(target, &dropped);
-    };
     drop(&f, folder.path("first.txt"));
     EXPECT_EQ(f.Memo1->memoText(), u"1;1\n2;2");
     drop(f.Memo1->viewport(), folder.path("second.txt"));
@@ -92,6 +98,28 @@ TEST_F(WindowTest, AListFileDroppedOnThePictureOrTheBoxOpensAsOpenedByName) {
     EXPECT_EQ(presenter.texts, QStringList{QStringLiteral("Cannot open file \"%1\". No such file or directory.")
                                                .arg(QString::fromStdString(folder.path("none.txt")))});
     EXPECT_EQ(f.Memo1->memoText(), u"3;3");
+}
+
+TEST_F(WindowTest, AListFileLongerThanTheCapacityAllowsIsRefusedAtStartOpenedOrDroppedAndKept) {
+    constexpr std::int64_t kSize = std::int64_t{1} << 36; // 64 GiB, all a hole: more than any memory here
+    for (const char* name : {"koord.txt", "huge.txt"}) {
+        folder.write(name, "");
+        ASSERT_EQ(::truncate(folder.path(name).c_str(), kSize), 0);
+    }
+    const QString refused = QStringLiteral("Text exceeds memo capacity.");
+    TForm1& f = open();
+    EXPECT_EQ(presenter.texts, QStringList{refused});
+    QTest::keyClicks(f.Memo1, "1;1");
+    EXPECT_FAILURE(f.listFiles().open(folder.path("huge.txt")), u"Text exceeds memo capacity");
+    drop(f.Memo1->viewport(), folder.path("huge.txt"));
+    EXPECT_EQ(presenter.texts, (QStringList{refused, refused}));
+    EXPECT_EQ(f.Memo1->memoText(), u"1;1");
+    QTest::keyClick(f.Memo1, Qt::Key_Backspace);
+    QTest::keyClick(f.Memo1, Qt::Key_Backspace);
+    QTest::keyClick(f.Memo1, Qt::Key_Backspace);
+    form.reset(); // the box is empty again: the unloaded file is kept without a word
+    EXPECT_EQ(presenter.texts.size(), 2);
+    EXPECT_EQ(std::filesystem::file_size(folder.path("koord.txt")), static_cast<std::uintmax_t>(kSize));
 }
 
 } // namespace

@@ -322,6 +322,21 @@ class EndToEnd(unittest.TestCase):
                         if entry != "skribel":
                             os.remove(os.path.join(folder, entry))
 
+    def test_a_list_too_long_to_load_is_refused_at_once_and_kept(self):
+        # 30 GiB, all a hole: more than the memory, and more than the box could ever hold. The
+        # program folder is also the current one, so the end of the run would write over it.
+        path = os.path.join(self.program_folder, "koord.txt")
+        size = 30 << 30
+        with open(path, "wb") as f:
+            f.truncate(size)
+        self.start_program(current_folder=self.program_folder)
+        box = self.windows_named("Skribel", 1)[0]  # the list's box comes before the window
+        self.x.run(["xdotool", "windowactivate", "--sync", box, "key", "Return"])
+        self.x.wait_for(lambda: self.windows_named("Skribel", 1) != [box], "the window did not follow its box")
+        self.settle()
+        self.close()
+        self.assertEqual(os.path.getsize(path), size)
+
     def windows_named(self, name, count, timeout=20.0):
         """The ids of the visible windows titled name (in any letter case), once there are count of them."""
         deadline = time.monotonic() + timeout

@@ -156,6 +156,18 @@ TEST_F(WorksheetPdf, DrawsTheFigureOnlyOnTheAnswerPageWhereTheListPutsIt) {
     }
 }
 
+TEST_F(WorksheetPdf, AnEmptyTitleIsASheetWithoutATitleLine) {
+    request_.title.clear();
+    write(listOf(kList));
+    // Each page's text begins with the unit's line, which the title would stand above.
+    for (const int page : {1, 2}) {
+        SCOPED_TRACE(page);
+        const std::string text = pageText(page);
+        EXPECT_EQ(text.find_first_not_of(" \n"), text.find("Единичный отрезок")) << text;
+        EXPECT_EQ(text.find("ответ"), std::string::npos) << text;
+    }
+}
+
 TEST_F(WorksheetPdf, AFailingListGivesTheWindowsFailureAndNoDocument) {
     EXPECT_FAILURE(worksheetPdf(listOf(u"1;1\n2;2\n3;x"), request_), u"'x' is not a valid floating point value");
 }

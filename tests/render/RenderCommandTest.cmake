@@ -69,6 +69,23 @@ expect_run(1 "skribel-render: Cannot open file \"${SCRATCH}/missing.txt\". No su
 if(EXISTS "${SCRATCH}/out.png")
   fail("a list that cannot be read gave a picture")
 endif()
+# A list longer than the capacity can allow is refused by its size, unread: a 64 GiB file (a hole),
+# and an endless standard input, which is read no further than that size.
+execute_process(COMMAND truncate -s 64G "${SCRATCH}/huge.txt" RESULT_VARIABLE result)
+if(NOT result EQUAL 0)
+  fail("could not make huge.txt")
+endif()
+expect_run(1 "skribel-render: Text exceeds memo capacity.\n" ARGS huge.txt out.png)
+file(REMOVE "${SCRATCH}/huge.txt")
+execute_process(COMMAND yes "1;1" COMMAND "${RENDER}" - out.png
+                WORKING_DIRECTORY "${SCRATCH}" ERROR_VARIABLE stderr RESULTS_VARIABLE results)
+list(GET results 1 result)
+if(NOT result EQUAL 1 OR NOT stderr STREQUAL "skribel-render: Text exceeds memo capacity.\n")
+  fail("an endless standard input gave ${result} '${stderr}'")
+endif()
+if(EXISTS "${SCRATCH}/out.png")
+  fail("a list beyond the capacity gave a picture")
+endif()
 # A settings file that is not there is no silent default.
 expect_run(1 "skribel-render: none.ini: Cannot open file \"${SCRATCH}/none.ini\". No such file or directory.\n"
            ARGS --settings none.ini --decimal-separator=, comma.txt out.png)

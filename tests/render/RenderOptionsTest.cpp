@@ -99,6 +99,12 @@ TEST(RenderOptions, ReadsTheWorksheetsTitleAndUnit) {
     EXPECT_TRUE(sheet.worksheet);
     EXPECT_EQ(sheet.title, "Кораблик");
     EXPECT_EQ(sheet.unitMm, 7.5);
+    // An empty title is a sheet without one, not the file's name.
+    for (const std::vector<std::string_view>& untitled :
+         {std::vector<std::string_view>{"--title=", "a", "b"}, {"--title", "", "a", "b"}}) {
+        SCOPED_TRACE(joined(untitled));
+        EXPECT_EQ(parse(untitled).options.title, "");
+    }
 
     struct Case {
         std::string_view text;
@@ -268,7 +274,6 @@ TEST(RenderOptions, RefusesABadCommandLineWithOneLine) {
         {{"--format=PNG", "a", "b"}, "invalid format 'PNG': expected png, svg or pdf"},
         {{"--worksheet=yes", "a", "b"}, "option '--worksheet' takes no value"},
         {{"--worksheet", "--format=svg", "a", "b"}, "a worksheet is a PDF: option '--format' must be pdf"},
-        {{"--title=", "a", "b"}, "option '--title' needs a value"},
         {{"--unit-mm=0.5", "a", "b"}, "invalid unit '0.5': expected millimetres from 1 to 50"},
         {{"--unit-mm=51", "a", "b"}, "invalid unit '51': expected millimetres from 1 to 50"},
         {{"--unit-mm=5.", "a", "b"}, "invalid unit '5.': expected millimetres from 1 to 50"},

@@ -4,12 +4,14 @@
 #include "tests/FailureTesting.h"
 #include "tests/TempFolder.h"
 #include "tests/store/FileSizeLimit.h"
+#include "tests/store/TestDisk.h"
 #include "text/Utf8.h"
 
 #include <gtest/gtest.h>
 
 #include <filesystem>
 #include <functional>
+#include <new>
 #include <optional>
 #include <sys/stat.h>
 #include <unistd.h>
@@ -150,14 +152,16 @@ TEST(CoordinateListCodec, ATextWhoseBytesWouldLookLikeAMarkIsWrittenInUtf8AndRea
 
 // --- the file on the disk ----------------------------------------------------------------------------
 
-// The real disk, with reading or replacing made to fail on request.
+// The real disk, with reading or replacing made to fail on request, or the memory for a reading missing.
 class FaultyDisk : public FileSystem {
 public:
     std::optional<std::u16string> readFailure;
     std::optional<std::u16string> writeFailure;
+    bool outOfMemory = false;
 
     std::string readAll(const std::string& path) const override {
         if (readFailure) throw FileError(FileError::Step::Open, *readFailure);
+        if (outOfMemory) throw std::bad_alloc();
         return FileSystem::readAll(path);
     }
     void replaceAtomically(const std::string& path, std::string_view bytes) const override {
@@ -264,6 +268,48 @@ TEST_F(CoordinateListFileTest, ATextLongerThanTheCapacityFailsToLoad) {
     }
 }
 
+TEST_F(CoordinateListFileTest, AFileLongerThanTheCapacityCanAllowIsRefusedUnread) {
+    // A capacity of 2 allows 11 bytes: two CR LF in UTF-16 (8), its mark (2) and an odd byte it drops.
+    const std::string longest = utf16LittleEndianFile(u"\r\n\r\n") + "x";
+    ASSERT_EQ(longest.size(), listFileSizeBound(2));
+    const struct {
+        const char* name;
+        std::size_t capacity;
+        std::string bytes;
+        std::int64_t sparseSize; // instead of the bytes, when not 0: a file of that size with nothing written
+        std::u16string failure;  // empty: it loads
+        int reads;
+    } cases[] = {
+        {"the longest that can fit", 2, longest, 0, u"", 1},
+        {"a byte longer", 2, longest + "x", 0, u"Text exceeds memo capacity", 0},
+        {"short, but over capacity", 2, "123", 0, u"Text exceeds memo capacity", 1},
+        {"just beyond the box's own bound", kMemoCapacity, "",
+         static_cast<std::int64_t>(listFileSizeBound(kMemoCapacity)) + 1, u"Text exceeds memo capacity", 0},
+        {"64 GiB", kMemoCapacity, "", std::int64_t{1} << 36, u"Text exceeds memo capacity", 0},
+    };
+    // The window's start, a file opened or dropped by name, and a tool's list.
+    const std::function<void(CoordinateListFile&, const std::string&)> loads[] = {
+        [](CoordinateListFile& file, const std::string& path) { file.loadFrom(path); },
+        [](CoordinateListFile& file, const std::string& path) {
+            file.loadListBytesFrom(path, CoordinateListFile::WhenMissing::Fails);
+        },
+    };
+    for (const auto& c : cases) {
+        for (std::size_t load = 0; load < std::size(loads); ++load) {
+            SCOPED_TRACE(c.name + std::string(load == 0 ? ", as text" : ", as the box's bytes"));
+            const std::string path = program.path("koord.txt");
+            program.write("koord.txt", c.bytes);
+            if (c.sparseSize != 0) {
+                ASSERT_EQ(::truncate(path.c_str(), c.sparseSize), 0);
+            }
+            TestDisk disk;
+            CoordinateListFile file(disk, c.capacity);
+            EXPECT_EQ(failureOf([&] { loads[load](file, path); }), c.failure.empty() ? kNoFailure : c.failure);
+            EXPECT_EQ(disk.reads, c.reads);
+        }
+    }
+}
+
 TEST_F(CoordinateListFileTest, AFileThatCannotBeCreatedIsLeftAsItWas) {
     const struct {
         std::function<void()> place;
@@ -316,32 +362,48 @@ TEST_F(CoordinateListFileTest, AfterAFailedLoadTheFileItCouldNotReadIsKept) {
         std::size_t capacity;
         bool readFails;
         bool throughHardLink;
+        bool outOfMemory = false; // the load ends on std::bad_alloc rather than a Failure
     } cases[] = {
         {"unreadable", kMemoCapacity, true, false},
         {"over capacity", 3, false, false},
+        {"beyond the size bound", 1, false, false}, // 8 bytes, 7 at most for one unit
         {"unreadable, written through another name", kMemoCapacity, true, true},
+        {"out of memory", kMemoCapacity, false, false, true},
+        {"out of memory, written through another name", kMemoCapacity, false, true, true},
+    };
+    // The window's start and a tool's read of a named file.
+    const std::function<void(CoordinateListFile&, const std::string&)> loads[] = {
+        [](CoordinateListFile& file, const std::string& folder) { file.load(folder); },
+        [](CoordinateListFile& file, const std::string& folder) { file.loadListBytes(folder); },
     };
     for (const auto& c : cases) {
-        SCOPED_TRACE(c.name);
-        TempFolder folder;
-        folder.write("koord.txt", "1;1\r\n2;2");
-        TempFolder linked;
-        if (c.throughHardLink) {
-            ASSERT_EQ(::link(folder.path("koord.txt").c_str(), linked.path("koord.txt").c_str()), 0);
+        for (std::size_t load = 0; load < std::size(loads); ++load) {
+            SCOPED_TRACE(c.name + std::string(load == 0 ? ", as text" : ", as the box's bytes"));
+            TempFolder folder;
+            folder.write("koord.txt", "1;1\r\n2;2");
+            TempFolder linked;
+            if (c.throughHardLink) {
+                ASSERT_EQ(::link(folder.path("koord.txt").c_str(), linked.path("koord.txt").c_str()), 0);
+            }
+            const TempFolder& writePlace = c.throughHardLink ? linked : folder;
+            enter(writePlace);
+
+            FaultyDisk disk;
+            if (c.readFails) disk.readFailure = u"Permission denied";
+            disk.outOfMemory = c.outOfMemory;
+            CoordinateListFile file(disk, c.capacity);
+            if (c.outOfMemory) {
+                EXPECT_THROW(loads[load](file, folder.path()), std::bad_alloc);
+            } else {
+                EXPECT_NE(failureOf([&] { loads[load](file, folder.path()); }), kNoFailure);
+            }
+
+            file.save(u""); // nothing typed: nothing is lost by keeping the file, so no message
+            EXPECT_EQ(failureOf([&] { file.save(u"3;3"); }), u"Cannot create file \"" + fullPath(writePlace) +
+                                                                 u"\". It could not be read at start and is kept");
+            EXPECT_EQ(folder.read("koord.txt"), "1;1\r\n2;2");
+            EXPECT_EQ(writePlace.entries(), std::vector<std::string>{"koord.txt"});
         }
-        const TempFolder& writePlace = c.throughHardLink ? linked : folder;
-        enter(writePlace);
-
-        FaultyDisk disk;
-        if (c.readFails) disk.readFailure = u"Permission denied";
-        CoordinateListFile file(disk, c.capacity);
-        EXPECT_NE(failureOf([&] { file.load(folder.path()); }), kNoFailure);
-
-        file.save(u""); // nothing typed: nothing is lost by keeping the file, so no message
-        EXPECT_EQ(failureOf([&] { file.save(u"3;3"); }),
-                  u"Cannot create file \"" + fullPath(writePlace) + u"\". It could not be read at start and is kept");
-        EXPECT_EQ(folder.read("koord.txt"), "1;1\r\n2;2");
-        EXPECT_EQ(writePlace.entries(), std::vector<std::string>{"koord.txt"});
     }
 }
 

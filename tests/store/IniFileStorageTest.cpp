@@ -7,7 +7,10 @@
 
 #include <gtest/gtest.h>
 #include <sys/stat.h>
+#include <unistd.h>
 
+#include <cstdint>
+#include <filesystem>
 #include <functional>
 
 namespace skribel {
@@ -83,6 +86,31 @@ TEST_F(IniFileStorageTest, AFileThatCannotBeReadIsAFailureNamingItsFullPath) {
     storage.dispose(); // the empty copy must not replace the file it failed to read
     EXPECT_EQ(disk.writes, 0);
     EXPECT_EQ(folder.read("settings.ini"), "[S]\r\nk=1\r\n");
+}
+
+TEST_F(IniFileStorageTest, AFileLongerThanTheBoundIsRefusedUnreadAndKept) {
+    // A section line, then one long key line: the file at the bound is read whole.
+    const std::string atBound = "[S]\r\nk=" + std::string(IniFileStorage::SizeBound - 9, '7') + "\r\n";
+    ASSERT_EQ(atBound.size(), IniFileStorage::SizeBound);
+    folder.write("settings.ini", atBound);
+    EXPECT_EQ(storage.ReadString(u"S", u"k", u"").size(), IniFileStorage::SizeBound - 9);
+    EXPECT_EQ(disk.reads, 1);
+
+    const std::u16string tooLarge =
+        u"Cannot open file \"" + decodeUtf8Lenient(folder.path("settings.ini")) + u"\". File too large";
+    const std::int64_t sizes[] = {IniFileStorage::SizeBound + 1, std::int64_t{100} << 20, std::int64_t{1} << 36};
+    for (const std::int64_t size : sizes) {
+        SCOPED_TRACE(size);
+        folder.write("settings.ini", "[S]\r\nk=1\r\n");
+        ASSERT_EQ(::truncate(storage.fullPath().c_str(), size), 0); // the rest a hole of NULs
+        disk.reads = 0;
+        EXPECT_EQ(failureOf([&] { storage.ReadString(u"S", u"k", u""); }), tooLarge);
+        EXPECT_EQ(failureOf([&] { storage.WriteString(u"S", u"k", u"2"); }), tooLarge);
+        storage.dispose(); // the copy does not stand for the file it refused
+        EXPECT_EQ(disk.reads, 0);
+        EXPECT_EQ(disk.writes, 0);
+        EXPECT_EQ(std::filesystem::file_size(storage.fullPath()), static_cast<std::uintmax_t>(size));
+    }
 }
 
 TEST_F(IniFileStorageTest, SomethingThatIsNoFileFailsOrCountsAsNone) {
