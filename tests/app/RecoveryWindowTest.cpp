@@ -200,8 +200,17 @@ TEST_F(WindowTest, TwoRunsOnOneFolderKeepACopyEachAndACloseRemovesOnlyItsOwn) {
     EXPECT_TRUE(presenter.questions.isEmpty());
     c.reset();
     EXPECT_EQ(copiesHolding(state, u"1;1\n4;4"), 1u);
+    // b saves over the list that a saved after b read it: what it replaces is kept for the next start.
     b.reset();
-    EXPECT_EQ(state.entries(), std::vector<std::string>{});
+    EXPECT_EQ(folder.read("koord.txt"), "1;1\r\n4;4");
+    EXPECT_EQ(copiesHolding(state, u"1;1\n4;4"), 0u);
+    EXPECT_EQ(copiesHolding(state, u"1;1\n3;3"), 1u);
+    EXPECT_EQ(state.entries().size(), 1u);
+    presenter.questions.clear();
+    presenter.answer = true;
+    TForm1& next = open();
+    EXPECT_EQ(presenter.questions.size(), 1);
+    EXPECT_EQ(QString::fromStdU16String(next.Memo1->memoText()), QStringLiteral("1;1\n3;3"));
 }
 
 TEST_F(WindowTest, ACopyLargerThanTheListCanHoldIsSetAsideUnreadAndTheUserTold) {
