@@ -95,7 +95,7 @@ void ListRecovery::keepNow() {
     pause_.stop();
     copyBehind_ = false;
     if (memo_->differsFromLoad()) {
-        tellKeeping(run_.copy().keep(memo_->memoText()));
+        tellKeeping(run_.keep(memo_->memoText()));
     } else {
         run_.copy().remove();
     }

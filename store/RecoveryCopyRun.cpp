@@ -67,9 +67,20 @@ std::string setAside(const std::string& path, std::string_view ending) {
 RecoveryCopyRun::RecoveryCopyRun(std::string programFolder, std::string stateFolder, ListSource source)
     : programFolder_(std::move(programFolder)), stateFolder_(std::move(stateFolder)), run_(freshRunName()),
       copy_(programFolder_, stateFolder_, run_, source) {
-    if (!stateFolder_.empty() && makeFolderPath(stateFolder_)) {
+    // The state folder is made by the first copy, not by every start (a portable run leaves none).
+    struct stat st {};
+    if (!stateFolder_.empty() && ::stat(stateFolder_.c_str(), &st) == 0 && S_ISDIR(st.st_mode)) takeLock();
+}
+
+void RecoveryCopyRun::takeLock() {
+    if (!lock_ && !stateFolder_.empty() && makeFolderPath(stateFolder_)) {
         lock_ = StateFolderLock::take(stateFolder_ + copyNamePrefix(programFolder_) + "-" + run_ + std::string(kLockEnd));
     }
+}
+
+KeepOutcome RecoveryCopyRun::keep(std::u16string_view text) {
+    takeLock();
+    return copy_.keep(text);
 }
 
 RecoveryCopyRun::RecoveryCopyRun(std::string programFolder, ListSource source)

@@ -32,8 +32,8 @@ struct StartFindings {
 
 class RecoveryCopyRun {
 public:
-    // Takes this run's lock in stateFolder ("" for none, see RecoveryCopy); source: what the list was
-    // loaded from.
+    // Takes this run's lock in stateFolder ("" for none, see RecoveryCopy) where that folder stands,
+    // else with the first copy; source: what the list was loaded from.
     RecoveryCopyRun(std::string programFolder, std::string stateFolder, ListSource source);
     RecoveryCopyRun(std::string programFolder, ListSource source);
 
@@ -46,9 +46,14 @@ public:
     // replaces of another run's save. source: the list file it stands beside.
     KeepOutcome keepForNextStart(std::u16string_view text, const ListSource& source) const;
 
+    // This run's copy of text (see RecoveryCopy::keep), its lock taken first where the state folder
+    // could not be used before.
+    KeepOutcome keep(std::u16string_view text);
     const RecoveryCopy& copy() const { return copy_; }
 
 private:
+    void takeLock();
+
     std::string programFolder_;
     std::string stateFolder_;
     std::string run_;

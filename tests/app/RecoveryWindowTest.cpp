@@ -7,6 +7,7 @@
 #include "store/ListLoad.h"
 #include "store/RecoveryCopy.h"
 #include "tests/app/WindowFixture.h"
+#include "tests/app/WindowsCopy.h"
 
 #include <QStatusBar>
 
@@ -32,27 +33,6 @@ std::size_t copiesHolding(const StateHome& state, std::u16string_view text) {
     }
     return count;
 }
-
-// The copy that the window keeps for folder: the one copy of the folder's list in the state folder.
-class WindowsCopy {
-public:
-    WindowsCopy(const TempFolder& folder, const StateHome& state) : folder_(folder), state_(state) {}
-    std::optional<std::u16string> left() const {
-        std::optional<std::u16string> found;
-        for (const std::string& name : state_.entries()) {
-            if (!name.starts_with(copyNamePrefix(folder_.path())) || !name.ends_with(".list")) continue;
-            EXPECT_FALSE(found.has_value()) << "one copy only";
-            const std::optional<CopyContent> content =
-                readRecoveryCopyBytes(state_.folder.read("skribel/" + name), folder_.path(), 0);
-            if (content) found = content->text;
-        }
-        return found;
-    }
-
-private:
-    const TempFolder& folder_;
-    const StateHome& state_;
-};
 
 // When the copy at path was made.
 QDateTime madeAt(const std::string& path, const std::string& programFolder) {
@@ -87,7 +67,7 @@ TEST(RecoveryQuestion, SaysHowManyLinesInRussian) {
 TEST_F(WindowTest, TypingIsCopiedWhenItPausesAndTheNormalEndRemovesTheCopy) {
     folder.write("koord.txt", "1;1");
     TForm1& f = open();
-    const WindowsCopy copy(folder, state);
+    const WindowsCopy copy(folder.path(), state);
     QTest::keyClick(f.Memo1, Qt::Key_End, Qt::ControlModifier);
     QTest::keyClick(f.Memo1, Qt::Key_Return);
     QTest::keyClicks(f.Memo1, "2.5;2");
@@ -182,6 +162,7 @@ TEST_F(WindowTest, TwoRunsOnOneFolderKeepACopyEachAndACloseRemovesOnlyItsOwn) {
         QTest::keyClick(run.Memo1, Qt::Key_Return);
         QTest::keyClicks(run.Memo1, line);
     };
+    state.folder.makeFolder("skribel"); // as any copy ever kept leaves it
     std::unique_ptr<TForm1> a = openRun();
     std::unique_ptr<TForm1> b = openRun();
     EXPECT_FALSE(b->StatusBar1->currentMessage().isEmpty()) << "the second run says another has the folder open";
@@ -230,6 +211,30 @@ TEST_F(WindowTest, ACopyLargerThanTheListCanHoldIsSetAsideUnreadAndTheUserTold) 
     bool setAside = false;
     for (const std::string& name : state.entries()) setAside = setAside || name.ends_with(".too-large");
     EXPECT_TRUE(setAside) << "kept, not deleted";
+}
+
+TEST_F(WindowTest, TheStatusBarSaysOnceWhenTypingIsUnprotectedAndWhenItIsAgain) {
+    folder.write("koord.txt", "1;1");
+    state.folder.write("skribel", "a file where the state folder should be");
+    TForm1& f = open();
+    QStringList words;
+    QObject::connect(f.StatusBar1, &QStatusBar::messageChanged, [&words](const QString& text) {
+        if (!text.isEmpty()) words << text;
+    });
+    const auto typeAndPause = [&f](const char* text) {
+        QTest::keyClicks(f.Memo1, text);
+        QTest::qWait(ListRecovery::kPauseMs + 300);
+    };
+    typeAndPause("1");
+    typeAndPause("2");
+    EXPECT_EQ(words, QStringList{QStringLiteral("Набранное не защищено: копию списка не сохранить в папке состояния "
+                                                "(Not a directory).")});
+    std::filesystem::remove(state.folder.path("skribel"));
+    typeAndPause("3");
+    typeAndPause("4");
+    EXPECT_EQ(words.size(), 2);
+    EXPECT_EQ(words.value(1), QStringLiteral("Копия набранного списка снова сохраняется."));
+    EXPECT_EQ(copiesHolding(state, f.Memo1->memoText()), 1u);
 }
 
 } // namespace

@@ -156,7 +156,7 @@ TEST_F(StartOfARun, OffersTheCopiesOfGoneRunsNewestFirstAndSetsAsideWhatCannotBe
 
 TEST_F(StartOfARun, LeavesTheCopiesAndTemporariesOfLiveRunsAndRemovesThoseOfGoneOnes) {
     std::optional<RecoveryCopyRun> live(std::in_place, "/p/", stateFolder(), list);
-    ASSERT_TRUE(live->copy().keep(u"typed in the live run"));
+    ASSERT_TRUE(live->keep(u"typed in the live run")); // its lock taken with the state folder made
     const std::string liveTemporary = stateFolder() + "." + live->copy().path().substr(stateFolder().size()) + ".Ab12Cd";
     std::ofstream(liveTemporary) << "half a copy";
     const std::string goneCopy = leaveCopy("1.a.0", list, u"gone", 1000);
