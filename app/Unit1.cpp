@@ -82,7 +82,8 @@ TForm1::TForm1(std::string programFolder, FailurePresenter& presenter, std::uniq
         // window becomes visible, and reports the failure there if it persists: one box, not two.
     }
     guard_.atOnce([this] { FormCreate(this); });
-    recovery_ = new ListRecovery(Memo1, programFolder, presenter_, this);
+    recovery_ = new ListRecovery(
+        Memo1, programFolder, presenter_, [this](const QString& text) { StatusBar1->showMessage(text); }, this);
 }
 
 TForm1::~TForm1() {
@@ -241,10 +242,7 @@ void TForm1::FormCreate(QObject*) {
 
 void TForm1::FormDestroy(QObject*) {
     // Unless the list reaches its file, its recovery copy stays, with the latest text.
-    auto keepCopy = qScopeGuard([this] { recovery_->keepNow(); });
-    listLoad_->file().save(Memo1->memoText());
-    keepCopy.dismiss();
-    recovery_->discard();
+    recovery_->saveAtEnd([this] { listLoad_->file().save(Memo1->memoText()); });
 }
 
 void TForm1::Button1Click(QObject*) {

@@ -32,7 +32,9 @@ bool makeFolderPath(const std::string& folder) {
     }
     if (::mkdir(folder.c_str(), 0700) != 0 && errno != EEXIST) return false;
     struct stat st {};
-    return ::stat(folder.c_str(), &st) == 0 && S_ISDIR(st.st_mode);
+    if (::stat(folder.c_str(), &st) != 0) return false;
+    if (!S_ISDIR(st.st_mode)) errno = ENOTDIR; // a file stands there: say so, not that it exists
+    return S_ISDIR(st.st_mode);
 }
 
 } // namespace skribel

@@ -11,7 +11,7 @@ namespace skribel {
 std::string userStateFolder();
 
 // Makes folder and every missing folder above it, each private to the user (0700); whether folder
-// now stands as a folder.
+// now stands as a folder (errno says why not).
 bool makeFolderPath(const std::string& folder);
 
 } // namespace skribel

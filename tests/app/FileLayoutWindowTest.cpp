@@ -3,9 +3,9 @@
 
 #include "app/CoordinateMemo.h"
 #include "app/LabeledEdit.h"
-#include "store/RecoveryCopy.h"
 #include "tests/StateHome.h"
 #include "tests/app/WindowFixture.h"
+#include "tests/app/WindowsCopy.h"
 #include "text/Utf8.h"
 
 #include <grp.h>
@@ -312,7 +312,7 @@ TEST_P(FileLayoutTest, TheRunLeavesBothFilesWhereAndAsTheyBelong) {
     // No temporary file (a hidden one beside its file) is left, and no note of an overwrite outlives it.
     // The recovery copy of the list goes with a save, and stays, with what was typed, when it failed.
     for (const std::string& name : TempFolder::entriesOf(folder)) EXPECT_NE(name.front(), '.') << name;
-    const RecoveryCopy copy(folder, state.folder.path("skribel/"));
+    const WindowsCopy copy(folder, state);
     const bool listSaved = !layout.outcome("koord.txt").holder.empty();
     EXPECT_EQ(copy.left(), listSaved ? std::nullopt : std::optional<std::u16string>(u"2;2"));
     EXPECT_EQ(state.entries().size(), listSaved ? 0u : 1u);

@@ -1,10 +1,15 @@
 #include "store/RecoveryCopy.h"
 
+#include "store/RecoveryCopyRun.h"
+
 #include "tests/StateHome.h"
 #include "tests/TempFolder.h"
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <filesystem>
+#include <fstream>
 #include <sys/stat.h>
 
 namespace skribel {
@@ -57,6 +62,126 @@ TEST(RecoveryCopy, WithoutAStateFolderNothingIsKept) {
     folder.write("state", "a file");
     const RecoveryCopy blocked("/a/", folder.path("state") + "/skribel/");
     EXPECT_FALSE(blocked.keep(u"1;1"));
+}
+
+TEST(RecoveryCopy, SaysWhyNoCopyCanBeKept) {
+    TempFolder folder;
+    folder.write("file", "a file");
+    const struct {
+        std::string stateFolder;
+        std::u16string reason;
+    } cases[] = {{"", u""}, {folder.path("file") + "/skribel/", u"Not a directory"}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.stateFolder);
+        const KeepOutcome outcome = RecoveryCopy("/a/", c.stateFolder).keep(u"1;1");
+        EXPECT_FALSE(outcome.kept);
+        EXPECT_EQ(outcome.reason, c.reason);
+    }
+}
+
+TEST(RecoveryCopy, RecordsWhatTheListWasLoadedFromAndWhen) {
+    const ListSource source{true, 7, 8, 9, 1'700'000'000'123'456'789};
+    const struct {
+        std::optional<ListSource> source;
+    } cases[] = {{source}, {ListSource{}}, {std::nullopt}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.source ? c.source->exists : -1);
+        const std::string bytes = recoveryCopyBytes("/a/", c.source, 1234, u"1;1\n\xD800");
+        const std::optional<CopyContent> content = readRecoveryCopyBytes(bytes, "/a/", 0);
+        ASSERT_TRUE(content.has_value());
+        EXPECT_EQ(content->source, c.source);
+        EXPECT_EQ(content->madeAtMs, 1234);
+        EXPECT_EQ(content->text, u"1;1\n\xD800");
+        EXPECT_EQ(readRecoveryCopyBytes(bytes, "/b/", 0), std::nullopt) << "another folder's copy";
+        EXPECT_EQ(readRecoveryCopyBytes(bytes.substr(0, 30), "/a/", 0), std::nullopt) << "a cut header";
+    }
+    // A copy of the first format: the folder, a NUL, the units; its time is the file's.
+    const std::optional<CopyContent> first = readRecoveryCopyBytes("/a/\0\x31\0"s, "/a/", 99);
+    ASSERT_TRUE(first.has_value());
+    EXPECT_EQ(first->source, std::nullopt);
+    EXPECT_EQ(first->madeAtMs, 99);
+    EXPECT_EQ(first->text, u"1");
+}
+
+// A state folder as runs that are gone and runs that live leave it, for the program folder "/p/".
+class StartOfARun : public ::testing::Test {
+protected:
+    std::string stateFolder() const { return state.folder.path("skribel/"); }
+    // A copy that a gone run left, made at madeAtMs (by the file's own clock for a first-format one).
+    std::string leaveCopy(const std::string& run, std::optional<ListSource> source, std::u16string_view text,
+                          std::int64_t madeAtMs) const {
+        const std::string path = stateFolder() + copyNamePrefix("/p/") + "-" + run + ".list";
+        std::filesystem::create_directories(stateFolder());
+        std::ofstream(path, std::ios::binary) << recoveryCopyBytes("/p/", source, madeAtMs, text);
+        return path;
+    }
+    const StateHome state;
+    const ListSource list{true, 1, 2, 3, 4};
+};
+
+TEST_F(StartOfARun, OffersTheCopiesOfGoneRunsNewestFirstAndSetsAsideWhatCannotBeOffered) {
+    leaveCopy("1.a.0", list, u"older", 1000);
+    leaveCopy("2.a.0", std::nullopt, u"newest", 3000);
+    leaveCopy("3.a.0", list, u"newer", 2000);
+    const std::string otherList = leaveCopy("4.a.0", ListSource{true, 1, 2, 3, 5}, u"from another file", 4000);
+    // Longer than any list: sparse, so it costs the disk nothing and would cost gigabytes to read.
+    const std::string huge = leaveCopy("5.a.0", list, u"", 5000);
+    std::filesystem::resize_file(huge, largestCopyBytes("/p/") + 1);
+    const std::string unreadable = stateFolder() + copyNamePrefix("/p/") + "-6.a.0.list";
+    std::filesystem::create_directories(unreadable); // no file: reading it fails
+    // Another folder's copy is not this one's business.
+    const std::string foreign = stateFolder() + copyNamePrefix("/q/") + "-7.a.0.list";
+    std::ofstream(foreign, std::ios::binary) << recoveryCopyBytes("/q/", list, 6000, u"q");
+
+    RecoveryCopyRun run("/p/", stateFolder(), list);
+    StartFindings found = run.lookAtStart(list);
+    std::vector<std::u16string> offered;
+    for (const LeftCopy& left : found.offers) offered.push_back(left.content.text);
+    EXPECT_EQ(offered, (std::vector<std::u16string>{u"newest", u"newer", u"older"}));
+    EXPECT_EQ(found.tooLarge, std::vector<std::string>{huge + ".too-large"});
+    EXPECT_EQ(found.otherSource, std::vector<std::string>{otherList + ".other-list"});
+    ASSERT_EQ(found.unreadable.size(), 1u);
+    EXPECT_EQ(found.unreadable[0].first, unreadable);
+    EXPECT_EQ(found.unreadable[0].second, u"Not a regular file");
+    EXPECT_TRUE(std::filesystem::exists(huge + ".too-large")) << "kept, only renamed";
+    EXPECT_TRUE(std::filesystem::exists(otherList + ".other-list"));
+    EXPECT_TRUE(std::filesystem::exists(unreadable));
+    EXPECT_TRUE(std::filesystem::exists(foreign));
+    EXPECT_EQ(found.otherRuns, 0u);
+
+    // Claimed: a second start at the same moment does not offer them again.
+    RecoveryCopyRun second("/p/", stateFolder(), list);
+    EXPECT_TRUE(second.lookAtStart(list).offers.empty());
+}
+
+TEST_F(StartOfARun, LeavesTheCopiesAndTemporariesOfLiveRunsAndRemovesThoseOfGoneOnes) {
+    std::optional<RecoveryCopyRun> live(std::in_place, "/p/", stateFolder(), list);
+    ASSERT_TRUE(live->keep(u"typed in the live run")); // its lock taken with the state folder made
+    const std::string liveTemporary = stateFolder() + "." + live->copy().path().substr(stateFolder().size()) + ".Ab12Cd";
+    std::ofstream(liveTemporary) << "half a copy";
+    const std::string goneCopy = leaveCopy("1.a.0", list, u"gone", 1000);
+    const std::string goneTemporary = stateFolder() + "." + copyNamePrefix("/p/") + "-2.b.0.list.Xy34Zw";
+    std::ofstream(goneTemporary) << "half a copy";
+    const std::string goneLock = stateFolder() + copyNamePrefix("/p/") + "-3.c.0.lock";
+    std::ofstream(goneLock) << "3\n"; // a killed run's lock, which no one holds
+
+    RecoveryCopyRun run("/p/", stateFolder(), list);
+    const StartFindings found = run.lookAtStart(list);
+    EXPECT_EQ(found.otherRuns, 1u);
+    ASSERT_EQ(found.offers.size(), 1u);
+    EXPECT_EQ(found.offers[0].path, goneCopy);
+    EXPECT_TRUE(std::filesystem::exists(liveTemporary));
+    EXPECT_FALSE(std::filesystem::exists(goneTemporary));
+    EXPECT_FALSE(std::filesystem::exists(goneLock));
+    EXPECT_EQ(live->copy().left(), u"typed in the live run");
+
+    // Once the live run is killed (its lock let go, its copy left), the next start offers its copy.
+    const std::string killedCopy = live->copy().path();
+    live.reset();
+    RecoveryCopyRun next("/p/", stateFolder(), list);
+    const StartFindings later = next.lookAtStart(list);
+    EXPECT_TRUE(std::any_of(later.offers.begin(), later.offers.end(),
+                            [&](const LeftCopy& left) { return left.path == killedCopy; }));
 }
 
 } // namespace
