@@ -158,6 +158,7 @@ TEST_F(WorksheetPdf, DrawsTheFigureOnlyOnTheAnswerPageWhereTheListPutsIt) {
 
 TEST_F(WorksheetPdf, AnEmptyTitleIsASheetWithoutATitleLine) {
     request_.title.clear();
+    request_.nameLine = false; // it stands above the title's place on the task page
     write(listOf(kList));
     // Each page's text begins with the unit's line, which the title would stand above.
     for (const int page : {1, 2}) {
