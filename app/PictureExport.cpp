@@ -72,8 +72,9 @@ void PictureExport::save(const QString& path) const {
 }
 
 void PictureExport::print(QPrinter& printer) const {
-    const PictureCopy picture = drawing_.copyFor(window_.size());
-    printPicture(printer, picture.areaSize(), [&picture](Canvas& canvas) { picture.draw(canvas); });
+    // On the window's thread, so the drawing itself serves: no copy of the list.
+    printPicture(printer, drawingAreaOf(window_.size()).size(),
+                 [this](Canvas& canvas) { drawing_.draw(canvas, window_.size()); });
 }
 
 void PictureExport::saveWorksheet(const QString& path) const {

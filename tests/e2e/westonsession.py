@@ -13,7 +13,7 @@ import subprocess
 import tempfile
 import time
 
-from x11session import Picture
+from x11session import Picture, wait_until
 
 
 class WestonSession:
@@ -61,12 +61,7 @@ class WestonSession:
 
     @staticmethod
     def wait_for(condition, message, timeout=20.0):
-        deadline = time.monotonic() + timeout
-        while time.monotonic() < deadline:
-            if condition():
-                return
-            time.sleep(0.05)
-        raise RuntimeError(message)
+        wait_until(condition, message, timeout)
 
     def start(self, args, cwd, stderr, **environment):
         """Starts a client of this compositor on Qt's Wayland platform."""

@@ -14,6 +14,16 @@ import tempfile
 import time
 
 
+def wait_until(condition, message, timeout=20.0):
+    """Polls condition until it holds; raises RuntimeError(message) after timeout seconds."""
+    deadline = time.monotonic() + timeout
+    while time.monotonic() < deadline:
+        if condition():
+            return
+        time.sleep(0.05)
+    raise RuntimeError(message)
+
+
 class X11Session:
     def __init__(self, width=1280, height=1024):
         self.width, self.height = width, height
@@ -109,12 +119,7 @@ class X11Session:
 
     @staticmethod
     def _wait(condition, message, timeout=20.0):
-        deadline = time.monotonic() + timeout
-        while time.monotonic() < deadline:
-            if condition():
-                return
-            time.sleep(0.05)
-        raise RuntimeError(message)
+        wait_until(condition, message, timeout)
 
     def run(self, args, check=True, **kwargs):
         return subprocess.run(args, env=self.env, check=check, stdout=subprocess.PIPE, stderr=subprocess.PIPE,
