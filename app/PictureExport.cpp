@@ -31,6 +31,7 @@ PictureExport::PictureExport(QWidget& window, WindowDrawing& drawing, ActionGuar
     printAction_->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_P));
     connect(printAction_, &QAction::triggered, this, [this] { askAndPrint(); });
     worksheetAction_ = new QAction(QStringLiteral("Сохранить лист-задание (PDF)…"), this);
+    worksheetAction_->setShortcut(QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_P));
     connect(worksheetAction_, &QAction::triggered, this, [this] { askAndSaveWorksheet(); });
     window.addActions({saveAction_, copyAction_, printAction_, worksheetAction_});
 }

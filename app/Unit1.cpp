@@ -4,11 +4,16 @@
 #include "app/CoordinateMemo.h"
 #include "app/ExposeRepaint.h"
 #include "app/FrameExtents.h"
+#include "app/KeyboardPointer.h"
 #include "app/LabeledEdit.h"
 #include "app/ListFiles.h"
 #include "app/ListRecovery.h"
+#include "app/MenuKeys.h"
+#include "app/PictureDescription.h"
 #include "app/PictureExport.h"
+#include "app/PictureView.h"
 #include "app/PlanePointer.h"
+#include "app/ScreenReaderTexts.h"
 #include "app/PushButton.h"
 #include "plot/GridSettings.h"
 #include "plot/ListBytes.h"
@@ -157,6 +162,16 @@ void TForm1::buildLayout() {
     planePointer_ = new PlanePointer(*this, *StatusBar1, *drawing_, {Panel1, StatusBar1});
     connect(planePointer_, &PlanePointer::pointClicked, this, &TForm1::addPoint);
     pictureExport_->addMenuAction(planePointer_->clickAction());
+    pictureView_ = new PictureView(*this, [this] {
+        return QString::fromStdU16String(pictureDescription(drawing_->lastPlane(), drawing_->list(), Memo1->markedLine()));
+    });
+    keyboardPointer_ = new KeyboardPointer(*this, *pictureView_, *StatusBar1, *drawing_, [this](const QRect& part) {
+        surface_.copyToScreen([this, &part] { repaint(part & drawingArea()); });
+    });
+    connect(keyboardPointer_, &KeyboardPointer::pointChosen, this, &TForm1::addPoint);
+    pictureExport_->addMenuAction(keyboardPointer_->toggleAction());
+    openContextMenusByKeyboard(*this);
+    describeForScreenReaders(*this);
     connect(Memo1, &CoordinateMemo::markRemoved, this, [this] {
         if (StatusBar1->currentMessage() == failingLineShown_) StatusBar1->clearMessage();
     });
@@ -182,6 +197,7 @@ void TForm1::layOutDocked() {
     Panel3->setGeometry(kBevel, kBevel, inner, kPanel3Height);
     Panel2->setGeometry(kBevel, panelHeight - kBevel - kPanel2Height, inner, kPanel2Height);
     Memo1->setGeometry(kBevel, kBevel + kPanel3Height, inner, panelHeight - 2 * kBevel - kPanel3Height - kPanel2Height);
+    pictureView_->setGeometry(drawingArea());
 }
 
 void TForm1::followGridFields() {
@@ -256,6 +272,7 @@ void TForm1::Button1Click(QObject*) {
     // Outside a paint what was drawn goes to the screen at once, also what came before a failure.
     const auto showDrawn = qScopeGuard([this, inPaint, &clip] {
         if (!inPaint && !clip.isEmpty()) surface_.copyToScreen([this, &clip] { repaint(clip); });
+        pictureView_->drawn();
     });
     drawing_->draw(canvas, size());
 }
@@ -277,6 +294,11 @@ QAction* TForm1::clickToAddPoints() const { return planePointer_->clickAction();
 // --- the picture's and the list's context menus --------------------------------------------------
 
 void TForm1::contextMenuEvent(QContextMenuEvent* event) {
+    if (event->reason() == QContextMenuEvent::Keyboard) {
+        // From a control without a menu of its own, or from the picture: at the cross if there is one.
+        pictureExport_->showMenu(mapToGlobal(keyboardPointer_->crossPosition().value_or(drawingArea().center())));
+        return;
+    }
     if (!drawingArea().contains(event->pos())) {
         QWidget::contextMenuEvent(event);
         return;
@@ -310,6 +332,7 @@ void TForm1::paintEvent(QPaintEvent* event) {
     painter.fillRect(event->rect(), palette().button());
     if (surface_.copying()) {
         painter.drawImage(event->rect(), surface_.image(), event->rect());
+        keyboardPointer_->paintCross(painter);
         return;
     }
     // The status bar paints no background of its own, so its repaints reach the window too; only a
@@ -326,6 +349,7 @@ void TForm1::paintEvent(QPaintEvent* event) {
         });
     }
     painter.drawImage(event->rect() & drawingArea(), surface_.image(), event->rect() & drawingArea());
+    keyboardPointer_->paintCross(painter);
     // The box's text comes once this picture has reached the screen.
     if (Memo1->textArriving())
         QTimer::singleShot(0, this, [this] { guard_.atOnce([this] { Memo1->takeArrivingText(); }); });

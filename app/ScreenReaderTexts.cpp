@@ -1,0 +1,33 @@
+#include "app/ScreenReaderTexts.h"
+
+#include "app/CoordinateMemo.h"
+#include "app/LabeledEdit.h"
+#include "app/Unit1.h"
+
+#include <QAccessible>
+#include <QStatusBar>
+
+namespace skribel {
+
+void describeForScreenReaders(TForm1& form) {
+    form.Memo1->setAccessibleName(QStringLiteral("Список координат"));
+    form.Memo1->setAccessibleDescription(
+        QStringLiteral("По строке на точку: x;y, например 12;10. Пустая строка переносит перо. "
+                       "Окружность: x;y;радиус, например 12;10;5"));
+    // The fields are named by their labels, the button and the check box by their texts.
+    form.leCX->setAccessibleDescription(QStringLiteral("Начало координат по горизонтали, в пикселях"));
+    form.leCY->setAccessibleDescription(QStringLiteral("Начало координат по вертикали, в пикселях"));
+    form.leP1->setAccessibleDescription(QStringLiteral("Сколько пикселей в одной единице координат"));
+    form.Button1->setAccessibleDescription(QStringLiteral("Рисует сетку и фигуры списка заново"));
+    form.CheckBoxCnt->setAccessibleDescription(
+        QStringLiteral("Начало координат в середине рисунка; поля центра тогда не действуют"));
+    // The status bar's accessible name is its message; a screen reader hears of each new one.
+    QStatusBar* statusBar = form.StatusBar1;
+    QObject::connect(statusBar, &QStatusBar::messageChanged, statusBar, [statusBar] {
+        if (!QAccessible::isActive()) return;
+        QAccessibleEvent event(statusBar, QAccessible::NameChanged);
+        QAccessible::updateAccessibility(&event);
+    });
+}
+
+} // namespace skribel
