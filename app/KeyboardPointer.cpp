@@ -1,5 +1,6 @@
 #include "app/KeyboardPointer.h"
 
+#include "app/PictureView.h"
 #include "plot/NumberText.h"
 #include "plot/PlanePoint.h"
 
@@ -34,7 +35,7 @@ std::optional<std::int64_t> nearestNode(double value) {
 
 } // namespace
 
-KeyboardPointer::KeyboardPointer(QWidget& window, QWidget& picture, QStatusBar& statusBar, WindowDrawing& drawing,
+KeyboardPointer::KeyboardPointer(QWidget& window, PictureView& picture, QStatusBar& statusBar, WindowDrawing& drawing,
                                  std::function<void(const QRect&)> showAgain)
     : QObject(&window), window_(window), picture_(picture), statusBar_(statusBar), drawing_(drawing),
       showAgain_(std::move(showAgain)) {
@@ -69,6 +70,7 @@ void KeyboardPointer::leave(bool focusBack) {
     toggleAction_->setChecked(false);
     if (!shown_.isEmpty() && statusBar_.currentMessage() == shown_) statusBar_.clearMessage();
     shown_.clear();
+    picture_.descriptionChanged();
     if (before) showAgain_(*before);
     if (!focusBack || !picture_.hasFocus()) return;
     if (focusBefore_ && focusBefore_->isEnabled() && focusBefore_->isVisible())
@@ -188,9 +190,15 @@ std::optional<QRect> KeyboardPointer::crossRect() const {
     return QRect(*at - QPoint(kArm, kArm), QSize(2 * kArm + 1, 2 * kArm + 1));
 }
 
+QString KeyboardPointer::crossText() const {
+    if (!node_) return {};
+    return QString::fromStdU16String(pointerText(PlanePoint{node_->x, node_->y, 1}, DecimalSeparator));
+}
+
 void KeyboardPointer::nodeChanged(const std::optional<QRect>& before) {
-    shown_ = QString::fromStdU16String(pointerText(PlanePoint{node_->x, node_->y, 1}, DecimalSeparator));
+    shown_ = crossText();
     statusBar_.showMessage(shown_);
+    picture_.descriptionChanged();
     const std::optional<QRect> after = crossRect();
     const QRect changed = before.value_or(QRect()) | after.value_or(QRect());
     if (!changed.isEmpty()) showAgain_(changed);

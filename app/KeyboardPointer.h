@@ -4,7 +4,8 @@
 // the origin. The arrows move it a node, with Ctrl five; the status bar shows its coordinates as it
 // does the mouse's ("x = 3; y = -2"); Enter asks for the node as the list's last line, Shift+Enter
 // after an empty line. Escape, F6, Tab, a click beside the picture or the focus going elsewhere end
-// it, and the focus goes back where it was. The cross is drawn only on the screen, over the picture.
+// it, and the focus goes back where it was. The cross is drawn only on the screen, over the picture;
+// a screen reader hears its coordinates with the picture's description.
 
 #include "app/WindowDrawing.h"
 
@@ -27,13 +28,15 @@ class QWidget;
 
 namespace skribel {
 
+class PictureView;
+
 class KeyboardPointer final : public QObject {
     Q_OBJECT
 public:
     // window's drawing area shows `drawing`; `picture` stands over it and takes the focus while
     // pointing. showAgain puts a part of the window's picture on the screen again, without drawing
     // it anew (so a paint draws the cross there). window owns this.
-    KeyboardPointer(QWidget& window, QWidget& picture, QStatusBar& statusBar, WindowDrawing& drawing,
+    KeyboardPointer(QWidget& window, PictureView& picture, QStatusBar& statusBar, WindowDrawing& drawing,
                     std::function<void(const QRect&)> showAgain);
 
     // F6, a shortcut of the window.
@@ -41,6 +44,8 @@ public:
     bool pointing() const { return node_.has_value(); }
     // The cross's centre in the window while it is on the picture.
     std::optional<QPoint> crossPosition() const;
+    // The cross's node as the status bar shows it ("x = 3; y = -2"), empty while not pointing.
+    QString crossText() const;
     // Draws the cross, when there is one, with painter on the window (logical pixels).
     void paintCross(QPainter& painter) const;
 
@@ -66,7 +71,7 @@ private:
     std::optional<QRect> crossRect() const;
 
     QWidget& window_;
-    QWidget& picture_;
+    PictureView& picture_;
     QStatusBar& statusBar_;
     WindowDrawing& drawing_;
     std::function<void(const QRect&)> showAgain_;

@@ -37,7 +37,7 @@ PictureView::PictureView(QWidget& window, std::function<QString()> describe)
     setAccessibleName(QStringLiteral("Рисунок"));
 }
 
-void PictureView::drawn() {
+void PictureView::descriptionChanged() {
     if (!QAccessible::isActive()) return;
     QAccessibleEvent event(this, QAccessible::DescriptionChanged);
     QAccessible::updateAccessibility(&event);

@@ -18,8 +18,9 @@ public:
     PictureView(QWidget& window, std::function<QString()> describe);
 
     QString description() const { return describe_(); }
-    // Tells a listening screen reader that the picture was drawn anew, so its description may differ.
-    void drawn();
+    // Tells a listening screen reader that the description may have changed (the picture was drawn
+    // anew, the cross moved).
+    void descriptionChanged();
 
 protected:
     // The window's paint shows the picture; a focus change must not repaint it.

@@ -4,8 +4,6 @@
 #include "app/LabeledEdit.h"
 #include "app/Unit1.h"
 
-#include <QAccessible>
-#include <QStatusBar>
 
 namespace skribel {
 
@@ -21,13 +19,8 @@ void describeForScreenReaders(TForm1& form) {
     form.Button1->setAccessibleDescription(QStringLiteral("Рисует сетку и фигуры списка заново"));
     form.CheckBoxCnt->setAccessibleDescription(
         QStringLiteral("Начало координат в середине рисунка; поля центра тогда не действуют"));
-    // The status bar's accessible name is its message; a screen reader hears of each new one.
-    QStatusBar* statusBar = form.StatusBar1;
-    QObject::connect(statusBar, &QStatusBar::messageChanged, statusBar, [statusBar] {
-        if (!QAccessible::isActive()) return;
-        QAccessibleEvent event(statusBar, QAccessible::NameChanged);
-        QAccessible::updateAccessibility(&event);
-    });
+    // The status bar's accessible name is its message, and the toolkit tells a listening screen
+    // reader of each change itself.
 }
 
 } // namespace skribel

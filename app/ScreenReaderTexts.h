@@ -1,6 +1,5 @@
 #pragma once
-// What a screen reader says of the window's controls: their names and what they are for, and the
-// status bar's messages, told as they appear.
+// What a screen reader says of the window's controls: their names and what they are for.
 
 namespace skribel {
 

@@ -163,7 +163,10 @@ void TForm1::buildLayout() {
     connect(planePointer_, &PlanePointer::pointClicked, this, &TForm1::addPoint);
     pictureExport_->addMenuAction(planePointer_->clickAction());
     pictureView_ = new PictureView(*this, [this] {
-        return QString::fromStdU16String(pictureDescription(drawing_->lastPlane(), drawing_->list(), Memo1->markedLine()));
+        const QString picture =
+            QString::fromStdU16String(pictureDescription(drawing_->lastPlane(), drawing_->list(), Memo1->markedLine()));
+        const QString cross = keyboardPointer_->crossText();
+        return cross.isEmpty() ? picture : QStringLiteral("Крест: %1. %2").arg(cross, picture);
     });
     keyboardPointer_ = new KeyboardPointer(*this, *pictureView_, *StatusBar1, *drawing_, [this](const QRect& part) {
         surface_.copyToScreen([this, &part] { repaint(part & drawingArea()); });
@@ -272,7 +275,7 @@ void TForm1::Button1Click(QObject*) {
     // Outside a paint what was drawn goes to the screen at once, also what came before a failure.
     const auto showDrawn = qScopeGuard([this, inPaint, &clip] {
         if (!inPaint && !clip.isEmpty()) surface_.copyToScreen([this, &clip] { repaint(clip); });
-        pictureView_->drawn();
+        pictureView_->descriptionChanged();
     });
     drawing_->draw(canvas, size());
 }

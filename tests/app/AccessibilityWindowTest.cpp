@@ -77,5 +77,17 @@ TEST_F(WindowTest, ThePicturesDescriptionSaysTheOriginTheScaleTheFiguresAndTheFa
     }
 }
 
+TEST_F(WindowTest, WhilePointingThePicturesDescriptionStartsWithTheCross) {
+    TForm1& f = open();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&f));
+    f.CheckBoxCnt->setChecked(false);
+    const QString picture = QStringLiteral("Начало координат: (500; 400), пикселей на единицу: 20, фигур: 0");
+    QTest::keyClick(f.Memo1, Qt::Key_F6);
+    QTest::keyClick(f.pictureView(), Qt::Key_Right);
+    EXPECT_EQ(descriptionOf(f.pictureView()), QStringLiteral("Крест: x = 1; y = 0. ") + picture);
+    QTest::keyClick(f.pictureView(), Qt::Key_Escape);
+    EXPECT_EQ(descriptionOf(f.pictureView()), picture);
+}
+
 } // namespace
 } // namespace skribel
