@@ -22,8 +22,8 @@ namespace skribel {
 namespace {
 
 constexpr int kCtrlSteps = 5;
-constexpr int kArm = 9;     // from the centre to an arm's end
-constexpr int kGap = 3;     // the node itself stays visible between the arms
+constexpr int kArm = 9; // from the centre to an arm's end
+constexpr int kGap = 3; // the node itself stays visible between the arms
 constexpr int kStatusMessageMs = 5000;
 const QColor kCrossColour(0, 0, 255); // none of the picture's four
 

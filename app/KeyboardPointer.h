@@ -76,7 +76,7 @@ private:
     WindowDrawing& drawing_;
     std::function<void(const QRect&)> showAgain_;
     QAction* toggleAction_;
-    std::optional<Node> node_;   // where the cross stands, in grid nodes, while pointing
+    std::optional<Node> node_; // where the cross stands, in grid nodes, while pointing
     QPointer<QWidget> focusBefore_;
     QString shown_; // the coordinates in the status bar, if they are there
 };

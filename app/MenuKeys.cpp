@@ -14,8 +14,8 @@ void openFocusedMenu(QWidget& window) {
     QWidget* focused = QApplication::focusWidget();
     QWidget* target = focused != nullptr && window.isAncestorOf(focused) ? focused : &window;
     const QRect cursor = target->inputMethodQuery(Qt::ImCursorRectangle).toRect();
-    const QPoint at = cursor.isValid() && target->rect().contains(cursor.center()) ? cursor.center()
-                                                                                    : target->rect().center();
+    const QPoint at =
+        cursor.isValid() && target->rect().contains(cursor.center()) ? cursor.center() : target->rect().center();
     QContextMenuEvent event(QContextMenuEvent::Keyboard, at, target->mapToGlobal(at));
     QApplication::sendEvent(target, &event);
 }

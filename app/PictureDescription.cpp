@@ -14,16 +14,26 @@ std::u16string numberText(long long value) {
 } // namespace
 
 std::size_t drawnFigureCount(const CoordinateList& list) {
+    // From the lines' kinds as CoordinateList::figures() reads them, without making the figures: a
+    // screen reader asks at every drawing, and a list may have a million lines.
     std::size_t count = 0;
+    bool penUp = true;
     bool segmentInPolyline = false;
-    for (const Figure& figure : list.figures()) {
-        switch (figure.kind) {
-        case Figure::Kind::MoveTo: segmentInPolyline = false; break;
-        case Figure::Kind::LineTo:
-            if (!segmentInPolyline) ++count;
-            segmentInPolyline = true;
+    for (std::size_t line = 0; line < list.firstFailingLine(); ++line) {
+        switch (list.kind(line)) {
+        case LineKind::PenLift: penUp = true; break;
+        case LineKind::Point:
+            if (penUp) {
+                segmentInPolyline = false;
+            } else if (!segmentInPolyline) {
+                ++count;
+                segmentInPolyline = true;
+            }
+            penUp = false;
             break;
-        case Figure::Kind::Circle: ++count; break;
+        case LineKind::Circle: ++count; break;
+        case LineKind::Ignored:
+        case LineKind::Failing: break;
         }
     }
     return count;

@@ -4,7 +4,6 @@
 #include "app/LabeledEdit.h"
 #include "app/Unit1.h"
 
-
 namespace skribel {
 
 void describeForScreenReaders(TForm1& form) {

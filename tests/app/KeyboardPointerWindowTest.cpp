@@ -51,15 +51,27 @@ TEST_F(KeyboardPointerTest, F6PutsTheCrossOnTheOriginAndTheArrowsMoveItOneNodeOr
     } cases[] = {
         {"500", "400", "20", {}, QStringLiteral("x = 0; y = 0"), {500, 400}},
         {"500", "400", "20", {{Qt::Key_Right, {}}}, QStringLiteral("x = 1; y = 0"), {520, 400}},
-        {"500", "400", "20", {{Qt::Key_Up, Qt::ControlModifier}, {Qt::Key_Left, {}}, {Qt::Key_Left, {}}},
-         QStringLiteral("x = -2; y = 5"), {460, 300}},
-        {"500", "400", "20", {{Qt::Key_Down, Qt::ControlModifier}, {Qt::Key_Right, Qt::KeypadModifier}},
-         QStringLiteral("x = 1; y = -5"), {520, 500}},
+        {"500",
+         "400",
+         "20",
+         {{Qt::Key_Up, Qt::ControlModifier}, {Qt::Key_Left, {}}, {Qt::Key_Left, {}}},
+         QStringLiteral("x = -2; y = 5"),
+         {460, 300}},
+        {"500",
+         "400",
+         "20",
+         {{Qt::Key_Down, Qt::ControlModifier}, {Qt::Key_Right, Qt::KeypadModifier}},
+         QStringLiteral("x = 1; y = -5"),
+         {520, 500}},
         // A negative scale turns the plane: the cross still goes the way of the arrow.
         {"500", "400", "-20", {{Qt::Key_Right, {}}, {Qt::Key_Up, {}}}, QStringLiteral("x = -1; y = -1"), {520, 380}},
         // At the picture's edge it goes only as far as the picture: Ctrl+Left from 50 pixels stops
         // at 10, and a further Left is refused.
-        {"50", "400", "20", {{Qt::Key_Left, Qt::ControlModifier}, {Qt::Key_Left, {}}}, QStringLiteral("x = -2; y = 0"),
+        {"50",
+         "400",
+         "20",
+         {{Qt::Key_Left, Qt::ControlModifier}, {Qt::Key_Left, {}}},
+         QStringLiteral("x = -2; y = 0"),
          {10, 400}},
         // The origin out of view: the node nearest the middle of the drawing area, (395, 382).
         {"-1000", "400", "20", {}, QStringLiteral("x = 70; y = 1"), {400, 380}},

@@ -46,7 +46,8 @@ std::optional<MenuSeen> menuOpenedBy(QWidget& window, const std::function<void()
 // ends.
 bool cornerAt(const QRect& r, QPoint p) {
     const auto near = [](int a, int b) { return std::abs(a - b) <= 1; };
-    return (near(r.left(), p.x()) || near(r.right() + 1, p.x())) && (near(r.top(), p.y()) || near(r.bottom() + 1, p.y()));
+    return (near(r.left(), p.x()) || near(r.right() + 1, p.x())) &&
+           (near(r.top(), p.y()) || near(r.bottom() + 1, p.y()));
 }
 
 const QString kSavePicture = QStringLiteral("Сохранить рисунок…");
