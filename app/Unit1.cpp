@@ -161,7 +161,6 @@ void TForm1::buildLayout() {
     listFiles_ = new ListFiles(*this, *Memo1, guard_.actionGuard());
     planePointer_ = new PlanePointer(*this, *StatusBar1, *drawing_, {Panel1, StatusBar1});
     connect(planePointer_, &PlanePointer::pointClicked, this, &TForm1::addPoint);
-    pictureExport_->addMenuAction(planePointer_->clickAction());
     pictureView_ = new PictureView(*this, [this] {
         const QString picture =
             QString::fromStdU16String(pictureDescription(drawing_->lastPlane(), drawing_->list(), Memo1->markedLine()));
@@ -172,7 +171,9 @@ void TForm1::buildLayout() {
         surface_.copyToScreen([this, &part] { repaint(part & drawingArea()); });
     });
     connect(keyboardPointer_, &KeyboardPointer::pointChosen, this, &TForm1::addPoint);
+    // Clicking points stays the menu's last item.
     pictureExport_->addMenuAction(keyboardPointer_->toggleAction());
+    pictureExport_->addMenuAction(planePointer_->clickAction());
     openContextMenusByKeyboard(*this);
     describeForScreenReaders(*this);
     connect(Memo1, &CoordinateMemo::markRemoved, this, [this] {

@@ -226,9 +226,8 @@ class EndToEnd(unittest.TestCase):
         shot = self.drawn_picture()
         self.assertEqual(self.picture_pixel(shot, 500 + 7 * 20 - 6, 400), (0, 0, 255))  # the cross on (7; 0)
         self.assertEqual(self.picture_pixel(shot, 500 + 7 * 20, 400 - 10), RED)  # (7; 1) to (7; 0)
-        # The Menu key opens the picture's menu at the cross: its last item ends the pointing, and
-        # the one before it turns clicking points on.
-        self.x.run(["xdotool", "key", "--delay", "100", "Menu", "Up", "Up", "Return"])
+        # The Menu key opens the picture's menu at the cross: its last item turns clicking points on.
+        self.x.run(["xdotool", "key", "--delay", "100", "Menu", "Up", "Return"])
         self.settle()
         self.x.run(["xdotool", "key", "Escape"])
         self.click(500 + 40, 400)
