@@ -1,5 +1,6 @@
 #include "trace/NodeSnapping.h"
 
+#include <algorithm>
 #include <cassert>
 #include <cmath>
 
@@ -9,16 +10,17 @@ namespace {
 
 constexpr int kRounds = 3;
 
-struct Point {
-    double x, y;
-};
+// The side to which the line a b c turns at b: 1 left, -1 right, 0 straight on.
+template <typename P>
+int turnOf(P a, P b, P c) {
+    const double cross = static_cast<double>(b.x - a.x) * static_cast<double>(c.y - a.y) -
+                         static_cast<double>(c.x - a.x) * static_cast<double>(b.y - a.y);
+    return (cross > 0) - (cross < 0);
+}
 
-double distanceToSegment(OutlinePoint p, Point a, Point b) {
-    const double dx = b.x - a.x, dy = b.y - a.y;
-    const double length2 = dx * dx + dy * dy;
-    double t = length2 == 0 ? 0 : ((p.x - a.x) * dx + (p.y - a.y) * dy) / length2;
-    t = t < 0 ? 0 : t > 1 ? 1 : t;
-    return std::hypot(p.x - (a.x + t * dx), p.y - (a.y + t * dy));
+// Whether the line a b heads the way of the traced line p q, within a right angle.
+bool headsAlong(StepNode a, StepNode b, OutlinePoint p, OutlinePoint q) {
+    return static_cast<double>(b.x - a.x) * (q.x - p.x) + static_cast<double>(b.y - a.y) * (q.y - p.y) > 0;
 }
 
 class CornerFit {
@@ -28,11 +30,14 @@ public:
 
     // The distances of dense's points from corner j's index to corner j + 1's to the line a b.
     double lineCost(std::size_t j, StepNode a, StepNode b) const {
-        const Point pa{a.x * step_, a.y * step_}, pb{b.x * step_, b.y * step_};
+        const double ax = a.x * step_, ay = a.y * step_, dx = b.x * step_ - ax, dy = b.y * step_ - ay;
+        const double length2 = dx * dx + dy * dy;
         const std::size_t from = corners_[j], to = corners_[(j + 1) % corners_.size()];
         double sum = 0;
         for (std::size_t i = from;; i = (i + 1) % dense_.size()) {
-            sum += distanceToSegment(dense_[i], pa, pb);
+            const OutlinePoint p = dense_[i];
+            const double t = length2 == 0 ? 0 : std::clamp(((p.x - ax) * dx + (p.y - ay) * dy) / length2, 0.0, 1.0);
+            sum += std::hypot(p.x - (ax + t * dx), p.y - (ay + t * dy));
             if (i == to) break;
         }
         return sum;
@@ -55,18 +60,25 @@ std::vector<StepNode> snappedCorners(const std::vector<OutlinePoint>& dense, con
     for (const std::size_t k : corners)
         nodes.push_back({std::llround(dense[k].x / stepUnits), std::llround(dense[k].y / stepUnits)});
 
+    const std::vector<StepNode> nearest = nodes;
     const CornerFit fit(dense, corners, stepUnits);
     for (int round = 0; round < kRounds; ++round) {
         bool moved = false;
         for (std::size_t j = 0; j < m; ++j) {
             const std::size_t before = (j + m - 1) % m, after = (j + 1) % m;
             const StepNode now = nodes[j];
+            // A corner may not turn the other way than the traced outline does there, nor a line
+            // beside it head back: the distances alone would let an outline fold over itself.
+            const OutlinePoint p = dense[corners[before]], q = dense[corners[j]], r = dense[corners[after]];
+            const int turn = turnOf(p, q, r);
             StepNode best = now;
             double bestCost = fit.lineCost(before, nodes[before], now) + fit.lineCost(j, now, nodes[after]);
             for (int dx = -1; dx <= 1; ++dx) {
                 for (int dy = -1; dy <= 1; ++dy) {
-                    const StepNode candidate{now.x + dx, now.y + dy};
-                    if (candidate == now) continue;
+                    const StepNode candidate{nearest[j].x + dx, nearest[j].y + dy};
+                    if (candidate == now || turnOf(nodes[before], candidate, nodes[after]) == -turn ||
+                        !headsAlong(nodes[before], candidate, p, q) || !headsAlong(candidate, nodes[after], q, r))
+                        continue;
                     const double cost =
                         fit.lineCost(before, nodes[before], candidate) + fit.lineCost(j, candidate, nodes[after]);
                     if (cost < bestCost) {

@@ -8,6 +8,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 #include <string>
 
@@ -62,6 +63,59 @@ TEST(TracedList, EveryOutlineIsClosedWithoutRepeatsAndTheListParsesWithoutAFailu
             EXPECT_EQ(points, grid.pointCount());
         }
     }
+}
+
+// Whether the open segments a b and c d cross or overlap anywhere.
+bool segmentsMeet(GridNode a, GridNode b, GridNode c, GridNode d) {
+    const auto side = [](GridNode p, GridNode q, GridNode r) {
+        const std::int64_t cross = (q.x - p.x) * (r.y - p.y) - (r.x - p.x) * (q.y - p.y);
+        return (cross > 0) - (cross < 0);
+    };
+    const auto within = [](GridNode p, GridNode q, GridNode r) {
+        return std::min(p.x, q.x) <= r.x && r.x <= std::max(p.x, q.x) && std::min(p.y, q.y) <= r.y &&
+               r.y <= std::max(p.y, q.y);
+    };
+    const int s1 = side(a, b, c), s2 = side(a, b, d), s3 = side(c, d, a), s4 = side(c, d, b);
+    if (s1 * s2 < 0 && s3 * s4 < 0) return true;
+    return (s1 == 0 && within(a, b, c)) || (s2 == 0 && within(a, b, d)) || (s3 == 0 && within(c, d, a)) ||
+           (s4 == 0 && within(c, d, b));
+}
+
+void expectNoFold(const GridOutlines& grid) {
+    for (const std::vector<GridNode>& outline : grid.outlines) {
+        const std::size_t n = outline.size();
+        for (std::size_t i = 0; i < n; ++i) {
+            for (std::size_t j = i + 2; j < n; ++j) {
+                if (i == 0 && j == n - 1) continue; // neighbours through the closing point
+                EXPECT_FALSE(segmentsMeet(outline[i], outline[(i + 1) % n], outline[j], outline[(j + 1) % n]))
+                    << "lines " << i << " and " << j;
+            }
+        }
+    }
+}
+
+// Snapping moves each corner by itself; a shape wider than a few squares still comes out as an
+// outline that never crosses or touches itself.
+TEST(TracedList, TheOutlinesOfBroadShapesNeverFoldOverThemselves) {
+    for (const testing::Silhouette& silhouette : testSilhouettes()) {
+        if (silhouette.name == "crescent") continue; // its tips are thinner than a square
+        const PictureTrace trace = tracePicture(drawnPicture({silhouette.inside}, 300));
+        for (const GridFit& fit : {GridFit{30, 20, GridStep::Whole}, GridFit{60, 20, GridStep::Whole},
+                                   GridFit{200, 20, GridStep::Half}}) {
+            SCOPED_TRACE(silhouette.name + ", " + std::to_string(fit.points) + " points");
+            expectNoFold(fitTrace(trace, fit));
+        }
+    }
+    // A ring of 300 x 200 pixels: a hole, whose outline turns the other way, in a picture that is
+    // not square.
+    GreyImage ring(300, 200);
+    for (std::int32_t r = 0; r < 200; ++r) {
+        for (std::int32_t c = 0; c < 300; ++c) {
+            const double d = std::hypot(c + 0.5 - 150, r + 0.5 - 100);
+            if (d > 40 && d <= 80) ring.at(c, r) = 0;
+        }
+    }
+    expectNoFold(fitTrace(tracePicture(ring), {60, 20, GridStep::Whole}));
 }
 
 TEST(TracedList, APictureIsScaledToTheWidthWithItsAspectAndItsCornerOnAWholeNodeLeftOfTheOrigin) {
