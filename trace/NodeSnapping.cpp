@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cassert>
 #include <cmath>
+#include <limits>
 
 namespace skribel {
 
@@ -28,17 +29,29 @@ public:
     CornerFit(const std::vector<OutlinePoint>& dense, const std::vector<std::size_t>& corners, double stepUnits)
         : dense_(dense), corners_(corners), step_(stepUnits) {}
 
-    // The distances of dense's points from corner j's index to corner j + 1's to the line a b.
+    // How far apart the line a b and the points of dense from corner j's index to corner j + 1's
+    // lie: each point's distance to the line, and the distance of as many places evenly along the
+    // line to the nearest of the points, so that a line that reaches past its points costs too.
     double lineCost(std::size_t j, StepNode a, StepNode b) const {
         const double ax = a.x * step_, ay = a.y * step_, dx = b.x * step_ - ax, dy = b.y * step_ - ay;
         const double length2 = dx * dx + dy * dy;
         const std::size_t from = corners_[j], to = corners_[(j + 1) % corners_.size()];
+        const std::size_t count = (to + dense_.size() - from) % dense_.size() + 1;
         double sum = 0;
-        for (std::size_t i = from;; i = (i + 1) % dense_.size()) {
-            const OutlinePoint p = dense_[i];
+        for (std::size_t k = 0; k < count; ++k) {
+            const OutlinePoint p = dense_[(from + k) % dense_.size()];
             const double t = length2 == 0 ? 0 : std::clamp(((p.x - ax) * dx + (p.y - ay) * dy) / length2, 0.0, 1.0);
             sum += std::hypot(p.x - (ax + t * dx), p.y - (ay + t * dy));
-            if (i == to) break;
+        }
+        for (std::size_t m = 0; m < count; ++m) {
+            const double t = count == 1 ? 0 : static_cast<double>(m) / static_cast<double>(count - 1);
+            const double x = ax + t * dx, y = ay + t * dy;
+            double nearest = std::numeric_limits<double>::infinity();
+            for (std::size_t k = 0; k < count; ++k) {
+                const OutlinePoint p = dense_[(from + k) % dense_.size()];
+                nearest = std::min(nearest, (p.x - x) * (p.x - x) + (p.y - y) * (p.y - y));
+            }
+            sum += std::sqrt(nearest);
         }
         return sum;
     }

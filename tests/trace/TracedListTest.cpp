@@ -150,6 +150,20 @@ TEST(TracedList, AHoleIsAnOutlineOfItsOwnAfterTheShapeAroundIt) {
               u"-10;10\n-10;-10\n10;-10\n10;10\n-10;10\n\n-5;5\n5;5\n5;-5\n-5;-5\n-5;5\n");
 }
 
+TEST(TracedList, ASmallHoleKeepsToItsPlaceAndSize) {
+    // A black picture of 20 x 12 units with a white eye of radius 0.75 units around (-5.25, 0.75).
+    GreyImage image(400, 240, 0);
+    for (std::int32_t r = 0; r < 240; ++r)
+        for (std::int32_t c = 0; c < 400; ++c)
+            if (std::hypot(c + 0.5 - 95, r + 0.5 - 105) <= 15) image.at(c, r) = 255;
+    const GridOutlines grid = fitTrace(tracePicture(image), {60, 20, GridStep::Whole});
+    ASSERT_EQ(grid.outlines.size(), 2u);
+    for (const GridNode node : grid.outlines[1]) {
+        SCOPED_TRACE(std::to_string(node.x) + ";" + std::to_string(node.y));
+        EXPECT_LE(std::hypot(static_cast<double>(node.x) + 5.25, static_cast<double>(node.y) - 0.75), 1.5);
+    }
+}
+
 TEST(TracedList, WhenThePointsCannotHoldEveryShapeTheSmallestGoFirst) {
     // A big and a small square, four points: only the big one's triangle stays.
     GreyImage image(200, 100);
