@@ -10,6 +10,8 @@ namespace skribel {
 namespace {
 
 constexpr int kRounds = 3;
+// The places along a line whose distance to its points is weighed, each for its share of the points.
+constexpr std::size_t kPlacesAlongALine = 8;
 
 // The side to which the line a b c turns at b: 1 left, -1 right, 0 straight on.
 template <typename P>
@@ -30,8 +32,9 @@ public:
         : dense_(dense), corners_(corners), step_(stepUnits) {}
 
     // How far apart the line a b and the points of dense from corner j's index to corner j + 1's
-    // lie: each point's distance to the line, and the distance of as many places evenly along the
-    // line to the nearest of the points, so that a line that reaches past its points costs too.
+    // lie: each point's distance to the line, and the distance of places evenly along the line to the
+    // nearest of the points (each counting for its share of them), so that a line that reaches past
+    // its points costs too.
     double lineCost(std::size_t j, StepNode a, StepNode b) const {
         const double ax = a.x * step_, ay = a.y * step_, dx = b.x * step_ - ax, dy = b.y * step_ - ay;
         const double length2 = dx * dx + dy * dy;
@@ -41,17 +44,20 @@ public:
         for (std::size_t k = 0; k < count; ++k) {
             const OutlinePoint p = dense_[(from + k) % dense_.size()];
             const double t = length2 == 0 ? 0 : std::clamp(((p.x - ax) * dx + (p.y - ay) * dy) / length2, 0.0, 1.0);
-            sum += std::hypot(p.x - (ax + t * dx), p.y - (ay + t * dy));
+            const double ex = p.x - (ax + t * dx), ey = p.y - (ay + t * dy);
+            sum += std::sqrt(ex * ex + ey * ey);
         }
-        for (std::size_t m = 0; m < count; ++m) {
-            const double t = count == 1 ? 0 : static_cast<double>(m) / static_cast<double>(count - 1);
+        const std::size_t places = std::min(count, kPlacesAlongALine);
+        const double weight = static_cast<double>(count) / static_cast<double>(places);
+        for (std::size_t m = 0; m < places; ++m) {
+            const double t = places == 1 ? 0 : static_cast<double>(m) / static_cast<double>(places - 1);
             const double x = ax + t * dx, y = ay + t * dy;
             double nearest = std::numeric_limits<double>::infinity();
             for (std::size_t k = 0; k < count; ++k) {
                 const OutlinePoint p = dense_[(from + k) % dense_.size()];
                 nearest = std::min(nearest, (p.x - x) * (p.x - x) + (p.y - y) * (p.y - y));
             }
-            sum += std::sqrt(nearest);
+            sum += weight * std::sqrt(nearest);
         }
         return sum;
     }
