@@ -6,6 +6,7 @@
 #include "app/FrameExtents.h"
 #include "app/LabeledEdit.h"
 #include "app/ListFiles.h"
+#include "app/PictureTracing.h"
 #include "app/ListRecovery.h"
 #include "app/PictureExport.h"
 #include "app/PlanePointer.h"
@@ -154,6 +155,9 @@ void TForm1::buildLayout() {
         *this, *Memo1, [this](const QString& text) { StatusBar1->showMessage(text, kStatusMessageMs); },
         guard_.actionGuard());
     listFiles_ = new ListFiles(*this, *Memo1, guard_.actionGuard());
+    pictureTracing_ = new PictureTracing(
+        *this, *Memo1, [this](const QString& text) { StatusBar1->showMessage(text, kStatusMessageMs); },
+        guard_.actionGuard());
     planePointer_ = new PlanePointer(*this, *StatusBar1, *drawing_, {Panel1, StatusBar1});
     connect(planePointer_, &PlanePointer::pointClicked, this, &TForm1::addPoint);
     pictureExport_->addMenuAction(planePointer_->clickAction());

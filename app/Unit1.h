@@ -30,6 +30,7 @@ class ClipboardPoints;
 class CoordinateMemo;
 class LabeledEdit;
 class ListFiles;
+class PictureTracing;
 class ListRecovery;
 class PlanePointer;
 
@@ -78,6 +79,7 @@ public:
     ClipboardPoints& clipboardPoints() const { return *clipboardPoints_; }
     // Lists opened and saved by name, and dropped list files.
     ListFiles& listFiles() const { return *listFiles_; }
+    PictureTracing& pictureTracing() const { return *pictureTracing_; }
     // "Ставить точки щелчком" of the picture's context menu.
     QAction* clickToAddPoints() const;
 
@@ -120,6 +122,7 @@ private:
     PictureExport* pictureExport_;
     ClipboardPoints* clipboardPoints_;
     ListFiles* listFiles_;
+    PictureTracing* pictureTracing_;
     PlanePointer* planePointer_;
     QString failingLineShown_; // the status bar's word of the marked line
 };

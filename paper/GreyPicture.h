@@ -6,10 +6,14 @@
 
 #include <QImage>
 
+#include <cstdint>
 #include <optional>
 #include <string_view>
 
 namespace skribel {
+
+// The largest picture file that is read for tracing, in bytes.
+inline constexpr std::uint64_t kLargestPictureFile = std::uint64_t{256} << 20;
 
 // The image that a file's bytes hold (PNG, JPEG, BMP, GIF and the other formats of Qt's image
 // plugins, told by their content), or nothing when they hold none that Qt reads.

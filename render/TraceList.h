@@ -7,9 +7,6 @@
 
 namespace skribel {
 
-// The largest picture file that --trace reads, in bytes.
-inline constexpr std::uint64_t kLargestPictureFile = std::uint64_t{256} << 20;
-
 // Reads the picture at options.listPath, traces it as options.traceFit and options.threshold ask,
 // and writes the list with decimalSeparator to options.outputPath as the window writes koord.txt
 // (windows-1251, CR LF), or to the standard output for "-". A picture that is missing, cannot be read
