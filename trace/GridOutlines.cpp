@@ -14,9 +14,9 @@ namespace {
 // The traced outlines are sampled this many times a step, so that the snapping weighs their length
 // evenly.
 constexpr double kSamplesPerStep = 4;
-// A corner goes when its triangle with its neighbours is below this share of a node's square: less
-// of what snapping to a node moves the outline anyway.
-constexpr double kKeepAreaOfSquare = 0.25;
+// A corner goes when the outline without it strays less than this share of a step from the traced
+// one: less than snapping to a node moves it anyway.
+constexpr double kKeepDeviationOfStep = 0.3;
 
 std::int64_t cross(GridNode a, GridNode b, GridNode c) {
     return (b.x - a.x) * (c.y - a.y) - (c.x - a.x) * (b.y - a.y);
@@ -87,7 +87,7 @@ GridOutlines gridOutlinesOf(const std::vector<PixelOutline>& outlines, std::int3
         if (std::abs(signedArea(points)) >= square) placed.push_back(evenlySampled(points, stepUnits / kSamplesPerStep));
     }
 
-    const std::vector<std::vector<std::size_t>> kept = simplifyOutlines(placed, kKeepAreaOfSquare * square, fit.points);
+    const std::vector<std::vector<std::size_t>> kept = simplifyOutlines(placed, kKeepDeviationOfStep * stepUnits, fit.points);
     for (std::size_t o = 0; o < placed.size(); ++o) {
         if (kept[o].empty()) continue;
         std::vector<GridNode> nodes;

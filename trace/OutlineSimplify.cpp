@@ -16,13 +16,15 @@ double triangleArea(OutlinePoint a, OutlinePoint b, OutlinePoint c) {
 // A corner's or, with corner kWholeOutline, a whole triangle's removal; valid while its stamp is the
 // corner's (or the outline's) stamp.
 struct Removal {
-    double area;
+    double cost;
     std::size_t outline;
     std::size_t corner;
     std::uint32_t stamp;
-    bool operator>(const Removal& other) const { return area > other.area; }
+    bool operator>(const Removal& other) const { return cost > other.cost; }
 };
 constexpr std::size_t kWholeOutline = static_cast<std::size_t>(-1);
+// A corner's deviation is measured in at most this many of the points it stands for.
+constexpr std::size_t kDeviationSamples = 64;
 
 class Simplification {
 public:
@@ -45,9 +47,9 @@ public:
         }
     }
 
-    void removeCornersBelow(double keepArea) {
+    void removeCornersBelow(double keepDeviation) {
         std::vector<Removal> triangles; // whole ones wait for the budget
-        while (!queue_.empty() && queue_.top().area < keepArea) {
+        while (!queue_.empty() && queue_.top().cost < keepDeviation) {
             const Removal removal = queue_.top();
             queue_.pop();
             if (!valid(removal)) continue;
@@ -103,9 +105,25 @@ private:
 
     void queueCorner(std::size_t o, std::size_t i, double floor) {
         const Ring& ring = rings_[o];
+        queue_.push({std::max(deviation(o, ring.previous[i], ring.next[i]), floor), o, i, ring.stamps[i]});
+    }
+
+    // How far the points of outline o from corner a to corner b lie from the line a b at most, looked
+    // at in at most kDeviationSamples of them.
+    double deviation(std::size_t o, std::size_t a, std::size_t b) const {
         const std::vector<OutlinePoint>& points = outlines_[o];
-        const double area = triangleArea(points[ring.previous[i]], points[i], points[ring.next[i]]);
-        queue_.push({std::max(area, floor), o, i, ring.stamps[i]});
+        const std::size_t n = points.size(), span = (b + n - a) % n;
+        const OutlinePoint pa = points[a], pb = points[b];
+        const double dx = pb.x - pa.x, dy = pb.y - pa.y, length = std::sqrt(dx * dx + dy * dy);
+        const std::size_t stride = std::max<std::size_t>(1, span / kDeviationSamples);
+        double most = 0;
+        for (std::size_t k = stride; k < span; k += stride) {
+            const OutlinePoint p = points[(a + k) % n];
+            const double d = length == 0 ? std::hypot(p.x - pa.x, p.y - pa.y)
+                                         : std::abs((p.x - pa.x) * dy - (p.y - pa.y) * dx) / length;
+            most = std::max(most, d);
+        }
+        return most;
     }
 
     void queueWhole(std::size_t o) {
@@ -113,8 +131,8 @@ private:
         std::size_t i = 0;
         while (!ring.kept[i]) ++i;
         const std::vector<OutlinePoint>& points = outlines_[o];
-        queue_.push({triangleArea(points[ring.previous[i]], points[i], points[ring.next[i]]), o, kWholeOutline,
-                     ring.wholeStamp});
+        queue_.push({std::sqrt(triangleArea(points[ring.previous[i]], points[i], points[ring.next[i]])), o,
+                     kWholeOutline, ring.wholeStamp});
     }
 
     void removeCorner(const Removal& removal) {
@@ -132,8 +150,8 @@ private:
         }
         ++ring.stamps[before];
         ++ring.stamps[after];
-        queueCorner(removal.outline, before, removal.area);
-        queueCorner(removal.outline, after, removal.area);
+        queueCorner(removal.outline, before, removal.cost);
+        queueCorner(removal.outline, after, removal.cost);
     }
 
     const std::vector<std::vector<OutlinePoint>>& outlines_;
@@ -145,9 +163,9 @@ private:
 } // namespace
 
 std::vector<std::vector<std::size_t>> simplifyOutlines(const std::vector<std::vector<OutlinePoint>>& outlines,
-                                                        double keepArea, std::size_t pointBudget) {
+                                                        double keepDeviation, std::size_t pointBudget) {
     Simplification simplification(outlines);
-    simplification.removeCornersBelow(keepArea);
+    simplification.removeCornersBelow(keepDeviation);
     simplification.removeBeyond(pointBudget);
     return simplification.kept();
 }

@@ -176,7 +176,8 @@ TEST(TracedList, WhenThePointsCannotHoldEveryShapeTheSmallestGoFirst) {
     const GridOutlines four = fitTrace(trace, {4, 20, GridStep::Whole});
     ASSERT_EQ(four.outlines.size(), 1u);
     EXPECT_EQ(four.pointCount(), 4u);
-    for (const GridNode node : four.outlines.front()) EXPECT_LE(node.x, -1);
+    // The big square's, which ends at -1 (a corner may take the node beside it); the small one starts at 4.
+    for (const GridNode node : four.outlines.front()) EXPECT_LE(node.x, 0);
 }
 
 TEST(TracedList, AWhitePictureHasNothingDarkAndOneOfSpecksGivesNoOutline) {
