@@ -29,7 +29,7 @@ GreyImage readPicture(const std::string& absolute, const FileSystem& disk) {
                                           u" MB"));
     }
     const std::optional<QImage> image = decodedImage(*read.bytes);
-    if (!image) throw Failure(fileFailureText(u"Cannot read picture", absolute, u"It is no image in a format Qt reads"));
+    if (!image) throw Failure(fileFailureText(u"Cannot read picture", absolute, u"It is no image that Qt can read: an unknown format, damaged, or too many pixels"));
     return greyImageOf(*image);
 }
 

@@ -130,7 +130,7 @@ TEST(TraceList, APictureThatCannotBeTracedFailsAndWritesNothing) {
     const Case cases[] = {
         {"missing.png", std::nullopt, u"Cannot open file \"" + at + u"missing.png\". No such file or directory"},
         {"folder.png", std::nullopt, u"Cannot open file \"" + at + u"folder.png\". Is a directory"},
-        {"text.png", std::nullopt, u"Cannot read picture \"" + at + u"text.png\". It is no image in a format Qt reads"},
+        {"text.png", std::nullopt, u"Cannot read picture \"" + at + u"text.png\". It is no image that Qt can read: an unknown format, damaged, or too many pixels"},
         {"white.png", std::nullopt, u"Nothing to trace in picture \"" + at + u"white.png\". No pixel is as dark as grey 127"},
         {"white.png", 254, u"Nothing to trace in picture \"" + at + u"white.png\". No pixel is as dark as grey 254"},
         {"speck.png", std::nullopt,
@@ -158,6 +158,18 @@ TEST(TraceList, AListThatCannotBeWrittenLeavesWhatStoodThere) {
     EXPECT_TRUE(outcome.failures.front().message.starts_with(u"Cannot create file \"" +
                                                              decodeUtf8Lenient(folder.path("list.txt")) + u"\"."));
     EXPECT_TRUE(std::filesystem::is_directory(folder.path("list.txt")));
+}
+
+TEST(TraceSample, TheCommittedListIsWhatTheTracerGivesForTheSamplePicture) {
+    // As README's command and the trace_picture target make it: 24 units wide, the other defaults.
+    const TempFolder folder;
+    RenderOptions options;
+    options.trace = true;
+    options.listPath = SKRIBEL_SOURCE_DIR "/samples/fish.png";
+    options.outputPath = folder.path("fish.txt");
+    options.traceFit.width = 24;
+    ASSERT_TRUE(traceIntoList(options, u',').failures.empty());
+    EXPECT_EQ(bytesOfFile(folder.path("fish.txt")), bytesOfFile(SKRIBEL_SOURCE_DIR "/samples/fish.txt"));
 }
 
 } // namespace
