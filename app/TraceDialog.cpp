@@ -39,7 +39,6 @@ TraceDialog::TraceDialog(QWidget* parent, const GreyImage& picture)
     points.setValue(static_cast<int>(defaults.points));
     width.setRange(GridFit::kNarrowest, GridFit::kWidest);
     width.setValue(defaults.width);
-    width.setSuffix(QStringLiteral(" клеток"));
     replace.setChecked(true);
     preview.setFixedSize(kPreviewSide, kPreviewSide);
     summary.setWordWrap(true);
@@ -56,7 +55,7 @@ TraceDialog::TraceDialog(QWidget* parent, const GreyImage& picture)
 
     auto* form = new QFormLayout;
     form->addRow(QStringLiteral("Точек не больше:"), &points);
-    form->addRow(QStringLiteral("Ширина картинки:"), &width);
+    form->addRow(QStringLiteral("Ширина картинки, клеток:"), &width);
     form->addRow(&halves);
     form->addRow(&replace);
     form->addRow(&append);
