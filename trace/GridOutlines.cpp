@@ -46,10 +46,11 @@ void dropNeedlessNodes(std::vector<GridNode>& nodes) {
 }
 
 void startAtTopNode(std::vector<GridNode>& nodes) {
-    const auto top = std::ranges::min_element(nodes, [](GridNode a, GridNode b) {
+    // The classic algorithms: clang's ranges stumble over libstdc++ 12's subrange here.
+    const auto top = std::min_element(nodes.begin(), nodes.end(), [](GridNode a, GridNode b) {
         return a.y != b.y ? a.y > b.y : a.x < b.x;
     });
-    std::ranges::rotate(nodes, top);
+    std::rotate(nodes.begin(), top, nodes.end());
 }
 
 } // namespace

@@ -82,7 +82,7 @@ struct StateFree {
 } // namespace
 
 bool hasDarkPixel(const GreyImage& image, std::uint8_t threshold) {
-    return std::ranges::any_of(image.pixels, [threshold](std::uint8_t g) { return isDark(g, threshold); });
+    return std::any_of(image.pixels.begin(), image.pixels.end(), [threshold](std::uint8_t g) { return isDark(g, threshold); });
 }
 
 std::vector<PixelOutline> darkOutlines(const GreyImage& image, std::uint8_t threshold) {
