@@ -1,6 +1,7 @@
 #include "trace/OutlineSimplify.h"
 
 #include <algorithm>
+#include <cassert>
 #include <cmath>
 #include <cstdint>
 #include <queue>
@@ -31,6 +32,7 @@ public:
     explicit Simplification(const std::vector<std::vector<OutlinePoint>>& outlines) : outlines_(outlines) {
         for (std::size_t o = 0; o < outlines.size(); ++o) {
             const std::size_t n = outlines[o].size();
+            assert(n >= 3);
             Ring& ring = rings_.emplace_back();
             ring.previous.resize(n);
             ring.next.resize(n);
