@@ -7,6 +7,7 @@
 #include "app/KeyboardPointer.h"
 #include "app/LabeledEdit.h"
 #include "app/ListFiles.h"
+#include "app/PictureTracing.h"
 #include "app/ListRecovery.h"
 #include "app/MenuKeys.h"
 #include "app/PictureDescription.h"
@@ -159,6 +160,9 @@ void TForm1::buildLayout() {
         *this, *Memo1, [this](const QString& text) { StatusBar1->showMessage(text, kStatusMessageMs); },
         guard_.actionGuard());
     listFiles_ = new ListFiles(*this, *Memo1, guard_.actionGuard());
+    pictureTracing_ = new PictureTracing(
+        *this, *Memo1, [this](const QString& text) { StatusBar1->showMessage(text, kStatusMessageMs); },
+        guard_.actionGuard());
     planePointer_ = new PlanePointer(*this, *StatusBar1, *drawing_, {Panel1, StatusBar1});
     connect(planePointer_, &PlanePointer::pointClicked, this, &TForm1::addPoint);
     pictureView_ = new PictureView(*this, [this] {

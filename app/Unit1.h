@@ -31,6 +31,7 @@ class CoordinateMemo;
 class KeyboardPointer;
 class LabeledEdit;
 class ListFiles;
+class PictureTracing;
 class ListRecovery;
 class PictureView;
 class PlanePointer;
@@ -80,6 +81,7 @@ public:
     ClipboardPoints& clipboardPoints() const { return *clipboardPoints_; }
     // Lists opened and saved by name, and dropped list files.
     ListFiles& listFiles() const { return *listFiles_; }
+    PictureTracing& pictureTracing() const { return *pictureTracing_; }
     // "Ставить точки щелчком" of the picture's context menu.
     QAction* clickToAddPoints() const;
     // The picture for the keyboard and screen readers, and pointing at it from the keyboard (F6).
@@ -125,6 +127,7 @@ private:
     PictureExport* pictureExport_;
     ClipboardPoints* clipboardPoints_;
     ListFiles* listFiles_;
+    PictureTracing* pictureTracing_;
     PlanePointer* planePointer_;
     PictureView* pictureView_ = nullptr;
     KeyboardPointer* keyboardPointer_ = nullptr;

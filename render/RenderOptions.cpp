@@ -123,6 +123,54 @@ void setRange(RenderCommand& command, std::string_view text) {
     command.options.range = BlankRange{*min, *max};
 }
 
+// A whole number from `least` to `most`, in decimal digits only; nothing for anything else.
+std::optional<std::int64_t> wholeNumberOf(std::string_view digits, std::int64_t least, std::int64_t most) {
+    std::int64_t value = 0;
+    const auto [end, error] = std::from_chars(digits.data(), digits.data() + digits.size(), value);
+    if (digits.empty() || digits.front() < '0' || digits.front() > '9' || error != std::errc{} ||
+        end != digits.data() + digits.size() || value < least || value > most)
+        return std::nullopt;
+    return value;
+}
+
+std::string rangeText(std::int64_t least, std::int64_t most) {
+    return "from " + std::to_string(least) + " to " + std::to_string(most);
+}
+
+void setTracePoints(RenderCommand& command, std::string_view text) {
+    const auto points = wholeNumberOf(text, GridFit::kFewestPoints, GridFit::kMostPoints);
+    if (!points) {
+        throw UsageError("invalid points " + quoted(text) + ": expected a whole number " +
+                         rangeText(GridFit::kFewestPoints, GridFit::kMostPoints));
+    }
+    command.options.traceFit.points = static_cast<std::size_t>(*points);
+}
+
+void setTraceWidth(RenderCommand& command, std::string_view text) {
+    const auto width = wholeNumberOf(text, GridFit::kNarrowest, GridFit::kWidest);
+    if (!width) {
+        throw UsageError("invalid width " + quoted(text) + ": expected whole units " +
+                         rangeText(GridFit::kNarrowest, GridFit::kWidest));
+    }
+    command.options.traceFit.width = static_cast<std::int32_t>(*width);
+}
+
+void setTraceStep(RenderCommand& command, std::string_view text) {
+    if (text == "1") {
+        command.options.traceFit.step = GridStep::Whole;
+    } else if (text == "0.5" || text == "0,5") {
+        command.options.traceFit.step = GridStep::Half;
+    } else {
+        throw UsageError("invalid step " + quoted(text) + ": expected 1 or 0.5");
+    }
+}
+
+void setThreshold(RenderCommand& command, std::string_view text) {
+    const auto threshold = wholeNumberOf(text, 0, 255);
+    if (!threshold) throw UsageError("invalid threshold " + quoted(text) + ": expected a grey from 0 to 255");
+    command.options.threshold = static_cast<std::uint8_t>(*threshold);
+}
+
 // An option of the command line: its names, the name of its value in the help (none when it takes
 // no value), what it sets, and its lines of the help, the first beside its names.
 struct Option {
@@ -210,6 +258,41 @@ const std::vector<Option>& options() {
              {"the worksheet's unit in millimetres, " + unitRangeText() + " (\".\" or \",\"",
               "before a fraction); default " + millimetresText(plain.unitMm) + ", one square of an exercise book. A",
               "list too large for the page at this unit is drawn smaller, and the", "page says so"}},
+            {{"--trace"},
+             "",
+             [](RenderCommand& command, std::string_view) { command.options.trace = true; },
+             {"trace the dark shapes of the picture IMAGE (PNG, JPEG, BMP, GIF and",
+              "the other formats Qt reads) into a coordinate list, written to",
+              "OUTPUT.txt as Skribel writes koord.txt: each outline a closed",
+              "polyline of grid nodes, an empty line between two, holes outlines",
+              "of their own. The picture's centre goes to the origin, its",
+              "bottom-left corner to a whole node. Shapes smaller than a square of",
+              "the nodes are left out"}},
+            {{"--points"},
+             "N",
+             setTracePoints,
+             {"the most points of the traced list, its outlines' closing points",
+              "among them, " + rangeText(GridFit::kFewestPoints, GridFit::kMostPoints) + "; default " +
+                  std::to_string(plain.traceFit.points) + ". Each outline keeps",
+              "the fewest corners that keep its shape; when N cannot hold every",
+              "shape, the smallest go first"}},
+            {{"--width"},
+             "UNITS",
+             setTraceWidth,
+             {"the traced picture's width in units, " + rangeText(GridFit::kNarrowest, GridFit::kWidest) + ";",
+              "default " + std::to_string(plain.traceFit.width) + ". Its height follows from its aspect"}},
+            {{"--step"},
+             "S",
+             setTraceStep,
+             {"1 or 0.5 (also 0,5): the traced corners go to whole nodes or to",
+              "halves; default 1"}},
+            {{"--threshold"},
+             "T",
+             setThreshold,
+             {"trace the pixels of grey T or darker (0 black, 255 white); default:",
+              "the grey that parts the picture's dark pixels from its light ones",
+              "best (Otsu's method). Colours count by their grey; a transparent",
+              "pixel counts as white"}},
             {{"-h", "--help"},
              "",
              [](RenderCommand& command, std::string_view) { command.help = true; },
@@ -255,6 +338,8 @@ std::string usageText() {
        skribel-render --worksheet [--title TEXT] [--unit-mm MM] [--pages P] [--no-name-line]
                       LIST... OUTPUT.pdf
        skribel-render --blank [--range MIN..MAX] [--unit-mm MM] [--no-name-line] [LIST] OUTPUT.pdf
+       skribel-render --trace [--points N] [--width UNITS] [--step 1|0.5] [--threshold T]
+                      [--decimal-separator C] IMAGE OUTPUT.txt
 
 Draws the picture that Skribel's window draws for the coordinate list in the file LIST (the
 silver grid, the black axes with their ticks and arrowheads, the list's figures in red) and
@@ -273,6 +358,10 @@ above it, and below it a 10 cm control line with "печатать в масшт
 Several LISTs make a class set: one PDF with each list's worksheet in turn, the pages
 numbered. A list with a failing line writes no worksheet; --settings and --size do not
 count for it.
+
+With --trace it reads a picture instead and writes the coordinate list that draws its dark
+shapes, for a teacher who makes a "picture by coordinates" task from a drawing. OUTPUT "-"
+is the standard output; --settings, --size and --format do not count for it.
 
 Options:
 )" + optionsHelp() +
@@ -301,7 +390,9 @@ Exit status:
      convert or is too large (the picture is written up to the failing line, as the window
      shows it), a settings file that is missing, cannot be read or whose FormVersion is no
      integer (drawn with the defaults), an output file that cannot be written (it is left
-     as it was), or a list file that is missing or cannot be read (nothing written)
+     as it was), or a list file that is missing or cannot be read (nothing written); with
+     --trace a picture that is missing, cannot be read or has nothing dark in it, or whose
+     shapes are all smaller than a square (nothing written)
   2  a bad command line (one line on standard error; nothing read or written)
 )";
 }
@@ -341,6 +432,11 @@ RenderCommand parseRenderCommandLine(std::span<const std::string_view> arguments
     }
     RenderOptions& options = command.options;
     if (options.worksheet && options.blank) throw UsageError("options '--worksheet' and '--blank' exclude each other");
+    if (options.trace && options.writesWorksheet()) {
+        throw UsageError(std::string("options '--trace' and ") + (options.blank ? "'--blank'" : "'--worksheet'") +
+                         " exclude each other");
+    }
+    if (options.trace && operands.empty()) throw UsageError("expected a picture and an output file");
     if (options.blank) {
         if (operands.empty()) throw UsageError("expected an output file");
         if (operands.size() > 2) throw UsageError("unexpected operand " + quoted(operands[2]));

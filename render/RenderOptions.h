@@ -3,6 +3,7 @@
 
 #include "paper/PictureFormat.h"
 #include "plot/WindowLayout.h"
+#include "trace/GridOutlines.h"
 #include "worksheet/WorksheetLayout.h"
 
 #include <cstdint>
@@ -47,6 +48,10 @@ struct RenderOptions {
     bool nameLine = true;                        // the pupil's name line on each task page
     bool blank = false; // a blank sheet: the plane alone; listPath (empty: none) only gives its range
     std::optional<BlankRange> range; // the blank sheet's units; none: the list's, else -10..10
+    // A list traced from a picture instead: listPath names the picture, outputPath the list file.
+    bool trace = false;
+    GridFit traceFit;                       // the points, the width and the step of the traced list
+    std::optional<std::uint8_t> threshold;  // the grey at which pixels count as dark; none: Otsu's
 
     bool writesWorksheet() const { return worksheet || blank; }
 };

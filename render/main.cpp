@@ -1,11 +1,12 @@
 // skribel-render: draws the window's picture for a coordinate list into a PNG, SVG or PDF file, or a
-// worksheet of it, without a display.
+// worksheet of it, or traces a picture into a list, without a display.
 
 #include "paper/OffscreenGui.h"
 #include "plot/LargePages.h"
 #include "render/BatchRender.h"
 #include "render/LocaleSeparator.h"
 #include "render/RenderOptions.h"
+#include "render/TraceList.h"
 
 #include <cstdio>
 #include <new>
@@ -46,8 +47,9 @@ int main(int argc, char* argv[]) {
         const char16_t separator = command.options.decimalSeparator.value_or(localeSeparator);
         // Qt paints a PDF page's text only with a GUI application; the offscreen one needs no display.
         std::optional<OffscreenGui> gui;
-        if (outputFormat(command.options) == PictureFormat::Pdf) gui.emplace();
-        const RenderOutcome outcome = renderCoordinateList(command.options, separator);
+        if (!command.options.trace && outputFormat(command.options) == PictureFormat::Pdf) gui.emplace();
+        const RenderOutcome outcome = command.options.trace ? traceIntoList(command.options, separator)
+                                                            : renderCoordinateList(command.options, separator);
         for (const RenderFailure& failure : outcome.failures) printLine(failureReport(failure, command.options));
         return outcome.exitCode();
     } catch (const std::bad_alloc&) {

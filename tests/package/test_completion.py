@@ -54,11 +54,12 @@ class RenderCompletion(unittest.TestCase):
 
     def test_options_values_and_files(self):
         options = sorted(["--settings", "--size", "--decimal-separator", "--format", "--worksheet", "--title",
-                          "--pages", "--no-name-line", "--blank", "--range", "--unit-mm", "--help", "--version", "--"])
+                          "--pages", "--no-name-line", "--blank", "--range", "--unit-mm", "--trace", "--points",
+                          "--width", "--step", "--threshold", "--help", "--version", "--"])
         cases = [
             ("skribel-render -", options),
             ("skribel-render --wo", ["--worksheet"]),
-            ("skribel-render --worksheet --t", ["--title"]),
+            ("skribel-render --worksheet --ti", ["--title"]),
             ("skribel-render --format ", ["pdf", "png", "svg"]),
             ("skribel-render --format s", ["svg"]),
             ("skribel-render --worksheet --pages ", ["answer", "both", "task"]),
@@ -67,6 +68,9 @@ class RenderCompletion(unittest.TestCase):
             ("skribel-render --settings ", ["grid.ini", "lists"]),
             ("skribel-render --decimal-separator ", [",", "."]),
             ("skribel-render --title ", []),
+            ("skribel-render --tr", ["--trace"]),
+            ("skribel-render --trace --step ", ["0.5", "1"]),
+            ("skribel-render --trace --threshold ", []),
             ("skribel-render b", ["boat.txt"]),
             ("skribel-render boat.txt ", ["-dash.txt", "boat.txt", "grid.ini", "lists"]),
             # After "--" a word that begins with "-" is a file.

@@ -1,6 +1,6 @@
 # Runs the built skribel-render as a user would and checks its exit codes, its lines on standard error
 # and the decimal separator it takes from the locale.
-#   cmake -DRENDER=path/to/skribel-render -DVERSION=x.y -DSCRATCH=folder -P RenderCommandTest.cmake
+#   cmake -DRENDER=path/to/skribel-render -DVERSION=x.y -DSCRATCH=folder -DSOURCE_DIR=... -P RenderCommandTest.cmake
 
 file(REMOVE_RECURSE "${SCRATCH}")
 file(MAKE_DIRECTORY "${SCRATCH}")
@@ -68,6 +68,19 @@ expect_png(out.png)
 expect_run(1 "skribel-render: Cannot open file \"${SCRATCH}/missing.txt\". No such file or directory.\n" ARGS missing.txt out.png)
 if(EXISTS "${SCRATCH}/out.png")
   fail("a list that cannot be read gave a picture")
+endif()
+# A picture to trace that is none: code 1, nothing written. The sample picture's list goes to the
+# standard output.
+expect_run(1 "skribel-render: Cannot read picture \"${SCRATCH}/comma.txt\". It is no image that Qt can read: an unknown format, damaged, or too many pixels.\n"
+           ARGS --trace comma.txt out.txt)
+if(EXISTS "${SCRATCH}/out.txt")
+  fail("a picture that cannot be read gave a list")
+endif()
+expect_run(0 "" ARGS --trace --width 10 "${SOURCE_DIR}/samples/fish.png" -)
+# (The output reaches CMake with its line breaks as LF alone.)
+string(REGEX REPLACE "\r?\n" "|" lines "${run_output}")
+if(NOT lines MATCHES "^([-0-9]+;[-0-9]+[|])+([|]([-0-9]+;[-0-9]+[|])+)*$")
+  fail("--trace wrote to the standard output: '${run_output}'")
 endif()
 # A list longer than the capacity can allow is refused by its size, unread: a 64 GiB file (a hole),
 # and an endless standard input, which is read no further than that size.

@@ -160,6 +160,34 @@ TEST(RenderOptions, ReadsTheClassSetTheBlankSheetAndWhatTheSheetsHold) {
     }
 }
 
+TEST(RenderOptions, ReadsTheTraceOfAPictureAndHowItIsFitted) {
+    struct Case {
+        std::vector<std::string_view> arguments;
+        GridFit fit;
+        std::optional<std::uint8_t> threshold;
+    };
+    const Case cases[] = {
+        {{"--trace", "pic.png", "out.txt"}, {60, 20, GridStep::Whole}, std::nullopt},
+        {{"--trace", "--points", "4", "--width=2", "--step", "0.5", "pic.png", "out.txt"}, {4, 2, GridStep::Half},
+         std::nullopt},
+        {{"pic.png", "--trace", "--points=100000", "--width", "1000", "--step=0,5", "--threshold", "0", "out.txt"},
+         {100000, 1000, GridStep::Half}, 0},
+        {{"--trace", "--step=0.5", "--step=1", "--threshold=255", "pic.png", "-"}, {60, 20, GridStep::Whole}, 255},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(joined(c.arguments));
+        const RenderOptions options = parse(c.arguments).options;
+        EXPECT_TRUE(options.trace);
+        EXPECT_EQ(options.listPath, "pic.png");
+        EXPECT_EQ(options.outputPath, c.arguments.back());
+        EXPECT_EQ(options.traceFit.points, c.fit.points);
+        EXPECT_EQ(options.traceFit.width, c.fit.width);
+        EXPECT_EQ(options.traceFit.step, c.fit.step);
+        EXPECT_EQ(options.threshold, c.threshold);
+    }
+    EXPECT_FALSE(parse({"a", "b"}).options.trace);
+}
+
 TEST(RenderOptions, HelpWinsOnceItIsMet) {
     for (const std::vector<std::string_view>& arguments : std::vector<std::vector<std::string_view>>{
              {"--help"}, {"-h"}, {"list.txt", "--help"}, {"a", "b", "c", "--help"}}) {
@@ -185,7 +213,9 @@ TEST(RenderOptions, TheHelpListsTheOptionsThatTheCommandLineTakes) {
     // A value of the kind that each option's help names.
     const std::map<std::string, std::string_view> sampleValues = {{"FILE", "s.ini"}, {"WxH", "10x10"}, {"C", ","},
                                                                   {"F", "pdf"},      {"TEXT", "t"},    {"MM", "5"},
-                                                                  {"P", "task"},     {"MIN..MAX", "-5..5"}};
+                                                                  {"P", "task"},     {"MIN..MAX", "-5..5"},
+                                                                  {"N", "60"},       {"UNITS", "20"},
+                                                                  {"S", "0.5"},      {"T", "128"}};
     const std::string_view options = kRenderUsage.substr(kRenderUsage.find("\nOptions:\n"));
     std::istringstream lines{std::string(options)};
     std::vector<std::string> listed;
@@ -213,7 +243,8 @@ TEST(RenderOptions, TheHelpListsTheOptionsThatTheCommandLineTakes) {
     }
     EXPECT_EQ(listed, (std::vector<std::string>{"--settings", "--size", "--decimal-separator", "--format",
                                                 "--worksheet", "--title", "--pages", "--no-name-line",
-                                                "--blank", "--range", "--unit-mm", "-h", "--version"}));
+                                                "--blank", "--range", "--unit-mm", "--trace", "--points",
+                                                "--width", "--step", "--threshold", "-h", "--version"}));
 }
 
 TEST(RenderOptions, TheHelpStatesTheDefaultsAndLimitsThatHold) {
@@ -296,6 +327,24 @@ TEST(RenderOptions, RefusesABadCommandLineWithOneLine) {
         {{"--range=-1000001..0", "b"}, "invalid range '-1000001..0': expected MIN..MAX, whole numbers from -1000000 to 1000000, MIN below MAX"},
         {{"--range=1.5..3", "b"}, "invalid range '1.5..3': expected MIN..MAX, whole numbers from -1000000 to 1000000, MIN below MAX"},
         {{"--range=..3", "b"}, "invalid range '..3': expected MIN..MAX, whole numbers from -1000000 to 1000000, MIN below MAX"},
+        {{"--trace"}, "expected a picture and an output file"},
+        {{"--trace", "pic.png"}, "expected an output file after 'pic.png'"},
+        {{"--trace", "a", "b", "c"}, "unexpected operand 'c'"},
+        {{"--trace=pic.png", "b"}, "option '--trace' takes no value"},
+        {{"--trace", "--worksheet", "a", "b"}, "options '--trace' and '--worksheet' exclude each other"},
+        {{"--trace", "--blank", "b"}, "options '--trace' and '--blank' exclude each other"},
+        {{"--points=3", "a", "b"}, "invalid points '3': expected a whole number from 4 to 100000"},
+        {{"--points=100001", "a", "b"}, "invalid points '100001': expected a whole number from 4 to 100000"},
+        {{"--points=+60", "a", "b"}, "invalid points '+60': expected a whole number from 4 to 100000"},
+        {{"--points=6e1", "a", "b"}, "invalid points '6e1': expected a whole number from 4 to 100000"},
+        {{"--width=1", "a", "b"}, "invalid width '1': expected whole units from 2 to 1000"},
+        {{"--width=20.5", "a", "b"}, "invalid width '20.5': expected whole units from 2 to 1000"},
+        {{"--width=99999999999999999999", "a", "b"},
+         "invalid width '99999999999999999999': expected whole units from 2 to 1000"},
+        {{"--step=2", "a", "b"}, "invalid step '2': expected 1 or 0.5"},
+        {{"--step=.5", "a", "b"}, "invalid step '.5': expected 1 or 0.5"},
+        {{"--threshold=256", "a", "b"}, "invalid threshold '256': expected a grey from 0 to 255"},
+        {{"--threshold=-1", "a", "b"}, "invalid threshold '-1': expected a grey from 0 to 255"},
         {{"--range=--1..3", "b"}, "invalid range '--1..3': expected MIN..MAX, whole numbers from -1000000 to 1000000, MIN below MAX"},
     };
     for (const Case& c : cases) {

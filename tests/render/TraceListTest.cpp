@@ -1,0 +1,176 @@
+// skribel-render --trace as a run: the picture file in, the list file out as koord.txt is written.
+
+#include "render/TraceList.h"
+
+#include "plot/CoordinateList.h"
+#include "plot/PixelBuffer.h"
+#include "store/CoordinateListFile.h"
+#include "store/PngFile.h"
+#include "tests/TempFolder.h"
+#include "text/Utf8.h"
+
+#include <gtest/gtest.h>
+
+#include <QBuffer>
+#include <QImage>
+
+#include <cmath>
+#include <filesystem>
+#include <fstream>
+#include <iterator>
+#include <string>
+
+namespace skribel {
+namespace {
+
+// A PNG of a white picture of side pixels with a black disc in it, radius a third of the side.
+std::string discPng(std::int32_t side) {
+    PixelBuffer picture(side, side);
+    picture.canvas.setPenColor(black);
+    picture.canvas.setBrushColor(black);
+    picture.canvas.ellipse(side / 6, side / 6, side - side / 6, side - side / 6);
+    return encodePng(picture.pixels.data(), side, side, side);
+}
+
+std::string bytesOfFile(const std::string& path) {
+    std::ifstream file(path, std::ios::binary);
+    return {std::istreambuf_iterator<char>(file), {}};
+}
+
+// The lines of a text whose every line ends with '\n'.
+std::vector<std::u16string> linesOf(const std::u16string& text) {
+    std::vector<std::u16string> lines(1);
+    for (const char16_t c : text) {
+        if (c == u'\n') lines.emplace_back();
+        else lines.back() += c;
+    }
+    lines.pop_back();
+    return lines;
+}
+
+RenderOptions traceOptions(const TempFolder& folder, const std::string& picture, GridFit fit = {}) {
+    RenderOptions options;
+    options.trace = true;
+    options.listPath = folder.path(picture);
+    options.outputPath = folder.path("list.txt");
+    options.traceFit = fit;
+    return options;
+}
+
+TEST(TraceList, WritesTheTracedListAsKoordTxtIsWrittenWithTheGivenSeparator) {
+    const TempFolder folder;
+    folder.write("disc.png", discPng(240));
+    const RenderOutcome outcome = traceIntoList(traceOptions(folder, "disc.png", {40, 11, GridStep::Half}), u',');
+    ASSERT_TRUE(outcome.failures.empty()) << encodeUtf8(outcome.failures.front().message);
+    EXPECT_EQ(outcome.exitCode(), kRenderSucceeded);
+
+    const std::string bytes = bytesOfFile(folder.path("list.txt"));
+    EXPECT_NE(bytes.find("\r\n"), std::string::npos);
+    EXPECT_EQ(bytes.find('\n'), bytes.find("\r\n") + 1); // every line break CR LF
+    EXPECT_NE(bytes.find(",5;"), std::string::npos);     // a half, with the separator asked for
+    EXPECT_TRUE(bytes.ends_with("\r\n"));
+
+    // One closed outline of the disc around the origin: 11 units wide, so from -5.5 to 5.5 at most.
+    CoordinateList list(u',');
+    for (const std::u16string& line : linesOf(decodeCoordinateList(bytes))) list.appendLine(line);
+    ASSERT_EQ(list.firstFailingLine(), list.lineCount());
+    const std::vector<Figure> figures = list.figures();
+    ASSERT_GE(figures.size(), 5u);
+    EXPECT_LE(figures.size(), 40u);
+    EXPECT_EQ(figures.front().x, figures.back().x);
+    EXPECT_EQ(figures.front().y, figures.back().y);
+    for (const Figure& figure : figures) {
+        EXPECT_LE(std::abs(figure.x), 5.5);
+        EXPECT_LE(std::abs(figure.y), 5.5);
+    }
+}
+
+TEST(TraceList, ReadsTheFormatsQtReadsAndCountsTransparentPixelsAsWhite) {
+    const TempFolder folder;
+    // A grey square on a transparent picture, as JPEG (no transparency) and as PNG.
+    QImage image(100, 100, QImage::Format_ARGB32);
+    image.fill(Qt::transparent);
+    for (int y = 20; y < 70; ++y)
+        for (int x = 20; x < 70; ++x) image.setPixel(x, y, qRgba(90, 90, 90, 255));
+    for (const char* format : {"PNG", "JPEG", "BMP"}) {
+        SCOPED_TRACE(format);
+        QByteArray bytes;
+        QBuffer buffer(&bytes);
+        ASSERT_TRUE(buffer.open(QIODevice::WriteOnly));
+        ASSERT_TRUE(image.convertToFormat(std::string(format) == "PNG" ? QImage::Format_ARGB32 : QImage::Format_RGB32)
+                        .save(&buffer, format));
+        folder.write("square", bytes.toStdString());
+        const RenderOutcome outcome = traceIntoList(traceOptions(folder, "square", {60, 10, GridStep::Whole}), u'.');
+        ASSERT_TRUE(outcome.failures.empty()) << encodeUtf8(outcome.failures.front().message);
+        if (std::string(format) == "PNG") {
+            EXPECT_EQ(bytesOfFile(folder.path("list.txt")), "-3;3\r\n-3;-2\r\n2;-2\r\n2;3\r\n-3;3\r\n");
+        } else {
+            // Without transparency the picture's background is black: the square is a light hole in it.
+            EXPECT_NE(bytesOfFile(folder.path("list.txt")).find("\r\n\r\n"), std::string::npos);
+        }
+    }
+}
+
+TEST(TraceList, APictureThatCannotBeTracedFailsAndWritesNothing) {
+    const TempFolder folder;
+    folder.write("text.png", "not a picture\n");
+    PixelBuffer white(50, 50);
+    folder.write("white.png", encodePng(white.pixels.data(), 50, 50, 50));
+    PixelBuffer speck(400, 400);
+    speck.canvas.setBrushColor(black);
+    speck.canvas.fillRect({200, 200, 206, 206}); // 0.3 units at 20 units over 400 pixels
+    folder.write("speck.png", encodePng(speck.pixels.data(), 400, 400, 400));
+    folder.makeFolder("folder.png");
+    struct Case {
+        std::string picture;
+        std::optional<std::uint8_t> threshold;
+        std::u16string message;
+    };
+    const std::u16string at = decodeUtf8Lenient(folder.path());
+    const Case cases[] = {
+        {"missing.png", std::nullopt, u"Cannot open file \"" + at + u"missing.png\". No such file or directory"},
+        {"folder.png", std::nullopt, u"Cannot open file \"" + at + u"folder.png\". Is a directory"},
+        {"text.png", std::nullopt, u"Cannot read picture \"" + at + u"text.png\". It is no image that Qt can read: an unknown format, damaged, or too many pixels"},
+        {"white.png", std::nullopt, u"Nothing to trace in picture \"" + at + u"white.png\". No pixel is as dark as grey 127"},
+        {"white.png", 254, u"Nothing to trace in picture \"" + at + u"white.png\". No pixel is as dark as grey 254"},
+        {"speck.png", std::nullopt,
+         u"Nothing to trace in picture \"" + at +
+             u"speck.png\". Every dark shape is smaller than a square of the grid at a width of 20 units"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.picture);
+        RenderOptions options = traceOptions(folder, c.picture);
+        options.threshold = c.threshold;
+        const RenderOutcome outcome = traceIntoList(options, u',');
+        ASSERT_EQ(outcome.failures.size(), 1u);
+        EXPECT_EQ(outcome.failures.front().message, c.message);
+        EXPECT_EQ(outcome.exitCode(), kRenderFailed);
+        EXPECT_FALSE(folder.exists("list.txt"));
+    }
+}
+
+TEST(TraceList, AListThatCannotBeWrittenLeavesWhatStoodThere) {
+    const TempFolder folder;
+    folder.write("disc.png", discPng(60));
+    folder.makeFolder("list.txt");
+    const RenderOutcome outcome = traceIntoList(traceOptions(folder, "disc.png"), u',');
+    ASSERT_EQ(outcome.failures.size(), 1u);
+    EXPECT_TRUE(outcome.failures.front().message.starts_with(u"Cannot create file \"" +
+                                                             decodeUtf8Lenient(folder.path("list.txt")) + u"\"."));
+    EXPECT_TRUE(std::filesystem::is_directory(folder.path("list.txt")));
+}
+
+TEST(TraceSample, TheCommittedListIsWhatTheTracerGivesForTheSamplePicture) {
+    // As README's command and the trace_picture target make it: 24 units wide, the other defaults.
+    const TempFolder folder;
+    RenderOptions options;
+    options.trace = true;
+    options.listPath = SKRIBEL_SOURCE_DIR "/samples/fish.png";
+    options.outputPath = folder.path("fish.txt");
+    options.traceFit.width = 24;
+    ASSERT_TRUE(traceIntoList(options, u',').failures.empty());
+    EXPECT_EQ(bytesOfFile(folder.path("fish.txt")), bytesOfFile(SKRIBEL_SOURCE_DIR "/samples/fish.txt"));
+}
+
+} // namespace
+} // namespace skribel
