@@ -1,0 +1,92 @@
+// The comparison's picture: the missing figures in blue and the surplus ones in orange over the
+// normal picture, also when the list fails, and nothing else changed.
+
+#include "check/ComparisonDrawing.h"
+#include "plot/Picture.h"
+#include "tests/FailureTesting.h"
+#include "tests/plot/CanvasTesting.h"
+#include "tests/plot/DecimalSeparatorScope.h"
+
+#include <gtest/gtest.h>
+
+namespace skribel {
+namespace {
+
+constexpr PlaneValues kPlane{20, 20, 10};
+
+// A 60 x 60 picture, white to start with.
+struct Drawn {
+    PixelBuffer buffer{60, 60};
+    RasterCanvas& canvas = buffer.canvas;
+};
+
+TEST(ComparisonDrawing, MissingInBlueAndSurplusInOrangeAtTheirPixels) {
+    const DecimalSeparatorScope comma(u',');
+    const CoordinateList answer(u"0;0\n2;0");
+    const CoordinateList list(u"0;0\n0;2");
+    const ListComparison comparison = compareLists(answer, list, kPlane.s);
+    Drawn picture;
+    drawComparison(comparison, kPlane, picture.canvas);
+    // The answer's segment from (20, 20) to (40, 20), end pixel left out; the list's from (20, 20) up
+    // to (20, 0), drawn after it, so the shared start pixel is orange.
+    EXPECT_EQ(picture.canvas.colorAt(21, 20), missingFigureColour);
+    EXPECT_EQ(picture.canvas.colorAt(39, 20), missingFigureColour);
+    EXPECT_EQ(picture.canvas.colorAt(40, 20), white);
+    EXPECT_EQ(picture.canvas.colorAt(20, 1), surplusFigureColour);
+    EXPECT_EQ(picture.canvas.colorAt(20, 20), surplusFigureColour);
+    EXPECT_EQ(countOf(picture.buffer, missingFigureColour), 19);
+    EXPECT_EQ(countOf(picture.buffer, surplusFigureColour), 20);
+}
+
+TEST(ComparisonDrawing, TheColoursAreNeitherTheListsRedNorEachOther) {
+    // Apart on the blue-yellow axis that red-green colour blindness keeps, and from red's lightness.
+    EXPECT_NE(missingFigureColour, red);
+    EXPECT_NE(surplusFigureColour, red);
+    EXPECT_GT(missingFigureColour.b - missingFigureColour.r, 150);
+    EXPECT_GT(surplusFigureColour.r + surplusFigureColour.g - 2 * surplusFigureColour.b, 300);
+}
+
+TEST(ComparisonDrawing, TheCheckedPictureIsThePictureWithTheComparisonOverIt) {
+    const DecimalSeparatorScope comma(u',');
+    const CoordinateList answer(u"0;0\n1;0\n1;1");
+    const PlaneSettings settings{u"20", u"40", u"10", false, 60 + 282, 60 + 19, 282};
+    struct Case {
+        const char* what;
+        std::u16string_view list;
+        std::u16string_view failure;
+    };
+    const Case cases[] = {
+        {"a list that draws", u"0;0\n1;0", kNoFailure},
+        {"a list that fails after its first segment", u"0;0\n1;0\nx;1", u"'x' is not a valid floating point value"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        const CoordinateList list(c.list);
+        const ListComparison comparison = compareLists(answer, list, 10);
+        Drawn plain, checked;
+        EXPECT_FAILURE(drawPicture(settings, list, plain.canvas), c.failure);
+        std::optional<PlaneValues> plane;
+        EXPECT_FAILURE(drawCheckedPicture(
+                           settings, list, [&](std::int32_t) -> const ListComparison& { return comparison; },
+                           checked.canvas, &plane),
+                       c.failure);
+        ASSERT_TRUE(plane.has_value());
+        EXPECT_EQ(*plane, (PlaneValues{20, 40, 10}));
+        // The answer's (1;0)-(1;1) is missing: x = 30, y from 30 to 21 in blue; all else as drawn.
+        std::int64_t changed = 0;
+        for (std::int32_t y = 0; y < 60; ++y)
+            for (std::int32_t x = 0; x < 60; ++x)
+                changed += checked.canvas.colorAt(x, y) != plain.canvas.colorAt(x, y);
+        EXPECT_EQ(changed, 10);
+        EXPECT_EQ(checked.canvas.colorAt(30, 40), missingFigureColour);
+        EXPECT_EQ(checked.canvas.colorAt(30, 31), missingFigureColour);
+        EXPECT_EQ(checked.canvas.colorAt(25, 40), red);
+        // Without a comparison it is the plain picture.
+        Drawn again;
+        EXPECT_FAILURE(drawCheckedPicture(settings, list, nullptr, again.canvas), c.failure);
+        EXPECT_EQ(again.buffer.pixels, plain.buffer.pixels);
+    }
+}
+
+} // namespace
+} // namespace skribel
