@@ -1,9 +1,13 @@
 #include "check/ComparisonDrawing.h"
 
-#include "plot/PixelArithmetic.h"
 #include "plot/Picture.h"
+#include "plot/PixelArithmetic.h"
 #include "plot/ScaledValue.h"
 #include "text/Failure.h"
+
+#include <algorithm>
+#include <cmath>
+#include <numbers>
 
 namespace skribel {
 
@@ -17,6 +21,36 @@ Pixel pixelOf(const PlaneValues& plane, PlanePosition p) {
     return {wrapAdd(plane.cx, scaledValue(plane.s, p.x)), wrapSub(plane.cy, scaledValue(plane.s, p.y))};
 }
 
+// A circle's outline as a band of polygons some three pixels wide over the ellipse's outline, whose
+// box [px - rr, px + rr) centres it half a pixel up and left of (px, py). Unlike an ellipse, which
+// fills its inside with the brush, it hides nothing the list drew inside the circle, and it covers the
+// red outline of the list's own circle beneath it. The vertices stand so close that a side strays
+// less than a sixteenth of a pixel from the circle.
+void drawCircleBand(Pixel centre, std::int32_t rr, Canvas& canvas) {
+    const double radius = std::fabs(static_cast<double>(rr));
+    const int sides = std::clamp(static_cast<int>(std::ceil(std::numbers::pi * std::sqrt(8 * radius))), 12, 4096);
+    const auto pixel = [](double v) {
+        return static_cast<std::int32_t>(std::clamp(std::round(v), double{INT32_MIN}, double{INT32_MAX}));
+    };
+    const double cx = centre.x - 0.5, cy = centre.y - 0.5;
+    // A stroke a pixel wide joins its pixels at their corners; three strokes side by side leave no gap.
+    for (const double r : {radius - 1.5, radius - 0.5, radius + 0.5}) {
+        if (r <= 0) continue;
+        for (const auto& [dx, dy] : {std::pair{0, 0}, std::pair{1, 0}, std::pair{0, 1}}) {
+            for (int i = 0; i <= sides; ++i) {
+                const double angle = 2 * std::numbers::pi * i / sides;
+                const std::int32_t x = wrapAdd(pixel(cx + r * std::cos(angle)), dx);
+                const std::int32_t y = wrapAdd(pixel(cy + r * std::sin(angle)), dy);
+                if (i == 0) {
+                    canvas.moveTo(x, y);
+                } else {
+                    canvas.lineTo(x, y);
+                }
+            }
+        }
+    }
+}
+
 void drawFigures(const ComparedFigures& figures, Rgb colour, const PlaneValues& plane, Canvas& canvas) {
     canvas.setPenColor(colour);
     for (const ComparedSegment& segment : figures.segments) {
@@ -25,16 +59,13 @@ void drawFigures(const ComparedFigures& figures, Rgb colour, const PlaneValues& 
         canvas.lineTo(b.x, b.y);
     }
     for (const ComparedCircle& circle : figures.circles) {
-        const Pixel c = pixelOf(plane, circle.centre);
-        const std::int32_t r = scaledValue(plane.s, circle.r);
-        canvas.ellipse(wrapSub(c.x, r), wrapSub(c.y, r), wrapAdd(c.x, r), wrapAdd(c.y, r));
+        drawCircleBand(pixelOf(plane, circle.centre), scaledValue(plane.s, circle.r), canvas);
     }
 }
 
 } // namespace
 
 void drawComparison(const ListComparison& comparison, const PlaneValues& plane, Canvas& canvas) {
-    canvas.setBrushColor(white);
     drawFigures(comparison.missing, missingFigureColour, plane, canvas);
     drawFigures(comparison.surplus, surplusFigureColour, plane, canvas);
 }

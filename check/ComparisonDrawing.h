@@ -19,8 +19,8 @@ inline constexpr Rgb missingFigureColour{0x00, 0x72, 0xB2}; // blue
 inline constexpr Rgb surplusFigureColour{0xE6, 0x9F, 0x00}; // orange
 
 // Draws the missing figures, then the surplus ones, at the plane's origin and scale; every figure of a
-// comparison made at the plane's scale scales without failing. Circles are filled white, as every
-// circle of the picture is. The pen is left in the surplus colour and the brush white.
+// comparison made at the plane's scale scales without failing. A circle is a band of its outline that
+// hides nothing inside it. The pen is left in the surplus colour.
 void drawComparison(const ListComparison& comparison, const PlaneValues& plane, Canvas& canvas);
 
 // The comparison of the list at a scale, for drawCheckedPicture: made when the plane is drawn.

@@ -19,10 +19,22 @@ struct Slip {
     PlanePosition (*applied)(PlanePosition);
 };
 constexpr std::array kSlips{
-    Slip{MistakeCause::SwappedXY, [](PlanePosition p) { return PlanePosition{p.y, p.x}; }},
-    Slip{MistakeCause::SignChanged, [](PlanePosition p) { return PlanePosition{-p.x + 0.0, p.y}; }},
-    Slip{MistakeCause::SignChanged, [](PlanePosition p) { return PlanePosition{p.x, -p.y + 0.0}; }},
-    Slip{MistakeCause::SignChanged, [](PlanePosition p) { return PlanePosition{-p.x + 0.0, -p.y + 0.0}; }},
+    Slip{MistakeCause::SwappedXY,
+         [](PlanePosition p) {
+             return PlanePosition{p.y, p.x};
+         }},
+    Slip{MistakeCause::SignChanged,
+         [](PlanePosition p) {
+             return PlanePosition{-p.x + 0.0, p.y};
+         }},
+    Slip{MistakeCause::SignChanged,
+         [](PlanePosition p) {
+             return PlanePosition{p.x, -p.y + 0.0};
+         }},
+    Slip{MistakeCause::SignChanged,
+         [](PlanePosition p) {
+             return PlanePosition{-p.x + 0.0, -p.y + 0.0};
+         }},
 };
 
 // One list's figures with their keys: each segment and circle by its first index, and for each
@@ -116,7 +128,8 @@ private:
                 result_.missing.segments.push_back({answer_.start(i), answer_.end(i).at});
         for (std::uint32_t i = 0; i < answer_.drawn.circles.size(); ++i) {
             const DrawnCircle& c = answer_.drawn.circles[i];
-            if (answer_.circleIsFirst(i) && !answer_.circleShared[i]) result_.missing.circles.push_back({c.centre, c.r});
+            if (answer_.circleIsFirst(i) && !answer_.circleShared[i])
+                result_.missing.circles.push_back({c.centre, c.r});
         }
         result_.right = result_.total - result_.missing.segments.size() - result_.missing.circles.size();
     }
@@ -307,7 +320,8 @@ private:
             note(list_.drawn.circles[i].line, MistakeCause::ExtraCircle, facts);
         }
         FigureMap<2> listPoints(list_.drawn.points.size());
-        for (std::uint32_t k = 0; k < list_.drawn.points.size(); ++k) listPoints.insert(pointKey(list_.drawn.points[k].at), k);
+        for (std::uint32_t k = 0; k < list_.drawn.points.size(); ++k)
+            listPoints.insert(pointKey(list_.drawn.points[k].at), k);
         for (std::uint32_t i = 0; i < answer_.drawn.segments.size(); ++i) {
             if (!answer_.isFirst(i) || !answer_.open(i)) continue;
             MistakeFacts facts;

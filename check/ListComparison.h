@@ -50,12 +50,12 @@ struct ComparedFigures {
 };
 
 struct ListComparison {
-    std::size_t right = 0; // the answer's figures that the list draws
-    std::size_t total = 0; // the answer's figures, each counted once
-    std::size_t extra = 0; // the list's figures that the answer has not, each counted once
+    std::size_t right = 0;         // the answer's figures that the list draws
+    std::size_t total = 0;         // the answer's figures, each counted once
+    std::size_t extra = 0;         // the list's figures that the answer has not, each counted once
     std::vector<Mistake> mistakes; // by line
-    ComparedFigures missing; // the answer's figures that the list lacks
-    ComparedFigures surplus; // the list's figures that the answer lacks
+    ComparedFigures missing;       // the answer's figures that the list lacks
+    ComparedFigures surplus;       // the list's figures that the answer lacks
     bool agrees() const { return mistakes.empty(); }
 };
 

@@ -13,12 +13,12 @@ namespace skribel {
 
 // What a mistake's text is made of; which parts a cause uses, its row in the table says.
 struct MistakeFacts {
-    std::u16string_view failure;            // %m: the failing line's message
-    PlanePosition point{};                  // %p: the list's point or circle centre
-    PlanePosition answerPoint{};            // %q: the answer's point or circle centre
-    PlanePosition otherPoint{};             // %o: the answer's segment's other end
-    double radius = 0, answerRadius = 0;    // %r, %R
-    std::size_t answerLine = 0;             // %l: of the answer, from 0 (shown from 1)
+    std::u16string_view failure;         // %m: the failing line's message
+    PlanePosition point{};               // %p: the list's point or circle centre
+    PlanePosition answerPoint{};         // %q: the answer's point or circle centre
+    PlanePosition otherPoint{};          // %o: the answer's segment's other end
+    double radius = 0, answerRadius = 0; // %r, %R
+    std::size_t answerLine = 0;          // %l: of the answer, from 0 (shown from 1)
 };
 
 std::u16string mistakeText(MistakeCause cause, const MistakeFacts& facts, char16_t separator);

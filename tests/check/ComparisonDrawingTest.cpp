@@ -75,8 +75,7 @@ TEST(ComparisonDrawing, TheCheckedPictureIsThePictureWithTheComparisonOverIt) {
         // The answer's (1;0)-(1;1) is missing: x = 30, y from 30 to 21 in blue; all else as drawn.
         std::int64_t changed = 0;
         for (std::int32_t y = 0; y < 60; ++y)
-            for (std::int32_t x = 0; x < 60; ++x)
-                changed += checked.canvas.colorAt(x, y) != plain.canvas.colorAt(x, y);
+            for (std::int32_t x = 0; x < 60; ++x) changed += checked.canvas.colorAt(x, y) != plain.canvas.colorAt(x, y);
         EXPECT_EQ(changed, 10);
         EXPECT_EQ(checked.canvas.colorAt(30, 40), missingFigureColour);
         EXPECT_EQ(checked.canvas.colorAt(30, 31), missingFigureColour);
@@ -85,6 +84,46 @@ TEST(ComparisonDrawing, TheCheckedPictureIsThePictureWithTheComparisonOverIt) {
         Drawn again;
         EXPECT_FAILURE(drawCheckedPicture(settings, list, nullptr, again.canvas), c.failure);
         EXPECT_EQ(again.buffer.pixels, plain.buffer.pixels);
+    }
+}
+
+TEST(ComparisonDrawing, ACircleIsABandThatCoversTheListsOutlineAndHidesNothingInside) {
+    const DecimalSeparatorScope comma(u',');
+    const PlaneSettings settings{u"30", u"30", u"10", false, 60 + 282, 60 + 19, 282};
+    // The list's circle of radius 2 around (0;0) the answer has not; the answer's of radius 1 the list
+    // has not; the segment inside both, which both have, stays red.
+    const CoordinateList answer(u"0;0;1\n-0,5;0\n0,5;0");
+    const CoordinateList list(u"0;0;2\n-0,5;0\n0,5;0");
+    const ListComparison comparison = compareLists(answer, list, 10);
+    Drawn plain, checked;
+    drawPicture(settings, list, plain.canvas);
+    drawCheckedPicture(
+        settings, list, [&](std::int32_t) -> const ListComparison& { return comparison; }, checked.canvas);
+    ASSERT_GT(countOf(plain.buffer, red), 10); // the list's outline and segment
+    // No red of the list's outline is left; the segment from (25, 30) to (35, 30) inside both is.
+    for (std::int32_t x = 25; x < 35; ++x) EXPECT_EQ(checked.canvas.colorAt(x, 30), red) << x;
+    EXPECT_EQ(countOf(checked.buffer, red), 10);
+    EXPECT_GT(countOf(checked.buffer, surplusFigureColour), 0);
+    EXPECT_GT(countOf(checked.buffer, missingFigureColour), 0);
+    // Inside the answer's circle, off the segment, the picture is as it was.
+    EXPECT_EQ(checked.canvas.colorAt(30, 33), plain.canvas.colorAt(30, 33));
+    EXPECT_EQ(checked.canvas.colorAt(30, 27), plain.canvas.colorAt(30, 27));
+}
+
+TEST(ComparisonDrawing, TheBandCoversTheOutlineOfEveryRadius) {
+    // Each circle of the list, which the answer has not, is covered in orange: no red is left.
+    const DecimalSeparatorScope comma(u',');
+    const PlaneSettings settings{u"100", u"100", u"1", false, 200 + 282, 200 + 19, 282};
+    const CoordinateList answer(u"0;0;1000");
+    for (int r = 1; r <= 95; ++r) {
+        SCOPED_TRACE(r);
+        const std::u16string text = u"0;0;" + std::u16string(1, u'0' + r / 10) + std::u16string(1, u'0' + r % 10);
+        const CoordinateList list(text);
+        const ListComparison comparison = compareLists(answer, list, 1);
+        PixelBuffer checked(200, 200);
+        drawCheckedPicture(
+            settings, list, [&](std::int32_t) -> const ListComparison& { return comparison; }, checked.canvas);
+        EXPECT_EQ(countOf(checked, red), 0);
     }
 }
 

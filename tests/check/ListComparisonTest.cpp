@@ -1,9 +1,9 @@
 // A pupil's list against the answer: what agrees whatever its spelling and order, what counts, each
 // likely cause of a mistake with its wording and line, and the answers that cannot be checked against.
 
-#include "tests/FailureTesting.h"
 #include "check/ListComparison.h"
 #include "check/MistakeWording.h"
+#include "tests/FailureTesting.h"
 #include "tests/plot/DecimalSeparatorScope.h"
 
 #include <gtest/gtest.h>
@@ -101,13 +101,33 @@ void expectMistakes(const CauseCase& c) {
 TEST(ListComparison, SlippedPoints) {
     using enum MistakeCause;
     const CauseCase cases[] = {
-        {"x and y swapped", u"0;0\n1;5\n2;0", u"0;0\n5;1\n2;0", 0, 2, 2,
+        {"x and y swapped",
+         u"0;0\n1;5\n2;0",
+         u"0;0\n5;1\n2;0",
+         0,
+         2,
+         2,
          {{1, SwappedXY, u"x и y переставлены: 5;1, а в ответе 1;5 (строка 2 ответа)"}}},
-        {"a sign lost", u"0;0\n1;-5\n2;0", u"0;0\n1;5\n2;0", 0, 2, 2,
+        {"a sign lost",
+         u"0;0\n1;-5\n2;0",
+         u"0;0\n1;5\n2;0",
+         0,
+         2,
+         2,
          {{1, SignChanged, u"потерян или лишний знак минус: 1;5, а в ответе 1;-5 (строка 2 ответа)"}}},
-        {"a sign added, at a stroke's end", u"0;0\n2,5;3", u"0;0\n-2,5;3", 0, 1, 1,
+        {"a sign added, at a stroke's end",
+         u"0;0\n2,5;3",
+         u"0;0\n-2,5;3",
+         0,
+         1,
+         1,
          {{1, SignChanged, u"потерян или лишний знак минус: -2,5;3, а в ответе 2,5;3 (строка 2 ответа)"}}},
-        {"a circle's centre swapped", u"3;4;2", u"4;3;2", 0, 1, 1,
+        {"a circle's centre swapped",
+         u"3;4;2",
+         u"4;3;2",
+         0,
+         1,
+         1,
          {{0, SwappedXY, u"x и y переставлены: 4;3, а в ответе 3;4 (строка 1 ответа)"}}},
     };
     for (const CauseCase& c : cases) expectMistakes(c);
@@ -116,15 +136,40 @@ TEST(ListComparison, SlippedPoints) {
 TEST(ListComparison, PointsMissingOrExtra) {
     using enum MistakeCause;
     const CauseCase cases[] = {
-        {"an extra point between two of the answer's", u"0;0\n2;0", u"0;0\n1;3\n2;0", 0, 1, 2,
+        {"an extra point between two of the answer's",
+         u"0;0\n2;0",
+         u"0;0\n1;3\n2;0",
+         0,
+         1,
+         2,
          {{1, ExtraPoint, u"лишняя точка 1;3, её нет в ответе"}}},
-        {"a point left out, named by the answer's line", u"0;0\n1;3\n2;0", u"0;0\n2;0", 0, 2, 1,
+        {"a point left out, named by the answer's line",
+         u"0;0\n1;3\n2;0",
+         u"0;0\n2;0",
+         0,
+         2,
+         1,
          {{1, MissingPoint, u"пропущена точка 1;3 (строка 2 ответа)"}}},
-        {"a point left out of a polyline walked backwards", u"0;0\n1;3\n2;0", u"2;0\n0;0", 0, 2, 1,
+        {"a point left out of a polyline walked backwards",
+         u"0;0\n1;3\n2;0",
+         u"2;0\n0;0",
+         0,
+         2,
+         1,
          {{1, MissingPoint, u"пропущена точка 1;3 (строка 2 ответа)"}}},
-        {"a segment the answer has not", u"0;0\n1;0", u"0;0\n1;0\n9;9", 1, 1, 1,
+        {"a segment the answer has not",
+         u"0;0\n1;0",
+         u"0;0\n1;0\n9;9",
+         1,
+         1,
+         1,
          {{2, ExtraSegment, u"отрезок к точке 9;9, которого нет в ответе"}}},
-        {"a segment the list lacks, at its point", u"0;0\n1;0\n1;1", u"0;0\n1;0", 1, 2, 0,
+        {"a segment the list lacks, at its point",
+         u"0;0\n1;0\n1;1",
+         u"0;0\n1;0",
+         1,
+         2,
+         0,
          {{1, MissingSegment, u"нет отрезка 1;0 – 1;1 (строка 3 ответа)"}}},
     };
     for (const CauseCase& c : cases) expectMistakes(c);
@@ -133,9 +178,19 @@ TEST(ListComparison, PointsMissingOrExtra) {
 TEST(ListComparison, PenLifts) {
     using enum MistakeCause;
     const CauseCase cases[] = {
-        {"two strokes joined", u"0;0\n1;0\n\n5;5\n6;5", u"0;0\n1;0\n5;5\n6;5", 2, 2, 1,
+        {"two strokes joined",
+         u"0;0\n1;0\n\n5;5\n6;5",
+         u"0;0\n1;0\n5;5\n6;5",
+         2,
+         2,
+         1,
          {{2, JoinedStrokes, u"нет пустой строки перед точкой 5;5: два штриха соединены в один"}}},
-        {"a stroke broken by an empty line, which is named", u"0;0\n1;0\n2;0", u"0;0\n1;0\n\n2;0", 1, 2, 0,
+        {"a stroke broken by an empty line, which is named",
+         u"0;0\n1;0\n2;0",
+         u"0;0\n1;0\n\n2;0",
+         1,
+         2,
+         0,
          {{2, BrokenStroke, u"лишняя пустая строка: отрезок 1;0 – 2;0 разорван (строка 3 ответа)"}}},
     };
     for (const CauseCase& c : cases) expectMistakes(c);
@@ -144,12 +199,27 @@ TEST(ListComparison, PenLifts) {
 TEST(ListComparison, Circles) {
     using enum MistakeCause;
     const CauseCase cases[] = {
-        {"a wrong radius", u"3;4;2", u"3;4;2,5", 0, 1, 1,
+        {"a wrong radius",
+         u"3;4;2",
+         u"3;4;2,5",
+         0,
+         1,
+         1,
          {{0, WrongRadius, u"неверный радиус окружности 3;4: 2,5, а в ответе 2 (строка 1 ответа)"}}},
-        {"a circle the answer has not, and one the list lacks", u"0;0\n1;0\n5;5;1", u"0;0\n1;0\n7;7;3", 1, 2, 1,
+        {"a circle the answer has not, and one the list lacks",
+         u"0;0\n1;0\n5;5;1",
+         u"0;0\n1;0\n7;7;3",
+         1,
+         2,
+         1,
          {{2, ExtraCircle, u"лишняя окружность 7;7, радиус 3"},
           {2, MissingCircle, u"нет окружности 5;5, радиус 1 (строка 3 ответа)"}}},
-        {"a circle of radius 0 draws nothing", u"5;5;1", u"5;5;0", 0, 1, 0,
+        {"a circle of radius 0 draws nothing",
+         u"5;5;1",
+         u"5;5;0",
+         0,
+         1,
+         0,
          {{0, MissingCircle, u"нет окружности 5;5, радиус 1 (строка 1 ответа)"}}},
     };
     for (const CauseCase& c : cases) expectMistakes(c);
@@ -158,12 +228,27 @@ TEST(ListComparison, Circles) {
 TEST(ListComparison, AFailingListIsComparedAsFarAsItDraws) {
     using enum MistakeCause;
     const CauseCase cases[] = {
-        {"a line that does not convert", u"0;0\n1;0\n2;0", u"0;0\n1;0\n2;o\n2;0", 1, 2, 0,
+        {"a line that does not convert",
+         u"0;0\n1;0\n2;0",
+         u"0;0\n1;0\n2;o\n2;0",
+         1,
+         2,
+         0,
          {{1, MissingSegment, u"нет отрезка 1;0 – 2;0 (строка 3 ответа)"},
           {2, FailingLine, u"строка не рисуется: 'o' is not a valid floating point value"}}},
-        {"a value the drawing cannot scale", u"0;0\n1;0", u"0;0\n1;0\n1e18;0", 1, 1, 0,
+        {"a value the drawing cannot scale",
+         u"0;0\n1;0",
+         u"0;0\n1;0\n1e18;0",
+         1,
+         1,
+         0,
          {{2, FailingLine, u"строка не рисуется: Invalid floating point operation"}}},
-        {"a value beyond a double", u"0;0\n1;0", u"1e400;0", 0, 1, 0,
+        {"a value beyond a double",
+         u"0;0\n1;0",
+         u"1e400;0",
+         0,
+         1,
+         0,
          {{0, FailingLine, u"строка не рисуется: Floating point overflow"},
           {0, MissingSegment, u"нет отрезка 0;0 – 1;0 (строка 2 ответа)"}}},
     };
@@ -185,7 +270,8 @@ TEST(ListComparison, MistakesComeByLineAndCountAsTheTeacherReadsThem) {
 TEST(ListComparison, AnAnswerThatCannotBeCheckedAgainstFails) {
     EXPECT_FAILURE(compared(u"0;0\n1;x", u"0;0\n1;0"),
                    u"Ответ не рисуется: строка 2: 'x' is not a valid floating point value");
-    EXPECT_FAILURE(compared(u"0;0\n1e18;0", u"0;0\n1;0"), u"Ответ не рисуется: строка 2: Invalid floating point operation");
+    EXPECT_FAILURE(compared(u"0;0\n1e18;0", u"0;0\n1;0"),
+                   u"Ответ не рисуется: строка 2: Invalid floating point operation");
     EXPECT_FAILURE(compared(u"", u"0;0\n1;0"), u"В ответе нет ни одной фигуры");
     EXPECT_FAILURE(compared(u"задание\n\n1;1\n\n2;2\n2;2", u"0;0\n1;0"), u"В ответе нет ни одной фигуры");
 }
