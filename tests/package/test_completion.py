@@ -54,7 +54,8 @@ class RenderCompletion(unittest.TestCase):
 
     def test_options_values_and_files(self):
         options = sorted(["--settings", "--size", "--decimal-separator", "--format", "--worksheet", "--title",
-                          "--pages", "--no-name-line", "--blank", "--range", "--unit-mm", "--help", "--version", "--"])
+                          "--pages", "--no-name-line", "--blank", "--range", "--unit-mm", "--check", "--csv", "--help",
+                          "--version", "--"])
         cases = [
             ("skribel-render -", options),
             ("skribel-render --wo", ["--worksheet"]),
@@ -67,6 +68,8 @@ class RenderCompletion(unittest.TestCase):
             ("skribel-render --settings ", ["grid.ini", "lists"]),
             ("skribel-render --decimal-separator ", [",", "."]),
             ("skribel-render --title ", []),
+            ("skribel-render --ch", ["--check"]),
+            ("skribel-render --check ", ["-dash.txt", "boat.txt", "lists"]),
             ("skribel-render b", ["boat.txt"]),
             ("skribel-render boat.txt ", ["-dash.txt", "boat.txt", "grid.ini", "lists"]),
             # After "--" a word that begins with "-" is a file.

@@ -160,6 +160,37 @@ TEST(RenderOptions, ReadsTheClassSetTheBlankSheetAndWhatTheSheetsHold) {
     }
 }
 
+TEST(RenderOptions, ReadsTheCheckTheListsAndThePicture) {
+    struct Expected {
+        std::string listPath;
+        std::vector<std::string> classSetPaths;
+        std::string outputPath;
+        bool csv = false;
+    };
+    struct Case {
+        std::vector<std::string_view> arguments;
+        Expected expected;
+    };
+    const Case cases[] = {
+        {{"--check", "answer.txt", "a.txt"}, {"a.txt", {}, ""}},
+        {{"--check=answer.txt", "a.txt", "b.txt", "c.txt"}, {"a.txt", {"b.txt", "c.txt"}, ""}},
+        {{"--check", "answer.txt", "a.txt", "out.PNG"}, {"a.txt", {}, "out.PNG"}},
+        {{"--csv", "--check", "answer.txt", "a.txt", "b.txt"}, {"a.txt", {"b.txt"}, "", true}},
+        {{"--check", "answer.txt", "-", "out.svg"}, {"-", {}, "out.svg"}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(joined(c.arguments));
+        const RenderOptions options = parse(c.arguments).options;
+        EXPECT_EQ(options.checkAnswerPath, "answer.txt");
+        EXPECT_EQ(options.listPath, c.expected.listPath);
+        EXPECT_EQ(options.classSetPaths, c.expected.classSetPaths);
+        EXPECT_EQ(options.outputPath, c.expected.outputPath);
+        EXPECT_EQ(options.csv, c.expected.csv);
+    }
+    EXPECT_EQ(outputFormat(parse({"--check", "answer.txt", "a.txt", "out.svg"}).options), PictureFormat::Svg);
+    EXPECT_FALSE(parse({"a", "b"}).options.checkAnswerPath.has_value());
+}
+
 TEST(RenderOptions, HelpWinsOnceItIsMet) {
     for (const std::vector<std::string_view>& arguments : std::vector<std::vector<std::string_view>>{
              {"--help"}, {"-h"}, {"list.txt", "--help"}, {"a", "b", "c", "--help"}}) {
@@ -185,7 +216,10 @@ TEST(RenderOptions, TheHelpListsTheOptionsThatTheCommandLineTakes) {
     // A value of the kind that each option's help names.
     const std::map<std::string, std::string_view> sampleValues = {{"FILE", "s.ini"}, {"WxH", "10x10"}, {"C", ","},
                                                                   {"F", "pdf"},      {"TEXT", "t"},    {"MM", "5"},
-                                                                  {"P", "task"},     {"MIN..MAX", "-5..5"}};
+                                                                  {"P", "task"},     {"MIN..MAX", "-5..5"},
+                                                                  {"ANSWER", "answer.txt"}};
+    // What an option that works only with another is given with.
+    const std::map<std::string, std::vector<std::string_view>> companions = {{"--csv", {"--check", "answer.txt"}}};
     const std::string_view options = kRenderUsage.substr(kRenderUsage.find("\nOptions:\n"));
     std::istringstream lines{std::string(options)};
     std::vector<std::string> listed;
@@ -200,20 +234,27 @@ TEST(RenderOptions, TheHelpListsTheOptionsThatTheCommandLineTakes) {
         }
         SCOPED_TRACE(line);
         const auto sample = sampleValues.find(value);
-        std::vector<std::string_view> arguments = {name};
+        const auto companion = companions.find(name);
+        std::vector<std::string_view> arguments;
+        if (companion != companions.end()) arguments = companion->second;
+        arguments.push_back(name);
         if (sample != sampleValues.end()) arguments.push_back(sample->second);
         arguments.insert(arguments.end(), {"a", "b.pdf"});
         EXPECT_NO_THROW(parse(arguments));
         if (sample != sampleValues.end()) {
             EXPECT_THROW(parse({name, "a", "b.pdf"}), UsageError); // it takes that value
         } else {
-            EXPECT_THROW(parse({name + "=x", "a", "b.pdf"}), UsageError); // and this one none
+            std::vector<std::string_view> withValue = arguments;
+            const std::string named = name + "=x";
+            withValue[withValue.size() - 3] = named;
+            EXPECT_THROW(parse(withValue), UsageError); // and this one none
         }
         listed.push_back(name);
     }
     EXPECT_EQ(listed, (std::vector<std::string>{"--settings", "--size", "--decimal-separator", "--format",
                                                 "--worksheet", "--title", "--pages", "--no-name-line",
-                                                "--blank", "--range", "--unit-mm", "-h", "--version"}));
+                                                "--blank", "--range", "--unit-mm", "--check", "--csv", "-h",
+                                                "--version"}));
 }
 
 TEST(RenderOptions, TheHelpStatesTheDefaultsAndLimitsThatHold) {
@@ -297,6 +338,14 @@ TEST(RenderOptions, RefusesABadCommandLineWithOneLine) {
         {{"--range=1.5..3", "b"}, "invalid range '1.5..3': expected MIN..MAX, whole numbers from -1000000 to 1000000, MIN below MAX"},
         {{"--range=..3", "b"}, "invalid range '..3': expected MIN..MAX, whole numbers from -1000000 to 1000000, MIN below MAX"},
         {{"--range=--1..3", "b"}, "invalid range '--1..3': expected MIN..MAX, whole numbers from -1000000 to 1000000, MIN below MAX"},
+        {{"--csv", "a", "b"}, "option '--csv' needs '--check'"},
+        {{"--check", "answer.txt"}, "expected a list file to check"},
+        {{"--check"}, "option '--check' needs a value"},
+        {{"--check=", "a"}, "option '--check' needs a value"},
+        {{"--check", "answer.txt", "--worksheet", "a", "b.pdf"}, "option '--check' makes no worksheet"},
+        {{"--check", "answer.txt", "--blank", "a"}, "option '--check' makes no worksheet"},
+        {{"--check", "answer.txt", "a", "b", "c.png"}, "'c.png' is a picture: it may only follow the one list checked"},
+        {{"--check", "answer.txt", "a.svg"}, "'a.svg' is a picture: it may only follow the one list checked"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(joined(c.arguments));
