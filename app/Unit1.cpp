@@ -1,5 +1,6 @@
 #include "app/Unit1.h"
 
+#include "app/AnswerCheck.h"
 #include "app/ClipboardPoints.h"
 #include "app/CoordinateMemo.h"
 #include "app/ExposeRepaint.h"
@@ -154,6 +155,9 @@ void TForm1::buildLayout() {
         *this, *Memo1, [this](const QString& text) { StatusBar1->showMessage(text, kStatusMessageMs); },
         guard_.actionGuard());
     listFiles_ = new ListFiles(*this, *Memo1, guard_.actionGuard());
+    answerCheck_ = new AnswerCheck(
+        *this, *Memo1, *drawing_, *StatusBar1, [this] { guard_.atOnce([this] { Button1Click(Button1); }); },
+        guard_.actionGuard());
     planePointer_ = new PlanePointer(*this, *StatusBar1, *drawing_, {Panel1, StatusBar1});
     connect(planePointer_, &PlanePointer::pointClicked, this, &TForm1::addPoint);
     pictureExport_->addMenuAction(planePointer_->clickAction());

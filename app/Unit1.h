@@ -26,6 +26,7 @@
 
 namespace skribel {
 
+class AnswerCheck;
 class ClipboardPoints;
 class CoordinateMemo;
 class LabeledEdit;
@@ -78,6 +79,8 @@ public:
     ClipboardPoints& clipboardPoints() const { return *clipboardPoints_; }
     // Lists opened and saved by name, and dropped list files.
     ListFiles& listFiles() const { return *listFiles_; }
+    // "Сравнить с ответом…" of Memo1's context menu.
+    AnswerCheck& answerCheck() const { return *answerCheck_; }
     // "Ставить точки щелчком" of the picture's context menu.
     QAction* clickToAddPoints() const;
 
@@ -120,6 +123,7 @@ private:
     PictureExport* pictureExport_;
     ClipboardPoints* clipboardPoints_;
     ListFiles* listFiles_;
+    AnswerCheck* answerCheck_;
     PlanePointer* planePointer_;
     QString failingLineShown_; // the status bar's word of the marked line
 };

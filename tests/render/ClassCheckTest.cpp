@@ -70,7 +70,8 @@ TEST_F(ClassCheck, ReadsListsInEveryEncodingOfTheListFile) {
     };
     const Case cases[] = {
         {"windows-1251", "\xE7\xE0\xE4\xE0\xED\xE8\xE5\r\n2;0\r\n1;5\r\n0;0\r\n3;3;1\r\n"},
-        {"UTF-8 with its mark", "\xEF\xBB\xBF\xD0\xB7\xD0\xB0\xD0\xB4\xD0\xB0\xD0\xBD\xD0\xB8\xD0\xB5\n2;0\n1;5\n0;0\n3;3;1"},
+        {"UTF-8 with its mark",
+         "\xEF\xBB\xBF\xD0\xB7\xD0\xB0\xD0\xB4\xD0\xB0\xD0\xBD\xD0\xB8\xD0\xB5\n2;0\n1;5\n0;0\n3;3;1"},
         {"UTF-16 little-endian", utf16WithMark(u"задание\r\n2;0\r\n1;5\r\n0;0\r\n3;3;1\r\n", false)},
         {"UTF-16 big-endian", utf16WithMark(u"задание\n2;0\n1;5\n0;0\n3;3;1", true)},
     };
@@ -112,7 +113,8 @@ TEST_F(ClassCheck, AnAnswerThatCannotBeCheckedAgainstStopsTheCheck) {
     };
     const Case cases[] = {
         {"missing", std::nullopt, "Cannot open file \"" + folder.path("answer.txt") + "\". No such file or directory."},
-        {"failing", "0;0\r\n1;5x\r\n", "answer.txt: Ответ не рисуется: строка 2: '5x' is not a valid floating point value."},
+        {"failing", "0;0\r\n1;5x\r\n",
+         "answer.txt: Ответ не рисуется: строка 2: '5x' is not a valid floating point value."},
         {"empty", "", "answer.txt: В ответе нет ни одной фигуры."},
         {"of lone points", "1;1\r\n\r\n2;2\r\n", "answer.txt: В ответе нет ни одной фигуры."},
     };
