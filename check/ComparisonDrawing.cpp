@@ -8,6 +8,7 @@
 #include <algorithm>
 #include <cmath>
 #include <numbers>
+#include <utility>
 
 namespace skribel {
 
@@ -53,10 +54,15 @@ void drawCircleBand(Pixel centre, std::int32_t rr, Canvas& canvas) {
 
 void drawFigures(const ComparedFigures& figures, Rgb colour, const PlaneValues& plane, Canvas& canvas) {
     canvas.setPenColor(colour);
+    // A segment is a band too, the stroke itself and one a pixel beside it on each side, so that a
+    // thin missing or surplus segment stands out from the list's red.
     for (const ComparedSegment& segment : figures.segments) {
         const Pixel a = pixelOf(plane, segment.a), b = pixelOf(plane, segment.b);
-        canvas.moveTo(a.x, a.y);
-        canvas.lineTo(b.x, b.y);
+        for (const auto& [dx, dy] :
+             {std::pair{0, 0}, std::pair{1, 0}, std::pair{-1, 0}, std::pair{0, 1}, std::pair{0, -1}}) {
+            canvas.moveTo(wrapAdd(a.x, dx), wrapAdd(a.y, dy));
+            canvas.lineTo(wrapAdd(b.x, dx), wrapAdd(b.y, dy));
+        }
     }
     for (const ComparedCircle& circle : figures.circles) {
         drawCircleBand(pixelOf(plane, circle.centre), scaledValue(plane.s, circle.r), canvas);

@@ -27,15 +27,16 @@ TEST(ComparisonDrawing, MissingInBlueAndSurplusInOrangeAtTheirPixels) {
     const ListComparison comparison = compareLists(answer, list, kPlane.s);
     Drawn picture;
     drawComparison(comparison, kPlane, picture.canvas);
-    // The answer's segment from (20, 20) to (40, 20), end pixel left out; the list's from (20, 20) up
-    // to (20, 0), drawn after it, so the shared start pixel is orange.
-    EXPECT_EQ(picture.canvas.colorAt(21, 20), missingFigureColour);
-    EXPECT_EQ(picture.canvas.colorAt(39, 20), missingFigureColour);
-    EXPECT_EQ(picture.canvas.colorAt(40, 20), white);
-    EXPECT_EQ(picture.canvas.colorAt(20, 1), surplusFigureColour);
+    // The answer's segment from (20, 20) to (40, 20) in blue, with a stroke a pixel above and below it;
+    // the list's from (20, 20) up to (20, 0), drawn after it, in orange with a stroke a pixel left and
+    // right of it, so the shared start is orange.
+    for (const std::int32_t y : {19, 20, 21}) EXPECT_EQ(picture.canvas.colorAt(30, y), missingFigureColour) << y;
+    EXPECT_EQ(picture.canvas.colorAt(30, 22), white);
+    EXPECT_EQ(picture.canvas.colorAt(30, 18), white);
+    for (const std::int32_t x : {19, 20, 21}) EXPECT_EQ(picture.canvas.colorAt(x, 10), surplusFigureColour) << x;
+    EXPECT_EQ(picture.canvas.colorAt(22, 10), white);
     EXPECT_EQ(picture.canvas.colorAt(20, 20), surplusFigureColour);
-    EXPECT_EQ(countOf(picture.buffer, missingFigureColour), 19);
-    EXPECT_EQ(countOf(picture.buffer, surplusFigureColour), 20);
+    EXPECT_EQ(picture.canvas.colorAt(41, 20), white); // the end pixel is left out, also of the stroke beside it
 }
 
 TEST(ComparisonDrawing, TheColoursAreNeitherTheListsRedNorEachOther) {
@@ -72,11 +73,18 @@ TEST(ComparisonDrawing, TheCheckedPictureIsThePictureWithTheComparisonOverIt) {
                        c.failure);
         ASSERT_TRUE(plane.has_value());
         EXPECT_EQ(*plane, (PlaneValues{20, 40, 10}));
-        // The answer's (1;0)-(1;1) is missing: x = 30, y from 30 to 21 in blue; all else as drawn.
-        std::int64_t changed = 0;
+        // The answer's (1;0)-(1;1) is missing: the stroke at x = 30 from y = 40 up to 31, and beside it
+        // those at x = 29 and 31, and at x = 30 a pixel lower (41 to 32) and higher (39 to 30), in blue.
+        // Nothing else changes.
+        std::int64_t changed = 0, outside = 0;
         for (std::int32_t y = 0; y < 60; ++y)
-            for (std::int32_t x = 0; x < 60; ++x) changed += checked.canvas.colorAt(x, y) != plain.canvas.colorAt(x, y);
-        EXPECT_EQ(changed, 10);
+            for (std::int32_t x = 0; x < 60; ++x) {
+                const bool differs = checked.canvas.colorAt(x, y) != plain.canvas.colorAt(x, y);
+                changed += differs;
+                outside += differs && !(x >= 29 && x <= 31 && y >= 30 && y <= 41);
+            }
+        EXPECT_EQ(changed, 10 + 10 + 12);
+        EXPECT_EQ(outside, 0);
         EXPECT_EQ(checked.canvas.colorAt(30, 40), missingFigureColour);
         EXPECT_EQ(checked.canvas.colorAt(30, 31), missingFigureColour);
         EXPECT_EQ(checked.canvas.colorAt(25, 40), red);
