@@ -20,22 +20,24 @@ struct PlanePosition {
 
 // A point of a stroke. A stroke starts after the start of the list or after an empty line; the empty
 // line's number is kept, as a check names it when it breaks a stroke in two.
+// Lines are counted in 32 bits, as a list has fewer than 2^30 (plot/CoordinateList.h).
 struct StrokePoint {
     PlanePosition at;
-    std::size_t line;
+    std::uint32_t line;
+    std::uint32_t penLiftLine; // the empty line before a stroke's first point; kNoPenLift: none
     bool startsStroke;
-    std::optional<std::size_t> penLiftLine; // the empty line before a stroke's first point
 };
+inline constexpr std::uint32_t kNoPenLift = UINT32_MAX;
 
 // The segment from points[from] to points[from + 1], which the second point's line draws.
 struct DrawnSegment {
-    std::size_t from;
+    std::uint32_t from;
 };
 
 struct DrawnCircle {
     PlanePosition centre;
     double r; // as |r|: a negative radius draws the circle of -r
-    std::size_t line;
+    std::uint32_t line;
 };
 
 struct DrawnFigures {
