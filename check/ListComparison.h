@@ -33,7 +33,6 @@ struct Mistake {
     std::size_t line; // of the pupil's list, from 0
     MistakeCause cause;
     std::u16string text;
-    friend bool operator==(const Mistake&, const Mistake&) = default;
 };
 
 // Figures for the comparison's picture, in units of the plane.
