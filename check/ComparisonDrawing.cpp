@@ -29,6 +29,12 @@ Pixel pixelOf(const PlaneValues& plane, PlanePosition p) {
 // less than a sixteenth of a pixel from the circle.
 void drawCircleBand(Pixel centre, std::int32_t rr, Canvas& canvas) {
     const double radius = std::fabs(static_cast<double>(rr));
+    // A band wholly outside what drawing reaches costs nothing: a long list's circles off the picture.
+    const PixelRect clip = canvas.clipRect();
+    const double reach = radius + 3;
+    if (centre.x + reach < clip.left || centre.x - reach >= clip.right || centre.y + reach < clip.top ||
+        centre.y - reach >= clip.bottom)
+        return;
     const int sides = std::clamp(static_cast<int>(std::ceil(std::numbers::pi * std::sqrt(8 * radius))), 12, 4096);
     const auto pixel = [](double v) {
         return static_cast<std::int32_t>(std::clamp(std::round(v), double{INT32_MIN}, double{INT32_MAX}));

@@ -9,6 +9,9 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <string>
+
 namespace skribel {
 namespace {
 
@@ -116,6 +119,30 @@ TEST(ComparisonDrawing, ACircleIsABandThatCoversTheListsOutlineAndHidesNothingIn
     // Inside the answer's circle, off the segment, the picture is as it was.
     EXPECT_EQ(checked.canvas.colorAt(30, 33), plain.canvas.colorAt(30, 33));
     EXPECT_EQ(checked.canvas.colorAt(30, 27), plain.canvas.colorAt(30, 27));
+}
+
+TEST(ComparisonDrawing, ACircleWhollyOutsideTheClipCostsNoStroke) {
+    const DecimalSeparatorScope comma(u',');
+    const CoordinateList answer(u"0;0;1");
+    struct Case {
+        std::u16string_view list;
+        bool drawn;
+    };
+    // At (20, 20) and 10 pixels a unit in a 60 x 60 clip: the circle of radius 1 around x = 6 reaches
+    // from column 69 to 91 with its band, outside; around x = 4, from 49 to 71, inside.
+    const Case cases[] = {{u"6;0;1", false}, {u"4;0;1", true}, {u"1000;1000;1", false}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(std::string(c.list.begin(), c.list.end()));
+        const ListComparison comparison = compareLists(answer, CoordinateList(c.list), kPlane.s);
+        RecordingCanvas canvas;
+        canvas.clip = {0, 0, 60, 60};
+        ListComparison surplusOnly = comparison;
+        surplusOnly.missing = {};
+        drawComparison(surplusOnly, kPlane, canvas);
+        const bool strokes = std::any_of(canvas.calls.begin(), canvas.calls.end(),
+                                         [](const std::string& call) { return call.starts_with("line "); });
+        EXPECT_EQ(strokes, c.drawn);
+    }
 }
 
 TEST(ComparisonDrawing, TheBandCoversTheOutlineOfEveryRadius) {
