@@ -21,7 +21,16 @@ const QString kListFilter = QStringLiteral("Списки координат (*.t
 
 std::string systemPath(const QString& path) { return QFile::encodeName(path).toStdString(); }
 
-// Qt's own dialog, in Russian like the rest of the window, whatever the desktop's dialogs speak.
+// The first local file among dragged URLs, or an empty text when there is none.
+QString droppedFile(const QMimeData* data) {
+    if (data == nullptr) return {};
+    for (const QUrl& url : data->urls())
+        if (url.isLocalFile()) return url.toLocalFile();
+    return {};
+}
+
+} // namespace
+
 QString askForList(QWidget* parent, const QString& title, const QString& folder, QFileDialog::AcceptMode mode) {
     QFileDialog dialog(parent, title, folder, kListFilter);
     dialog.setAcceptMode(mode);
@@ -34,16 +43,6 @@ QString askForList(QWidget* parent, const QString& title, const QString& folder,
     if (dialog.exec() != QDialog::Accepted || dialog.selectedFiles().isEmpty()) return {};
     return dialog.selectedFiles().constFirst();
 }
-
-// The first local file among dragged URLs, or an empty text when there is none.
-QString droppedFile(const QMimeData* data) {
-    if (data == nullptr) return {};
-    for (const QUrl& url : data->urls())
-        if (url.isLocalFile()) return url.toLocalFile();
-    return {};
-}
-
-} // namespace
 
 ListFiles::ListFiles(QWidget& window, CoordinateMemo& memo, ActionGuard guard)
     : QObject(&window), window_(window), memo_(memo), guard_(std::move(guard)) {

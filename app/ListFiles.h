@@ -7,6 +7,7 @@
 
 #include "app/FailureBox.h"
 
+#include <QFileDialog>
 #include <QObject>
 #include <QString>
 
@@ -19,6 +20,10 @@ class QWidget;
 namespace skribel {
 
 class CoordinateMemo;
+
+// The path of a list file chosen in Qt's own dialog, in Russian like the rest of the window whatever
+// the desktop's dialogs speak, to open or to save as "список.txt"; empty when none was chosen.
+QString askForList(QWidget* parent, const QString& title, const QString& folder, QFileDialog::AcceptMode mode);
 
 class ListFiles final : public QObject {
 public:

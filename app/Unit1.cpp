@@ -1,5 +1,6 @@
 #include "app/Unit1.h"
 
+#include "app/AnswerCheck.h"
 #include "app/ClipboardPoints.h"
 #include "app/CoordinateMemo.h"
 #include "app/ExposeRepaint.h"
@@ -156,12 +157,12 @@ void TForm1::buildLayout() {
     followGridFields();
 
     pictureExport_ = new PictureExport(*this, *drawing_, guard_.actionGuard());
-    clipboardPoints_ = new ClipboardPoints(
-        *this, *Memo1, [this](const QString& text) { StatusBar1->showMessage(text, kStatusMessageMs); },
-        guard_.actionGuard());
+    const auto showStatus = [this](const QString& text) { StatusBar1->showMessage(text, kStatusMessageMs); };
+    clipboardPoints_ = new ClipboardPoints(*this, *Memo1, showStatus, guard_.actionGuard());
     listFiles_ = new ListFiles(*this, *Memo1, guard_.actionGuard());
-    pictureTracing_ = new PictureTracing(
-        *this, *Memo1, [this](const QString& text) { StatusBar1->showMessage(text, kStatusMessageMs); },
+    pictureTracing_ = new PictureTracing(*this, *Memo1, showStatus, guard_.actionGuard());
+    answerCheck_ = new AnswerCheck(
+        *this, *Memo1, *drawing_, *StatusBar1, [this] { guard_.atOnce([this] { Button1Click(Button1); }); },
         guard_.actionGuard());
     planePointer_ = new PlanePointer(*this, *StatusBar1, *drawing_, {Panel1, StatusBar1});
     connect(planePointer_, &PlanePointer::pointClicked, this, &TForm1::addPoint);

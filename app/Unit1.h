@@ -26,6 +26,7 @@
 
 namespace skribel {
 
+class AnswerCheck;
 class ClipboardPoints;
 class CoordinateMemo;
 class KeyboardPointer;
@@ -81,7 +82,10 @@ public:
     ClipboardPoints& clipboardPoints() const { return *clipboardPoints_; }
     // Lists opened and saved by name, and dropped list files.
     ListFiles& listFiles() const { return *listFiles_; }
+    // "Список из картинки…" of Memo1's context menu.
     PictureTracing& pictureTracing() const { return *pictureTracing_; }
+    // "Сравнить с ответом…" of Memo1's context menu.
+    AnswerCheck& answerCheck() const { return *answerCheck_; }
     // "Ставить точки щелчком" of the picture's context menu.
     QAction* clickToAddPoints() const;
     // The picture for the keyboard and screen readers, and pointing at it from the keyboard (F6).
@@ -128,6 +132,7 @@ private:
     ClipboardPoints* clipboardPoints_;
     ListFiles* listFiles_;
     PictureTracing* pictureTracing_;
+    AnswerCheck* answerCheck_;
     PlanePointer* planePointer_;
     PictureView* pictureView_ = nullptr;
     KeyboardPointer* keyboardPointer_ = nullptr;

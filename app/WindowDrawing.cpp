@@ -1,6 +1,5 @@
 #include "app/WindowDrawing.h"
 
-#include "plot/Picture.h"
 #include "plot/WindowLayout.h"
 
 #include <algorithm>
@@ -18,12 +17,20 @@ void WindowDrawing::draw(Canvas& canvas, QSize clientSize) {
     const CoordinateList& drawn = list();
     // The client size, not the drawing area cut at 0: auto-centring works from the client size, also
     // in a window narrower than the panel.
-    drawPicture(planeSettingsFor(grid, clientSize.width(), clientSize.height()), drawn, canvas, &lastPlane_,
-                &scale_);
+    drawCheckedPicture(planeSettingsFor(grid, clientSize.width(), clientSize.height()), drawn, comparison, canvas,
+                       &lastPlane_, &scale_);
+}
+
+PictureCopy WindowDrawing::copyFor(QSize clientSize) {
+    PictureCopy copy{grid, list(), clientSize, nullptr};
+    if (comparison && lastPlane_) copy.comparison = std::make_shared<const ListComparison>(comparison(lastPlane_->s));
+    return copy;
 }
 
 void PictureCopy::draw(Canvas& canvas) const {
-    drawPicture(planeSettingsFor(grid, clientSize.width(), clientSize.height()), list, canvas);
+    ComparisonAt shown;
+    if (comparison) shown = [this](std::int32_t) -> const ListComparison& { return *comparison; };
+    drawCheckedPicture(planeSettingsFor(grid, clientSize.width(), clientSize.height()), list, shown, canvas);
 }
 
 } // namespace skribel

@@ -5,6 +5,7 @@
 // through this one object.
 
 #include "app/MemoList.h"
+#include "check/ComparisonDrawing.h"
 #include "plot/Canvas.h"
 #include "plot/CoordinateList.h"
 #include "plot/CoordinatePlane.h"
@@ -14,6 +15,7 @@
 #include <QRect>
 #include <QSize>
 
+#include <memory>
 #include <optional>
 
 namespace skribel {
@@ -30,6 +32,7 @@ struct PictureCopy {
     GridSettings grid;
     CoordinateList list;
     QSize clientSize;
+    std::shared_ptr<const ListComparison> comparison; // drawn over the list when the window shows one
 
     // Draws it as WindowDrawing::draw does, keeping nothing; throws the drawing's Failure.
     void draw(Canvas& canvas) const;
@@ -42,6 +45,8 @@ public:
 
     // The texts of leCX, leCY and leP1 and the state of CheckBoxCnt, as they are now.
     GridSettings grid;
+    // The list's comparison with an answer, drawn over the list while the window shows one.
+    ComparisonAt comparison;
 
     // Draws Draw's picture for a window whose client area is clientSize onto canvas, within its clip:
     // the plane, then the list over it. Throws the drawing's Failure (with its line when a list line
@@ -53,7 +58,7 @@ public:
     bool hasDrawn() const { return hasDrawn_; }
 
     // What draw(canvas, clientSize) would draw now, as a copy.
-    PictureCopy copyFor(QSize clientSize) { return {grid, list(), clientSize}; }
+    PictureCopy copyFor(QSize clientSize);
 
     // Memo1's parsed list, as a fresh parse of its text would give it.
     const CoordinateList& list() { return list_.parsed(); }

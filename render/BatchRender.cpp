@@ -1,5 +1,8 @@
 #include "render/BatchRender.h"
 
+#include "check/ComparisonDrawing.h"
+#include "render/RenderSteps.h"
+
 #include "paper/PdfPicture.h"
 #include "paper/WorksheetPdf.h"
 #include "plot/ListBytesParse.h"
@@ -42,6 +45,8 @@ std::string standardInput() {
     return bytes;
 }
 
+} // namespace
+
 // The list, decoded and parsed as the window's start decodes and parses koord.txt, but a file that
 // is missing fails.
 CoordinateList readList(const std::string& path, const FileSystem& disk) {
@@ -68,18 +73,18 @@ GridSettings readSettings(const std::string& path, const FileSystem& disk, std::
 
 // A failure of a line of the list (of the class set's list at listPath, when given) is that line's;
 // any other is `otherwise`.
-RenderFailure renderFailureOf(const Failure& failure, Origin otherwise, std::string listPath = {}) {
+RenderFailure renderFailureOf(const Failure& failure, Origin otherwise, std::string listPath) {
     if (const std::optional<std::size_t> line = failure.listLine())
         return {Origin::ListLine, failure.message(), static_cast<std::uint32_t>(*line + 1), std::move(listPath)};
     return {otherwise, failure.message()};
 }
 
 std::string pictureOf(const GridSettings& grid, const CoordinateList& list, const RenderOptions& options,
-                      std::vector<RenderFailure>& failures) {
+                      std::vector<RenderFailure>& failures, const ComparisonAt& comparison) {
     const PlaneSettings settings = planeSettingsForArea(grid, options.width, options.height);
     const auto draw = [&](Canvas& canvas) {
         try {
-            drawPicture(settings, list, canvas);
+            drawCheckedPicture(settings, list, comparison, canvas);
         } catch (const Failure& failure) {
             // Before the list, what fails is one of the grid settings.
             failures.push_back(renderFailureOf(failure, Origin::Settings));
@@ -94,6 +99,8 @@ std::string pictureOf(const GridSettings& grid, const CoordinateList& list, cons
     draw(picture.canvas);
     return encodePng(picture.pixels.data(), picture.width, picture.height, picture.width);
 }
+
+namespace {
 
 // The worksheet's title when none is given: the list file's name without its folder and extension.
 std::u16string listName(const std::string& listPath) {
@@ -148,6 +155,8 @@ void writeStandardOutput(std::string_view bytes) {
     }
 }
 
+} // namespace
+
 void writePicture(const std::string& path, const std::string& bytes, const FileSystem& disk) {
     if (path == kStandardStream) return writeStandardOutput(bytes);
     const std::string absolute = absolutePath(path);
@@ -159,8 +168,6 @@ void writePicture(const std::string& path, const std::string& bytes, const FileS
             fileFailureText(writing ? u"Cannot write file" : u"Cannot create file", absolute, error.reason()));
     }
 }
-
-} // namespace
 
 std::string failureReport(const RenderFailure& failure, const RenderOptions& options) {
     std::string line = "skribel-render: ";

@@ -293,6 +293,20 @@ const std::vector<Option>& options() {
               "the grey that parts the picture's dark pixels from its light ones",
               "best (Otsu's method). Colours count by their grey; a transparent",
               "pixel counts as white"}},
+            {{"--check"},
+             "ANSWER",
+             [](RenderCommand& command, std::string_view path) { command.options.checkAnswerPath = std::string(path); },
+             {"check each LIST against the answer list ANSWER by the figures they",
+              "draw (in any order, direction or spelling): one line a mistake,",
+              "LIST:LINE: text, then LIST: верно N из M, лишних K. A picture after",
+              "one LIST (.png, .svg, .pdf) gets the comparison drawn over the list:",
+              "the answer's figures it lacks in blue, its own the answer lacks in",
+              "orange. --settings gives the scale that the lists are drawn at"}},
+            {{"--csv"},
+             "",
+             [](RenderCommand& command, std::string_view) { command.options.csv = true; },
+             {"with --check: one row a list instead, for a spreadsheet:",
+              "file,right,total,extra,mistakes"}},
             {{"-h", "--help"},
              "",
              [](RenderCommand& command, std::string_view) { command.help = true; },
@@ -340,6 +354,7 @@ std::string usageText() {
        skribel-render --blank [--range MIN..MAX] [--unit-mm MM] [--no-name-line] [LIST] OUTPUT.pdf
        skribel-render --trace [--points N] [--width UNITS] [--step 1|0.5] [--threshold T]
                       [--decimal-separator C] IMAGE OUTPUT.txt
+       skribel-render --check ANSWER [--csv] [--settings FILE] LIST... | LIST OUTPUT
 
 Draws the picture that Skribel's window draws for the coordinate list in the file LIST (the
 silver grid, the black axes with their ticks and arrowheads, the list's figures in red) and
@@ -394,6 +409,12 @@ Exit status:
      --trace a picture that is missing, cannot be read or has nothing dark in it, or whose
      shapes are all smaller than a square (nothing written)
   2  a bad command line (one line on standard error; nothing read or written)
+With --check:
+  0  every LIST agrees with ANSWER
+  1  a LIST does not (its mistakes and its count on standard output)
+  2  a file cannot be read, ANSWER fails or draws nothing, the picture cannot be written,
+     or a bad command line (one line on standard error for each; the other LISTs are
+     still checked)
 )";
 }
 
@@ -432,11 +453,27 @@ RenderCommand parseRenderCommandLine(std::span<const std::string_view> arguments
     }
     RenderOptions& options = command.options;
     if (options.worksheet && options.blank) throw UsageError("options '--worksheet' and '--blank' exclude each other");
+    if (options.trace && options.checkAnswerPath) throw UsageError("options '--trace' and '--check' exclude each other");
     if (options.trace && options.writesWorksheet()) {
         throw UsageError(std::string("options '--trace' and ") + (options.blank ? "'--blank'" : "'--worksheet'") +
                          " exclude each other");
     }
     if (options.trace && operands.empty()) throw UsageError("expected a picture and an output file");
+    if (options.csv && !options.checkAnswerPath) throw UsageError("option '--csv' needs '--check'");
+    if (options.checkAnswerPath) {
+        if (options.writesWorksheet()) throw UsageError("option '--check' makes no worksheet");
+        if (operands.empty()) throw UsageError("expected a list file to check");
+        // A picture is no list: it may only follow the one list whose comparison it shows.
+        const bool picture = operands.size() == 2 && pictureFormatOfName(operands[1]).has_value();
+        for (std::size_t i = 0; i < operands.size() - (picture ? 1 : 0); ++i) {
+            if (pictureFormatOfName(operands[i]))
+                throw UsageError(quoted(operands[i]) + " is a picture: it may only follow the one list checked");
+        }
+        options.listPath = operands[0];
+        options.classSetPaths.assign(operands.begin() + 1, operands.end() - (picture ? 1 : 0));
+        if (picture) options.outputPath = operands[1];
+        return command;
+    }
     if (options.blank) {
         if (operands.empty()) throw UsageError("expected an output file");
         if (operands.size() > 2) throw UsageError("unexpected operand " + quoted(operands[2]));

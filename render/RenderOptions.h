@@ -52,6 +52,10 @@ struct RenderOptions {
     bool trace = false;
     GridFit traceFit;                       // the points, the width and the step of the traced list
     std::optional<std::uint8_t> threshold;  // the grey at which pixels count as dark; none: Otsu's
+    // A check of each list (listPath, then classSetPaths) against this answer; outputPath, when not
+    // empty, takes the comparison's picture of the one list.
+    std::optional<std::string> checkAnswerPath;
+    bool csv = false; // a check's one row a list instead of its mistakes
 
     bool writesWorksheet() const { return worksheet || blank; }
 };
@@ -80,8 +84,9 @@ private:
 // The command for the arguments after the program's name, read from left to right: --help (or -h) or
 // --version as soon as it is met, else the options (as "--name VALUE" or "--name=VALUE", the last of a name
 // counting) and the operands: the list file and the output file; with --worksheet one or more list
-// files and the output file; with --blank the output file, optionally after a list file. "--" ends
-// the options.
+// files and the output file; with --blank the output file, optionally after a list file; with --check
+// one or more list files, or one and a picture (.png, .svg, .pdf) to draw the comparison into. "--"
+// ends the options.
 // Throws UsageError for anything else.
 RenderCommand parseRenderCommandLine(std::span<const std::string_view> arguments);
 

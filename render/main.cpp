@@ -4,6 +4,7 @@
 #include "paper/OffscreenGui.h"
 #include "plot/LargePages.h"
 #include "render/BatchRender.h"
+#include "render/ClassCheck.h"
 #include "render/LocaleSeparator.h"
 #include "render/RenderOptions.h"
 #include "render/TraceList.h"
@@ -48,6 +49,12 @@ int main(int argc, char* argv[]) {
         // Qt paints a PDF page's text only with a GUI application; the offscreen one needs no display.
         std::optional<OffscreenGui> gui;
         if (!command.options.trace && outputFormat(command.options) == PictureFormat::Pdf) gui.emplace();
+        if (command.options.checkAnswerPath) {
+            const ClassCheckReport check = checkClass(command.options, separator);
+            std::fwrite(check.output.data(), 1, check.output.size(), stdout);
+            for (const std::string& error : check.errors) printLine(error);
+            return std::fflush(stdout) == 0 ? check.exitCode() : kRenderBadUsage;
+        }
         const RenderOutcome outcome = command.options.trace ? traceIntoList(command.options, separator)
                                                             : renderCoordinateList(command.options, separator);
         for (const RenderFailure& failure : outcome.failures) printLine(failureReport(failure, command.options));

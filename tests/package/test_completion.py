@@ -55,7 +55,7 @@ class RenderCompletion(unittest.TestCase):
     def test_options_values_and_files(self):
         options = sorted(["--settings", "--size", "--decimal-separator", "--format", "--worksheet", "--title",
                           "--pages", "--no-name-line", "--blank", "--range", "--unit-mm", "--trace", "--points",
-                          "--width", "--step", "--threshold", "--help", "--version", "--"])
+                          "--width", "--step", "--threshold", "--check", "--csv", "--help", "--version", "--"])
         cases = [
             ("skribel-render -", options),
             ("skribel-render --wo", ["--worksheet"]),
@@ -71,6 +71,8 @@ class RenderCompletion(unittest.TestCase):
             ("skribel-render --tr", ["--trace"]),
             ("skribel-render --trace --step ", ["0.5", "1"]),
             ("skribel-render --trace --threshold ", []),
+            ("skribel-render --ch", ["--check"]),
+            ("skribel-render --check ", ["-dash.txt", "boat.txt", "lists"]),
             ("skribel-render b", ["boat.txt"]),
             ("skribel-render boat.txt ", ["-dash.txt", "boat.txt", "grid.ini", "lists"]),
             # After "--" a word that begins with "-" is a file.

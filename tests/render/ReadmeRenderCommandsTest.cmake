@@ -17,7 +17,12 @@ endif()
 foreach(command IN LISTS commands)
   execute_process(COMMAND sh -c "${command}" WORKING_DIRECTORY "${SCRATCH}"
                   RESULT_VARIABLE result ERROR_VARIABLE errors)
-  if(NOT result EQUAL 0 OR NOT errors STREQUAL "")
+  # A check exits 1 when a list disagrees with the answer, as the README's example shows.
+  set(expected 0)
+  if(command MATCHES " --check " AND result EQUAL 1)
+    set(expected 1)
+  endif()
+  if(NOT result EQUAL expected OR NOT errors STREQUAL "")
     message(FATAL_ERROR "README's command failed as written (${result}): ${command}\n${errors}")
   endif()
 endforeach()

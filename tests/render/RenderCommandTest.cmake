@@ -197,3 +197,32 @@ expect_run(0 "" ENV ${no_display} ARGS --blank --decimal-separator=, comma.txt b
 expect_start(blank.pdf "%PDF-")
 expect_run(1 "skribel-render: failing.txt:3: '1,5x' is not a valid floating point value.\n" ENV ${no_display}
            ARGS --blank --decimal-separator=, failing.txt blank.pdf)
+
+# A check of a class: the mistakes and counts on standard output; 0 when every list agrees, 1 when
+# one does not, 2 when a file cannot be used. The lists themselves are never written.
+file(WRITE "${SCRATCH}/answer.txt" "1;1\r\n3,5;2\r\n")
+file(WRITE "${SCRATCH}/reversed.txt" "3,5;2\r\n1;1\r\n")
+file(WRITE "${SCRATCH}/swapped.txt" "1;1\r\n2;3,5\r\n")
+expect_run(0 "" ARGS --decimal-separator=, --check answer.txt reversed.txt comma.txt)
+if(NOT run_output STREQUAL "reversed.txt: верно 1 из 1, лишних 0\ncomma.txt: верно 1 из 1, лишних 0\n")
+  fail("--check printed: '${run_output}'")
+endif()
+expect_run(1 "" ARGS --decimal-separator=, --check answer.txt reversed.txt swapped.txt)
+if(NOT run_output MATCHES "\nswapped.txt:2: x и y переставлены: 2;3,5, а в ответе 3,5;2 \\(строка 2 ответа\\)\nswapped.txt: верно 0 из 1, лишних 1\n$")
+  fail("--check printed: '${run_output}'")
+endif()
+expect_run(1 "" ARGS --decimal-separator=, --check answer.txt --csv reversed.txt swapped.txt)
+if(NOT run_output STREQUAL "file,right,total,extra,mistakes\nreversed.txt,1,1,0,0\nswapped.txt,0,1,1,1\n")
+  fail("--check --csv printed: '${run_output}'")
+endif()
+expect_run(2 "skribel-render: Cannot open file \"${SCRATCH}/none.txt\". No such file or directory.\n"
+           ARGS --decimal-separator=, --check answer.txt none.txt reversed.txt)
+expect_run(2 "skribel-render: failing.txt: Ответ не рисуется: строка 3: '1,5x' is not a valid floating point value.\n"
+           ARGS --decimal-separator=, --check failing.txt reversed.txt)
+expect_run(2 "skribel-render: option '--csv' needs '--check' (see skribel-render --help)\n" ARGS --csv comma.txt out.png)
+expect_run(1 "" ENV ${no_display} ARGS --decimal-separator=, --check answer.txt swapped.txt checked.pdf)
+expect_start(checked.pdf "%PDF-")
+file(READ "${SCRATCH}/swapped.txt" swapped HEX)
+if(NOT swapped STREQUAL "313b310d0a323b332c350d0a")
+  fail("--check wrote over a list")
+endif()

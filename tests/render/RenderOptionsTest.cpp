@@ -188,6 +188,37 @@ TEST(RenderOptions, ReadsTheTraceOfAPictureAndHowItIsFitted) {
     EXPECT_FALSE(parse({"a", "b"}).options.trace);
 }
 
+TEST(RenderOptions, ReadsTheCheckTheListsAndThePicture) {
+    struct Expected {
+        std::string listPath;
+        std::vector<std::string> classSetPaths;
+        std::string outputPath;
+        bool csv = false;
+    };
+    struct Case {
+        std::vector<std::string_view> arguments;
+        Expected expected;
+    };
+    const Case cases[] = {
+        {{"--check", "answer.txt", "a.txt"}, {"a.txt", {}, ""}},
+        {{"--check=answer.txt", "a.txt", "b.txt", "c.txt"}, {"a.txt", {"b.txt", "c.txt"}, ""}},
+        {{"--check", "answer.txt", "a.txt", "out.PNG"}, {"a.txt", {}, "out.PNG"}},
+        {{"--csv", "--check", "answer.txt", "a.txt", "b.txt"}, {"a.txt", {"b.txt"}, "", true}},
+        {{"--check", "answer.txt", "-", "out.svg"}, {"-", {}, "out.svg"}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(joined(c.arguments));
+        const RenderOptions options = parse(c.arguments).options;
+        EXPECT_EQ(options.checkAnswerPath, "answer.txt");
+        EXPECT_EQ(options.listPath, c.expected.listPath);
+        EXPECT_EQ(options.classSetPaths, c.expected.classSetPaths);
+        EXPECT_EQ(options.outputPath, c.expected.outputPath);
+        EXPECT_EQ(options.csv, c.expected.csv);
+    }
+    EXPECT_EQ(outputFormat(parse({"--check", "answer.txt", "a.txt", "out.svg"}).options), PictureFormat::Svg);
+    EXPECT_FALSE(parse({"a", "b"}).options.checkAnswerPath.has_value());
+}
+
 TEST(RenderOptions, HelpWinsOnceItIsMet) {
     for (const std::vector<std::string_view>& arguments : std::vector<std::vector<std::string_view>>{
              {"--help"}, {"-h"}, {"list.txt", "--help"}, {"a", "b", "c", "--help"}}) {
@@ -215,7 +246,10 @@ TEST(RenderOptions, TheHelpListsTheOptionsThatTheCommandLineTakes) {
                                                                   {"F", "pdf"},      {"TEXT", "t"},    {"MM", "5"},
                                                                   {"P", "task"},     {"MIN..MAX", "-5..5"},
                                                                   {"N", "60"},       {"UNITS", "20"},
-                                                                  {"S", "0.5"},      {"T", "128"}};
+                                                                  {"S", "0.5"},      {"T", "128"},
+                                                                  {"ANSWER", "answer.txt"}};
+    // What an option that works only with another is given with.
+    const std::map<std::string, std::vector<std::string_view>> companions = {{"--csv", {"--check", "answer.txt"}}};
     const std::string_view options = kRenderUsage.substr(kRenderUsage.find("\nOptions:\n"));
     std::istringstream lines{std::string(options)};
     std::vector<std::string> listed;
@@ -230,21 +264,28 @@ TEST(RenderOptions, TheHelpListsTheOptionsThatTheCommandLineTakes) {
         }
         SCOPED_TRACE(line);
         const auto sample = sampleValues.find(value);
-        std::vector<std::string_view> arguments = {name};
+        const auto companion = companions.find(name);
+        std::vector<std::string_view> arguments;
+        if (companion != companions.end()) arguments = companion->second;
+        arguments.push_back(name);
         if (sample != sampleValues.end()) arguments.push_back(sample->second);
         arguments.insert(arguments.end(), {"a", "b.pdf"});
         EXPECT_NO_THROW(parse(arguments));
         if (sample != sampleValues.end()) {
             EXPECT_THROW(parse({name, "a", "b.pdf"}), UsageError); // it takes that value
         } else {
-            EXPECT_THROW(parse({name + "=x", "a", "b.pdf"}), UsageError); // and this one none
+            std::vector<std::string_view> withValue = arguments;
+            const std::string named = name + "=x";
+            withValue[withValue.size() - 3] = named;
+            EXPECT_THROW(parse(withValue), UsageError); // and this one none
         }
         listed.push_back(name);
     }
     EXPECT_EQ(listed, (std::vector<std::string>{"--settings", "--size", "--decimal-separator", "--format",
                                                 "--worksheet", "--title", "--pages", "--no-name-line",
                                                 "--blank", "--range", "--unit-mm", "--trace", "--points",
-                                                "--width", "--step", "--threshold", "-h", "--version"}));
+                                                "--width", "--step", "--threshold", "--check", "--csv", "-h",
+                                                "--version"}));
 }
 
 TEST(RenderOptions, TheHelpStatesTheDefaultsAndLimitsThatHold) {
@@ -333,6 +374,7 @@ TEST(RenderOptions, RefusesABadCommandLineWithOneLine) {
         {{"--trace=pic.png", "b"}, "option '--trace' takes no value"},
         {{"--trace", "--worksheet", "a", "b"}, "options '--trace' and '--worksheet' exclude each other"},
         {{"--trace", "--blank", "b"}, "options '--trace' and '--blank' exclude each other"},
+        {{"--trace", "--check", "answer.txt", "pic.png", "out.txt"}, "options '--trace' and '--check' exclude each other"},
         {{"--points=3", "a", "b"}, "invalid points '3': expected a whole number from 4 to 100000"},
         {{"--points=100001", "a", "b"}, "invalid points '100001': expected a whole number from 4 to 100000"},
         {{"--points=+60", "a", "b"}, "invalid points '+60': expected a whole number from 4 to 100000"},
@@ -346,6 +388,14 @@ TEST(RenderOptions, RefusesABadCommandLineWithOneLine) {
         {{"--threshold=256", "a", "b"}, "invalid threshold '256': expected a grey from 0 to 255"},
         {{"--threshold=-1", "a", "b"}, "invalid threshold '-1': expected a grey from 0 to 255"},
         {{"--range=--1..3", "b"}, "invalid range '--1..3': expected MIN..MAX, whole numbers from -1000000 to 1000000, MIN below MAX"},
+        {{"--csv", "a", "b"}, "option '--csv' needs '--check'"},
+        {{"--check", "answer.txt"}, "expected a list file to check"},
+        {{"--check"}, "option '--check' needs a value"},
+        {{"--check=", "a"}, "option '--check' needs a value"},
+        {{"--check", "answer.txt", "--worksheet", "a", "b.pdf"}, "option '--check' makes no worksheet"},
+        {{"--check", "answer.txt", "--blank", "a"}, "option '--check' makes no worksheet"},
+        {{"--check", "answer.txt", "a", "b", "c.png"}, "'c.png' is a picture: it may only follow the one list checked"},
+        {{"--check", "answer.txt", "a.svg"}, "'a.svg' is a picture: it may only follow the one list checked"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(joined(c.arguments));
