@@ -330,9 +330,28 @@ void RasterCanvasOf<Pixel>::deviceStroke(std::int64_t x0, std::int64_t y0, std::
     const double startAlong = (static_cast<double>(pixels.major0) + 0.5) * ratio_;
     const double startAcross = (static_cast<double>(pixels.minor0) + 0.5) * ratio_ + (1.0 - thickness_) / 2.0;
     const std::int64_t t = thickness_;
+    auto topAt = [&](std::int64_t along) {
+        return static_cast<std::int64_t>(
+            std::floor(startAcross + slope * (static_cast<double>(along) + 0.5 - startAlong)));
+    };
+    if (from >= to) return;
+    // The pen's tops run monotonically, so when both ends' pens lie inside the clip every pen does,
+    // and the loop writes without cutting: the redraw of a long list spends its time here.
+    const std::int64_t clipAcrossFrom = pixels.xMajor ? clip_.top : clip_.left;
+    const std::int64_t clipAcrossTo = pixels.xMajor ? clip_.bottom : clip_.right;
+    const std::int64_t firstTop = topAt(from);
+    const std::int64_t lastTop = topAt(to - 1);
+    if (std::min(firstTop, lastTop) >= clipAcrossFrom && std::max(firstTop, lastTop) + t <= clipAcrossTo) {
+        const std::ptrdiff_t alongStep = pixels.xMajor ? 1 : stride_;
+        const std::ptrdiff_t acrossStep = pixels.xMajor ? stride_ : 1;
+        for (std::int64_t along = from; along < to; ++along) {
+            Pixel* pen = pixels_ + along * alongStep + topAt(along) * acrossStep;
+            for (std::int64_t k = 0; k < t; ++k) pen[k * acrossStep] = pen_;
+        }
+        return;
+    }
     for (std::int64_t along = from; along < to; ++along) {
-        const double across = startAcross + slope * (static_cast<double>(along) + 0.5 - startAlong);
-        const auto top = static_cast<std::int64_t>(std::floor(across));
+        const std::int64_t top = topAt(along);
         if (pixels.xMajor) {
             paintBlock(along, top, along + 1, top + t, pen_);
         } else {
