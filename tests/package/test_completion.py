@@ -53,7 +53,7 @@ class RenderCompletion(unittest.TestCase):
         return sorted(result.stdout.split())
 
     def test_options_values_and_files(self):
-        options = sorted(["--settings", "--size", "--decimal-separator", "--format", "--worksheet", "--title",
+        options = sorted(["--settings", "--size", "--scale", "--decimal-separator", "--format", "--worksheet", "--title",
                           "--pages", "--no-name-line", "--blank", "--range", "--unit-mm", "--help", "--version", "--"])
         cases = [
             ("skribel-render -", options),
@@ -66,6 +66,7 @@ class RenderCompletion(unittest.TestCase):
             ("skribel-render --format=p", ["pdf", "png"]),
             ("skribel-render --settings ", ["grid.ini", "lists"]),
             ("skribel-render --decimal-separator ", [",", "."]),
+            ("skribel-render --scale ", ["1.25", "1.5", "2"]),
             ("skribel-render --title ", []),
             ("skribel-render b", ["boat.txt"]),
             ("skribel-render boat.txt ", ["-dash.txt", "boat.txt", "grid.ini", "lists"]),

@@ -108,11 +108,16 @@ TEST(RenderOptions, ReadsTheWorksheetsTitleAndUnit) {
 
     struct Case {
         std::string_view text;
-        double unitMm;
+        double value;
     };
     for (const Case c : {Case{"1", 1}, Case{"50", 50}, Case{"10.25", 10.25}, Case{"007", 7}}) {
         SCOPED_TRACE(c.text);
-        EXPECT_EQ(parse({"--unit-mm", c.text, "a", "b"}).options.unitMm, c.unitMm);
+        EXPECT_EQ(parse({"--unit-mm", c.text, "a", "b"}).options.unitMm, c.value);
+    }
+    EXPECT_EQ(parse({"a", "b"}).options.scale, 1);
+    for (const Case c : {Case{"1", 1}, Case{"1.25", 1.25}, Case{"1,5", 1.5}, Case{"4", 4}}) {
+        SCOPED_TRACE(c.text);
+        EXPECT_EQ(parse({"--scale", c.text, "a", "b"}).options.scale, c.value);
     }
 }
 
@@ -185,7 +190,8 @@ TEST(RenderOptions, TheHelpListsTheOptionsThatTheCommandLineTakes) {
     // A value of the kind that each option's help names.
     const std::map<std::string, std::string_view> sampleValues = {{"FILE", "s.ini"}, {"WxH", "10x10"}, {"C", ","},
                                                                   {"F", "pdf"},      {"TEXT", "t"},    {"MM", "5"},
-                                                                  {"P", "task"},     {"MIN..MAX", "-5..5"}};
+                                                                  {"P", "task"},     {"MIN..MAX", "-5..5"},
+                                                                  {"RATIO", "1.5"}};
     const std::string_view options = kRenderUsage.substr(kRenderUsage.find("\nOptions:\n"));
     std::istringstream lines{std::string(options)};
     std::vector<std::string> listed;
@@ -211,7 +217,7 @@ TEST(RenderOptions, TheHelpListsTheOptionsThatTheCommandLineTakes) {
         }
         listed.push_back(name);
     }
-    EXPECT_EQ(listed, (std::vector<std::string>{"--settings", "--size", "--decimal-separator", "--format",
+    EXPECT_EQ(listed, (std::vector<std::string>{"--settings", "--size", "--scale", "--decimal-separator", "--format",
                                                 "--worksheet", "--title", "--pages", "--no-name-line",
                                                 "--blank", "--range", "--unit-mm", "-h", "--version"}));
 }
@@ -280,6 +286,14 @@ TEST(RenderOptions, RefusesABadCommandLineWithOneLine) {
         {{"--unit-mm=.5", "a", "b"}, "invalid unit '.5': expected millimetres from 1 to 50"},
         {{"--unit-mm=5mm", "a", "b"}, "invalid unit '5mm': expected millimetres from 1 to 50"},
         {{"--unit-mm=1e1", "a", "b"}, "invalid unit '1e1': expected millimetres from 1 to 50"},
+        {{"--scale=0.75", "a", "b"}, "invalid scale '0.75': expected a device pixel ratio from 1 to 4"},
+        {{"--scale=4.5", "a", "b"}, "invalid scale '4.5': expected a device pixel ratio from 1 to 4"},
+        {{"--scale=150%", "a", "b"}, "invalid scale '150%': expected a device pixel ratio from 1 to 4"},
+        {{"--scale=", "a", "b"}, "option '--scale' needs a value"},
+        {{"--size=8001x100", "--scale=1.25", "a", "b"},
+         "invalid scale: the picture at scale 1.25 would be 10001x125 pixels, each side at most 10000"},
+        {{"--scale=1.5", "--size=8000x100", "a", "b"},
+         "invalid scale: the picture at scale 1.5 would be 12000x150 pixels, each side at most 10000"},
         {{"", "b"}, "a file name is empty"},
         {{"a", "b", "c", "d"}, "unexpected operand 'c'"}, // a class set is a worksheet's
         {{"--worksheet", "a"}, "expected an output file after 'a'"},
