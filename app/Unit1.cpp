@@ -27,6 +27,7 @@
 #include <QScreen>
 #include <QSignalBlocker>
 #include <QTimer>
+#include <QWindow>
 
 #include <algorithm>
 #include <utility>
@@ -201,6 +202,8 @@ void TForm1::showFirstTime() {
     // window manager can be asked for its frame before the placement.
     create();
     new ExposeRepaint(*this);
+    // Another screen may have another device pixel ratio, which the picture is drawn for.
+    connect(windowHandle(), &QWindow::screenChanged, this, [this] { update(drawingArea()); });
     JvFormStorage1.onShow();
     // Closed while the restore's failure box was open (the session ended): the run ends unseen.
     if (JvFormStorage1.closeGranted()) return;
@@ -251,7 +254,7 @@ void TForm1::Button1Click(QObject*) {
     // failure.
     const bool inPaint = paintClip_.has_value();
     const QRect clip = inPaint ? *paintClip_ : (isVisible() ? drawingArea() : QRect());
-    surface_.resize(drawingArea().size());
+    resizeSurface();
     RasterCanvas canvas = surface_.canvas(clip);
     // Outside a paint what was drawn goes to the screen at once, also what came before a failure.
     const auto showDrawn = qScopeGuard([this, inPaint, &clip] {
@@ -297,11 +300,19 @@ void TForm1::CheckBoxCntClick(QObject*) {
 }
 
 void TForm1::FormResize(QObject*) {
-    surface_.resize(drawingArea().size());
+    resizeSurface();
     repaint();
 }
 
 void TForm1::FormPaint(QObject*) { Button1Click(Button1); }
+
+void TForm1::resizeSurface() {
+    // A new device pixel ratio (the window moved to another screen) starts the buffer anew, so all
+    // of it is drawn again, whatever part the paint at hand covers.
+    const qreal ratio = pictureRatioOf(devicePixelRatioF());
+    if (surface_.ratio() != ratio && !surface_.image().isNull()) update(drawingArea());
+    surface_.resize(drawingArea().size(), ratio);
+}
 
 // --- events ----------------------------------------------------------------------------------------
 
@@ -309,7 +320,7 @@ void TForm1::paintEvent(QPaintEvent* event) {
     QPainter painter(this);
     painter.fillRect(event->rect(), palette().button());
     if (surface_.copying()) {
-        painter.drawImage(event->rect(), surface_.image(), event->rect());
+        surface_.paint(painter, event->rect());
         return;
     }
     // The status bar paints no background of its own, so its repaints reach the window too; only a
@@ -325,7 +336,7 @@ void TForm1::paintEvent(QPaintEvent* event) {
             FormPaint(this);
         });
     }
-    painter.drawImage(event->rect() & drawingArea(), surface_.image(), event->rect() & drawingArea());
+    surface_.paint(painter, event->rect() & drawingArea());
     // The box's text comes once this picture has reached the screen.
     if (Memo1->textArriving())
         QTimer::singleShot(0, this, [this] { guard_.atOnce([this] { Memo1->takeArrivingText(); }); });

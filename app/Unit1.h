@@ -102,6 +102,8 @@ private:
     void followGridFields();
     void layOutDocked();
     QRect drawingArea() const { return drawingAreaOf(size()); }
+    // Sizes the picture's buffer to the drawing area at the window's device pixel ratio.
+    void resizeSurface();
     void placeOnFirstShow();
     // A clicked point as Memo1's last line, then drawn.
     void addPoint(const std::u16string& line, bool afterEmptyLine);

@@ -30,6 +30,7 @@ struct PictureCopy {
     GridSettings grid;
     CoordinateList list;
     QSize clientSize;
+    double ratio = 1; // the device pixel ratio a raster copy is drawn for
 
     // Draws it as WindowDrawing::draw does, keeping nothing; throws the drawing's Failure.
     void draw(Canvas& canvas) const;
