@@ -50,10 +50,15 @@ const char16_t* const kLabel1Text = u"Координаты разделенны�
                                     u"где 5 будет радиус окружности";
 const char16_t* const kCredits = u"Skribel — рисование фигур по координатам";
 
-QFont tahoma(int pixelHeight, bool bold = false) {
+// Tahoma at these sizes is drawn as the classic desktop draws it, without anti-aliasing and by the
+// font's own hinting: only so does the bold get its two-pixel stems, where smoothed outlines come out
+// with the regular's one-pixel ones. A scaled screen (crisp false) has the pixels for smooth text.
+QFont tahoma(int pixelHeight, bool crisp, bool bold = false) {
     QFont font(QStringLiteral("Tahoma"));
     font.setPixelSize(pixelHeight);
     font.setBold(bold);
+    font.setStyleStrategy(crisp ? QFont::NoAntialias : QFont::PreferAntialias);
+    font.setHintingPreference(crisp ? QFont::PreferFullHinting : QFont::PreferDefaultHinting);
     return font;
 }
 
@@ -96,7 +101,7 @@ TForm1::~TForm1() {
 
 void TForm1::buildLayout() {
     setWindowTitle(QStringLiteral("Skribel"));
-    setFont(tahoma(13));
+    applyFonts(); // the labels are sized by the window's font
     setBackgroundRole(QPalette::Button);
     // The window paints its own drawing area; Qt need not clear it first.
     setAttribute(Qt::WA_OpaquePaintEvent);
@@ -113,7 +118,6 @@ void TForm1::buildLayout() {
                 .arg(QLocale(QLocale::Russian).toString(static_cast<qulonglong>(Memo1->capacity()))),
             kStatusMessageMs);
     });
-    Memo1->setFont(tahoma(17));
     Panel2 = raisedPanel(Panel1);
     Panel3 = raisedPanel(Panel1);
 
@@ -139,7 +143,7 @@ void TForm1::buildLayout() {
 
     Button1 = new PushButton(QStringLiteral("Нарисовать"), Panel2);
     Button1->setGeometry(77, 137, 127, 25);
-    Button1->setFont(tahoma(13, true));
+    applyFonts();
     connect(Button1, &QPushButton::clicked, this, [this] { guard_.atOnce([this] { Button1Click(Button1); }); });
 
     CheckBoxCnt = new QCheckBox(QStringLiteral("Автоцентровка"), Panel2);
@@ -203,7 +207,10 @@ void TForm1::showFirstTime() {
     create();
     new ExposeRepaint(*this);
     // Another screen may have another device pixel ratio, which the picture is drawn for.
-    connect(windowHandle(), &QWindow::screenChanged, this, [this] { update(drawingArea()); });
+    connect(windowHandle(), &QWindow::screenChanged, this, [this] {
+        applyFonts();
+        update(drawingArea());
+    });
     JvFormStorage1.onShow();
     // Closed while the restore's failure box was open (the session ended): the run ends unseen.
     if (JvFormStorage1.closeGranted()) return;
@@ -305,6 +312,13 @@ void TForm1::FormResize(QObject*) {
 }
 
 void TForm1::FormPaint(QObject*) { Button1Click(Button1); }
+
+void TForm1::applyFonts() {
+    const bool crisp = devicePixelRatioF() <= 1;
+    setFont(tahoma(13, crisp));
+    if (Memo1 != nullptr) Memo1->setFont(tahoma(17, crisp));
+    if (Button1 != nullptr) Button1->setFont(tahoma(13, crisp, true));
+}
 
 void TForm1::resizeSurface() {
     // A new device pixel ratio (the window moved to another screen) starts the buffer anew, so all

@@ -48,7 +48,7 @@ public:
     // Controls, in the layout's declaration order. The window owns them.
     QStatusBar* StatusBar1;
     QFrame* Panel1;
-    CoordinateMemo* Memo1;
+    CoordinateMemo* Memo1 = nullptr;
     QFrame* Panel2;
     QFrame* Panel3;
     QLabel* Label1;
@@ -58,7 +58,7 @@ public:
     LabeledEdit* leP1;
     FormStorage JvFormStorage1;
     IniFileStorage JvAppIniFileStorage1;
-    QPushButton* Button1;
+    QPushButton* Button1 = nullptr;
     QCheckBox* CheckBoxCnt;
 
     void FormDestroy(QObject* Sender);
@@ -102,6 +102,8 @@ private:
     void followGridFields();
     void layOutDocked();
     QRect drawingArea() const { return drawingAreaOf(size()); }
+    // Tahoma for the window, Memo1 and Button1 (those that exist yet), crisp at device pixel ratio 1.
+    void applyFonts();
     // Sizes the picture's buffer to the drawing area at the window's device pixel ratio.
     void resizeSurface();
     void placeOnFirstShow();
