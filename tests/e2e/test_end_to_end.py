@@ -18,6 +18,7 @@ from x11session import CoverWindow, Picture, X11Session, tools_missing  # noqa: 
 
 EXECUTABLE = os.environ.get("SKRIBEL_EXECUTABLE", "")
 VERSION = os.environ.get("SKRIBEL_VERSION", "")
+RENDER_EXECUTABLE = os.environ.get("SKRIBEL_RENDER_EXECUTABLE", "")
 REPOSITORY = os.path.dirname(os.path.dirname(os.path.dirname(os.path.abspath(__file__))))
 
 WHITE, SILVER, BLACK, RED = (255, 255, 255), (192, 192, 192), (0, 0, 0), (255, 0, 0)
@@ -221,6 +222,29 @@ class EndToEnd(unittest.TestCase):
         left, top = 791 + 1 + 13, 586 + 29  # Panel1's inner area, then the label's place in Panel2
         return sum(1 for y in range(top, top + 16) for x in range(left, left + 40)
                    if max(self.picture_pixel(shot, x, y)) < 60)
+
+    def ink_per_column(self, shot, rect):
+        """The text's ink in a rectangle of client coordinates, per column that has any: each pixel
+        counts by how much darker than the ground (the rectangle's top left pixel) it is."""
+        left, top, width, height = rect
+        ground = sum(self.picture_pixel(shot, left, top)) / 3
+        ink, columns = 0.0, 0
+        for x in range(left, left + width):
+            column = sum((ground - sum(self.picture_pixel(shot, x, y)) / 3) / ground
+                         for y in range(top, top + height) if sum(self.picture_pixel(shot, x, y)) / 3 < ground - 24)
+            ink += column
+            columns += column > 0
+        return ink / columns if columns else 0.0
+
+    def test_the_draw_buttons_bold_shows_beside_the_labels(self):
+        self.start()
+        shot = self.x.screenshot()
+        panel2 = (791 + 1, 586)
+        button = self.ink_per_column(shot, (panel2[0] + 77 + 4, panel2[1] + 137 + 4, 127 - 8, 25 - 8))
+        label = self.ink_per_column(shot, (panel2[0] + 13, panel2[1] + 7, 180, 16))  # "Настройки координатной сетки"
+        self.assertGreater(label, 1.0)
+        self.assertGreater(button, 1.3 * label, f"button {button:.2f}, label {label:.2f}")
+        self.close()
 
     def test_settings_survive_a_restart_with_auto_centring(self):
         self.start()
@@ -480,6 +504,57 @@ class EndToEnd(unittest.TestCase):
         ppm = png + ".ppm"
         self.x.run(["convert", png, "-depth", "8", ppm])
         return Picture.from_ppm(ppm)
+
+
+@unittest.skipIf(tools_missing() or not EXECUTABLE or not RENDER_EXECUTABLE,
+                 f"missing: {tools_missing() or 'SKRIBEL_EXECUTABLE or SKRIBEL_RENDER_EXECUTABLE'}")
+class ScaledScreen(unittest.TestCase):
+    """The program on a screen that Qt scales by 1.5: its picture on the screen is, device pixel for
+    device pixel, what skribel-render --scale 1.5 draws for the same list and settings."""
+
+    RATIO = 1.5
+
+    def setUp(self):
+        self.root = tempfile.mkdtemp(prefix="skribel-e2e-scaled-")
+        self.program_folder = os.path.join(self.root, "program")
+        os.makedirs(self.program_folder)
+        shutil.copy(EXECUTABLE, self.program_folder)
+        self.x = X11Session(2000, 1400).__enter__()
+        self.x.env["XDG_STATE_HOME"] = os.path.join(self.root, "state")
+        self.x.env["QT_SCALE_FACTOR"] = str(self.RATIO)
+
+    def tearDown(self):
+        self.x.__exit__(None, None, None)
+        shutil.rmtree(self.root, ignore_errors=True)
+
+    def test_the_picture_on_the_screen_is_the_renderers_at_that_scale(self):
+        list_path = os.path.join(self.program_folder, "koord.txt")
+        with open(list_path, "wb") as f:
+            f.write(b"0;0;5\r\n1;1\r\n3;-2\r\n\r\n-7;4\r\n-2;9\r\n-3;-3;2\r\n-12;-9\r\n")
+        with open(os.path.join(self.program_folder, "settings.ini"), "wb") as f:
+            f.write(SETTINGS_97)
+        rendered = os.path.join(self.root, "rendered.png")
+        subprocess.run([RENDER_EXECUTABLE, "--scale", str(self.RATIO), "--size", "791x765", "--settings",
+                        os.path.join(self.program_folder, "settings.ini"), list_path, rendered], check=True)
+        process = self.x.start([os.path.join(self.program_folder, "skribel")], cwd=self.program_folder)
+        try:
+            window = self.x.find_window("Skribel")
+            left, top, width, height = self.x.window_geometry(window)
+            self.assertEqual((width, height), (1610, 1176))  # 1073 x 784 times 1.5, rounded up
+            self.x.wait_until_still()
+            converted = rendered + ".ppm"
+            self.x.run(["convert", rendered, "-depth", "8", converted])
+            picture = Picture.from_ppm(converted)
+            self.assertEqual((picture.width, picture.height), (1187, 1148))  # 791 and 765 times 1.5, rounded up
+            # The device column and row where Panel1 and the status bar begin are shared with them.
+            area = (picture.width - 1, picture.height - 1)
+            shot = self.x.settled_screenshot((left, top) + area)
+            differing = sum(1 for y in range(area[1]) for x in range(area[0])
+                            if shot.pixel(left + x, top + y) != picture.pixel(x, y))
+            self.assertEqual(differing, 0, "pixels of the window's picture differ from skribel-render's")
+        finally:
+            self.x.close_window("Skribel")
+            process.communicate(timeout=20)
 
 
 @unittest.skipIf(tools_missing() or os.path.realpath(EXECUTABLE) != os.path.join(REPOSITORY, "build", "app", "skribel"),
