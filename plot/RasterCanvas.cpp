@@ -345,7 +345,10 @@ void RasterCanvasOf<Pixel>::deviceStroke(std::int64_t x0, std::int64_t y0, std::
         const std::ptrdiff_t alongStep = pixels.xMajor ? 1 : stride_;
         const std::ptrdiff_t acrossStep = pixels.xMajor ? stride_ : 1;
         for (std::int64_t along = from; along < to; ++along) {
-            Pixel* pen = pixels_ + along * alongStep + topAt(along) * acrossStep;
+            // The tops are not negative here, where truncation is floor and spares its call.
+            const auto top =
+                static_cast<std::int64_t>(startAcross + slope * (static_cast<double>(along) + 0.5 - startAlong));
+            Pixel* pen = pixels_ + along * alongStep + top * acrossStep;
             for (std::int64_t k = 0; k < t; ++k) pen[k * acrossStep] = pen_;
         }
         return;
