@@ -29,9 +29,8 @@ PlaneSettings settings() {
 
 struct Drawn {
     explicit Drawn(double ratio)
-        : ratio(ratio),
-          buffer(static_cast<std::int32_t>(deviceLength(kWidth, ratio)),
-                 static_cast<std::int32_t>(deviceLength(kHeight, ratio)), pixelValue(white), ratio) {}
+        : ratio(ratio), buffer(static_cast<std::int32_t>(deviceLength(kWidth, ratio)),
+                               static_cast<std::int32_t>(deviceLength(kHeight, ratio)), pixelValue(white), ratio) {}
     double ratio;
     PixelBuffer buffer;
 };
@@ -49,7 +48,7 @@ const double kOtherRatios[] = {1.25, 1.5, 2.5};
 TEST(DeviceRatio, SizesAndEdgesScaleByTheRatioRoundedHalfUp) {
     EXPECT_EQ(deviceLength(791, 1), 791);
     EXPECT_EQ(deviceLength(791, 1.5), 1187); // 1186.5
-    EXPECT_EQ(deviceLength(765, 1.25), 956);  // 956.25
+    EXPECT_EQ(deviceLength(765, 1.25), 956); // 956.25
     EXPECT_EQ(deviceLength(-3, 1.5), -4);    // -4.5 goes up
     EXPECT_EQ(deviceLength(791, 3), 2373);
     EXPECT_EQ(penThickness(1), 1);
@@ -101,9 +100,8 @@ TEST(DeviceRatio, EveryRatioPaintsOnlyTheFourColours) {
         SCOPED_TRACE(ratio);
         Drawn drawn(ratio);
         drawInto(drawn, kList);
-        const std::int64_t four =
-            countOf(drawn.buffer, white) + countOf(drawn.buffer, silver) + countOf(drawn.buffer, black) +
-            countOf(drawn.buffer, red);
+        const std::int64_t four = countOf(drawn.buffer, white) + countOf(drawn.buffer, silver) +
+                                  countOf(drawn.buffer, black) + countOf(drawn.buffer, red);
         EXPECT_EQ(four, static_cast<std::int64_t>(drawn.buffer.pixels.size()));
         EXPECT_GT(countOf(drawn.buffer, red), 0);
     }
@@ -157,7 +155,8 @@ TEST(DeviceRatio, SlopingStrokesAreUnbrokenOneThicknessAndFollowTheirScaledLine)
     struct Case {
         std::int32_t x0, y0, x1, y1;
     };
-    const Case cases[] = {{10, 20, 200, 90}, {15, 150, 200, 30}, {30, 10, 60, 190}, {200, 180, 20, 20}, {5, 5, 195, 195}};
+    const Case cases[] = {
+        {10, 20, 200, 90}, {15, 150, 200, 30}, {30, 10, 60, 190}, {200, 180, 20, 20}, {5, 5, 195, 195}};
     for (const double ratio : kOtherRatios) {
         for (const Case& c : cases) {
             SCOPED_TRACE(std::to_string(ratio) + ": " + std::to_string(c.x0) + "," + std::to_string(c.y0) + " -> " +
@@ -182,8 +181,8 @@ TEST(DeviceRatio, SlopingStrokesAreUnbrokenOneThicknessAndFollowTheirScaledLine)
                 ASSERT_EQ(runs.size(), 1u) << "at " << i;
                 EXPECT_EQ(runs[0].length, t) << "at " << i;
                 const double along = i + 0.5;
-                const double ideal = xMajor ? ay + (by - ay) * (along - ax) / (bx - ax)
-                                            : ax + (bx - ax) * (along - ay) / (by - ay);
+                const double ideal =
+                    xMajor ? ay + (by - ay) * (along - ax) / (bx - ax) : ax + (bx - ax) * (along - ay) / (by - ay);
                 const double centre = runs[0].start + runs[0].length / 2.0;
                 EXPECT_LE(std::abs(centre - ideal), 0.5) << "at " << i;
             }

@@ -251,8 +251,8 @@ TEST_F(BatchRender, AScaleDrawsThePngForThoseDevicePixelsAndScalesTheVectorPage)
         RenderOptions options = optionsFor();
         options.scale = scale;
         ASSERT_EQ(renderCoordinateList(options, u'.').exitCode(), 0);
-        const DirectPicture expected = drawDirectly(window, u"1;1\n3;2\n\n0;0;5\n-4;-3\n-2;5\n-2;5;1\n9;-12", u'.',
-                                                    791, 765, scale);
+        const DirectPicture expected =
+            drawDirectly(window, u"1;1\n3;2\n\n0;0;5\n-4;-3\n-2;5\n-2;5;1\n9;-12", u'.', 791, 765, scale);
         const DecodedPng png = decodePng(folder.read("out.png"));
         EXPECT_EQ(png.width, deviceLength(791, scale));
         EXPECT_EQ(png.height, deviceLength(765, scale));
@@ -263,7 +263,8 @@ TEST_F(BatchRender, AScaleDrawsThePngForThoseDevicePixelsAndScalesTheVectorPage)
     vector.outputPath = folder.path("out.svg");
     ASSERT_EQ(renderCoordinateList(vector, u'.').exitCode(), 0);
     const std::string svg = folder.read("out.svg");
-    EXPECT_NE(svg.find("width=\"600\" height=\"450\" viewBox=\"0 0 400 300\""), std::string::npos) << svg.substr(0, 200);
+    EXPECT_NE(svg.find("width=\"600\" height=\"450\" viewBox=\"0 0 400 300\""), std::string::npos)
+        << svg.substr(0, 200);
 }
 
 TEST_F(BatchRender, AutoCentringPutsTheOriginWhereTheWindowOfThatAreaPutsIt) {
