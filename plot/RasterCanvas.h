@@ -63,7 +63,6 @@ public:
     // buffer, the pen at (0, 0), both colours black. ratio >= 1 is the device ratio (see above).
     RasterCanvasOf(Pixel* pixels, std::int32_t width, std::int32_t height, std::ptrdiff_t stride, double ratio = 1);
 
-    double deviceRatio() const { return ratio_; }
     // Limits drawing to `rect` (in the operations' coordinates, scaled to device edges) intersected
     // with the buffer; the result may be empty.
     void setClipRect(PixelRect rect);
