@@ -34,6 +34,7 @@ PictureExport::PictureExport(QWidget& window, WindowDrawing& drawing, ActionGuar
     atScreenRatio_ = new QAction(QStringLiteral("В пикселях экрана"), this);
     atScreenRatio_->setCheckable(true);
     worksheetAction_ = new QAction(QStringLiteral("Сохранить лист-задание (PDF)…"), this);
+    worksheetAction_->setShortcut(QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_P));
     connect(worksheetAction_, &QAction::triggered, this, [this] { askAndSaveWorksheet(); });
     window.addActions({saveAction_, copyAction_, printAction_, worksheetAction_});
 }

@@ -1,7 +1,7 @@
 #pragma once
 // The picture leaves the window: the picture's context menu and its actions, which are also the
 // window's shortcuts: Ctrl+S saves it as a PNG, SVG or PDF file, Ctrl+Shift+C copies it to the
-// clipboard, Ctrl+P prints it; the worksheet of the list is saved as a PDF.
+// clipboard, Ctrl+P prints it; Ctrl+Shift+P saves the worksheet of the list as a PDF.
 
 #include "app/FailureBox.h"
 #include "app/PictureSaveDialog.h"

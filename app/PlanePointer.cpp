@@ -14,6 +14,8 @@ PlanePointer::PlanePointer(QWidget& window, QStatusBar& statusBar, const WindowD
     : QObject(&window), window_(window), statusBar_(statusBar), drawing_(drawing) {
     clickAction_ = new QAction(QStringLiteral("Ставить точки щелчком"), this);
     clickAction_->setCheckable(true);
+    clickAction_->setShortcut(QKeySequence(Qt::Key_F7));
+    window.addAction(clickAction_);
     window.setMouseTracking(true);
     window.installEventFilter(this);
     for (QWidget* widget : beside) widget->installEventFilter(this);

@@ -29,7 +29,7 @@ public:
     PlanePointer(QWidget& window, QStatusBar& statusBar, const WindowDrawing& drawing,
                  std::initializer_list<QWidget*> beside);
 
-    // "Ставить точки щелчком": checkable, off at start, for the picture's context menu.
+    // "Ставить точки щелчком": checkable, off at start, for the picture's context menu; F7.
     QAction* clickAction() const { return clickAction_; }
 
 signals:

@@ -4,12 +4,17 @@
 #include "app/CoordinateMemo.h"
 #include "app/ExposeRepaint.h"
 #include "app/FrameExtents.h"
+#include "app/KeyboardPointer.h"
 #include "app/LabeledEdit.h"
 #include "app/ListFiles.h"
 #include "app/ListRecovery.h"
+#include "app/MenuKeys.h"
+#include "app/PictureDescription.h"
 #include "app/PictureExport.h"
+#include "app/PictureView.h"
 #include "app/PlanePointer.h"
 #include "app/PushButton.h"
+#include "app/ScreenReaderTexts.h"
 #include "plot/GridSettings.h"
 #include "plot/ListBytes.h"
 #include "plot/NumberText.h"
@@ -161,7 +166,21 @@ void TForm1::buildLayout() {
     listFiles_ = new ListFiles(*this, *Memo1, guard_.actionGuard());
     planePointer_ = new PlanePointer(*this, *StatusBar1, *drawing_, {Panel1, StatusBar1});
     connect(planePointer_, &PlanePointer::pointClicked, this, &TForm1::addPoint);
+    pictureView_ = new PictureView(*this, [this] {
+        const QString picture =
+            QString::fromStdU16String(pictureDescription(drawing_->lastPlane(), drawing_->list(), Memo1->markedLine()));
+        const QString cross = keyboardPointer_->crossText();
+        return cross.isEmpty() ? picture : QStringLiteral("Крест: %1. %2").arg(cross, picture);
+    });
+    keyboardPointer_ = new KeyboardPointer(*this, *pictureView_, *StatusBar1, *drawing_, [this](const QRect& part) {
+        surface_.copyToScreen([this, &part] { repaint(part & drawingArea()); });
+    });
+    connect(keyboardPointer_, &KeyboardPointer::pointChosen, this, &TForm1::addPoint);
+    // Clicking points stays the menu's last item.
+    pictureExport_->addMenuAction(keyboardPointer_->toggleAction());
     pictureExport_->addMenuAction(planePointer_->clickAction());
+    openContextMenusByKeyboard(*this);
+    describeForScreenReaders(*this);
     connect(Memo1, &CoordinateMemo::markRemoved, this, [this] {
         if (StatusBar1->currentMessage() == failingLineShown_) StatusBar1->clearMessage();
     });
@@ -187,6 +206,7 @@ void TForm1::layOutDocked() {
     Panel3->setGeometry(kBevel, kBevel, inner, kPanel3Height);
     Panel2->setGeometry(kBevel, panelHeight - kBevel - kPanel2Height, inner, kPanel2Height);
     Memo1->setGeometry(kBevel, kBevel + kPanel3Height, inner, panelHeight - 2 * kBevel - kPanel3Height - kPanel2Height);
+    pictureView_->setGeometry(drawingArea());
 }
 
 void TForm1::followGridFields() {
@@ -266,6 +286,7 @@ void TForm1::Button1Click(QObject*) {
     // Outside a paint what was drawn goes to the screen at once, also what came before a failure.
     const auto showDrawn = qScopeGuard([this, inPaint, &clip] {
         if (!inPaint && !clip.isEmpty()) surface_.copyToScreen([this, &clip] { repaint(clip); });
+        pictureView_->descriptionChanged();
     });
     drawing_->draw(canvas, size());
 }
@@ -287,6 +308,11 @@ QAction* TForm1::clickToAddPoints() const { return planePointer_->clickAction();
 // --- the picture's and the list's context menus --------------------------------------------------
 
 void TForm1::contextMenuEvent(QContextMenuEvent* event) {
+    if (event->reason() == QContextMenuEvent::Keyboard) {
+        // From a control without a menu of its own, or from the picture: at the cross if there is one.
+        pictureExport_->showMenu(mapToGlobal(keyboardPointer_->crossPosition().value_or(drawingArea().center())));
+        return;
+    }
     if (!drawingArea().contains(event->pos())) {
         QWidget::contextMenuEvent(event);
         return;
@@ -335,6 +361,7 @@ void TForm1::paintEvent(QPaintEvent* event) {
     painter.fillRect(event->rect(), palette().button());
     if (surface_.copying()) {
         surface_.paint(painter, event->rect());
+        keyboardPointer_->paintCross(painter);
         return;
     }
     // The status bar paints no background of its own, so its repaints reach the window too; only a
@@ -351,6 +378,7 @@ void TForm1::paintEvent(QPaintEvent* event) {
         });
     }
     surface_.paint(painter, event->rect() & drawingArea());
+    keyboardPointer_->paintCross(painter);
     // The box's text comes once this picture has reached the screen.
     if (Memo1->textArriving())
         QTimer::singleShot(0, this, [this] { guard_.atOnce([this] { Memo1->takeArrivingText(); }); });

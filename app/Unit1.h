@@ -28,9 +28,11 @@ namespace skribel {
 
 class ClipboardPoints;
 class CoordinateMemo;
+class KeyboardPointer;
 class LabeledEdit;
 class ListFiles;
 class ListRecovery;
+class PictureView;
 class PlanePointer;
 
 class TForm1 : public QWidget, private StoredForm {
@@ -80,6 +82,9 @@ public:
     ListFiles& listFiles() const { return *listFiles_; }
     // "Ставить точки щелчком" of the picture's context menu.
     QAction* clickToAddPoints() const;
+    // The picture for the keyboard and screen readers, and pointing at it from the keyboard (F6).
+    PictureView* pictureView() const { return pictureView_; }
+    KeyboardPointer& keyboardPointer() const { return *keyboardPointer_; }
 
 protected:
     void paintEvent(QPaintEvent* event) override;
@@ -125,6 +130,8 @@ private:
     ClipboardPoints* clipboardPoints_;
     ListFiles* listFiles_;
     PlanePointer* planePointer_;
+    PictureView* pictureView_ = nullptr;
+    KeyboardPointer* keyboardPointer_ = nullptr;
     QString failingLineShown_; // the status bar's word of the marked line
 };
 

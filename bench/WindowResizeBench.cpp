@@ -1,10 +1,13 @@
 // A resize step of the real window with a long list: the whole drawing area drawn again, as a drag
-// does at every step. Runs on Qt's offscreen platform.
+// does at every step; the Draw click and the picture's description for a screen reader. Runs on
+// Qt's offscreen platform.
 
 #include "app/CoordinateMemo.h"
 #include "app/FailureBox.h"
+#include "app/PictureView.h"
 #include "app/Unit1.h"
 
+#include <QAccessible>
 #include <QApplication>
 #include <QDir>
 #include <QTemporaryDir>
@@ -82,6 +85,16 @@ void drawAfterOneLineEdit(benchmark::State& state) {
     });
 }
 BENCHMARK(drawAfterOneLineEdit)->Arg(100'000)->Arg(1'000'000)->Unit(benchmark::kMillisecond);
+
+// What a screen reader reads of the picture (origin, scale, figures counted), asked for at every
+// drawing while one listens, against drawClick of the same list.
+void pictureDescription(benchmark::State& state) {
+    onWindowWithWalk(state, [](skribel::TForm1& form, int) {
+        benchmark::DoNotOptimize(
+            QAccessible::queryAccessibleInterface(form.pictureView())->text(QAccessible::Description));
+    });
+}
+BENCHMARK(pictureDescription)->Arg(100'000)->Arg(1'000'000)->Unit(benchmark::kMillisecond);
 
 } // namespace
 

@@ -13,6 +13,7 @@ packages=(
   gnuplot-nox
   debhelper lintian appstream man-db bash-completion
   weston qt6-wayland
+  dbus-daemon at-spi2-core python3-pyatspi
 )
 
 missing=()

@@ -217,6 +217,24 @@ class EndToEnd(unittest.TestCase):
         self.close()
         self.assertEqual(self.file("current", "koord.txt"), b"0;0\r\n3;0\r\n3;3\r\n\r\n6;0\r\n7;-1")
 
+    def test_points_added_from_the_keyboard_and_the_menu_by_its_key(self):
+        self.start()
+        # F6 puts the cross on the origin; the arrows move it a node, Enter adds it, Shift+Enter
+        # after an empty line.
+        for keys in (["F6", "Right", "Right", "Up", "Return"], ["ctrl+Right", "shift+Return"], ["Down", "Return"]):
+            self.x.run(["xdotool", "key", "--delay", "50", *keys])
+        self.settle()
+        shot = self.drawn_picture()
+        self.assertEqual(self.picture_pixel(shot, 500 + 7 * 20 - 6, 400), (0, 0, 255))  # the cross on (7; 0)
+        self.assertEqual(self.picture_pixel(shot, 500 + 7 * 20, 400 - 10), RED)  # (7; 1) to (7; 0)
+        # The Menu key opens the picture's menu at the cross: its last item turns clicking points on.
+        self.x.run(["xdotool", "key", "--delay", "100", "Menu", "Up", "Return"])
+        self.settle()
+        self.x.run(["xdotool", "key", "Escape"])
+        self.click(500 + 40, 400)
+        self.close()
+        self.assertEqual(self.file("current", "koord.txt"), b"2;1\r\n\r\n7;1\r\n7;0\r\n2;0")
+
     def dark_pixels_in_centre_x_label(self, shot):
         """How many pixels of the label "Центр X" are darker than grey text is drawn."""
         left, top = 791 + 1 + 13, 586 + 29  # Panel1's inner area, then the label's place in Panel2
