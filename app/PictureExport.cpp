@@ -127,7 +127,7 @@ void PictureExport::showMenu(QPoint globalPos) {
     menu.addAction(copyAction_);
     // Only a scaled screen has pixels of its own to offer.
     if (screenRatio() != 1) {
-        atScreenRatio_->setText(QStringLiteral("В пикселях экрана (×%1)").arg(QLocale().toString(screenRatio())));
+        atScreenRatio_->setText(QStringLiteral("В пикселях экрана (×%1)").arg(QLocale(QLocale::Russian).toString(screenRatio())));
         menu.addAction(atScreenRatio_);
     }
     menu.addAction(printAction_);

@@ -10,6 +10,10 @@
 #include "tests/plot/DecimalSeparatorScope.h"
 
 #include <QClipboard>
+#include <QContextMenuEvent>
+#include <QLocale>
+#include <QMenu>
+#include <QTimer>
 #include <QGuiApplication>
 #include <QMouseEvent>
 #include <QStatusBar>
@@ -155,6 +159,19 @@ TEST_F(DeviceRatioWindowTest, TheSavedAndCopiedPictureIsOneToOneUnlessTheScreens
     const QRect area = drawingAreaOf(f.size());
     QAction* atScreen = f.pictureExport().atScreenRatio();
     ASSERT_FALSE(atScreen->isChecked());
+    // The picture's menu offers it, naming the screen's ratio ("×1,5").
+    bool offered = false;
+    QTimer::singleShot(0, [&] {
+        if (auto* menu = qobject_cast<QMenu*>(QApplication::activePopupWidget())) {
+            offered = menu->actions().contains(atScreen);
+            menu->close();
+        }
+    });
+    QContextMenuEvent rightClick(QContextMenuEvent::Mouse, QPoint(100, 100), f.mapToGlobal(QPoint(100, 100)));
+    QApplication::sendEvent(&f, &rightClick);
+    EXPECT_TRUE(offered);
+    EXPECT_EQ(atScreen->text(),
+              QStringLiteral("В пикселях экрана (×%1)").arg(QLocale(QLocale::Russian).toString(ratio())));
     f.pictureExport().save(QString::fromStdString(folder.path("flat.png")));
     const QImage flat(QString::fromStdString(folder.path("flat.png")));
     EXPECT_EQ(flat.size(), area.size());
