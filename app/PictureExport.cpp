@@ -10,6 +10,7 @@
 
 #include <QClipboard>
 #include <QGuiApplication>
+#include <QLocale>
 #include <QMenu>
 #include <QPrintDialog>
 
@@ -30,6 +31,8 @@ PictureExport::PictureExport(QWidget& window, WindowDrawing& drawing, ActionGuar
     printAction_ = new QAction(QStringLiteral("Печать…"), this);
     printAction_->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_P));
     connect(printAction_, &QAction::triggered, this, [this] { askAndPrint(); });
+    atScreenRatio_ = new QAction(QStringLiteral("В пикселях экрана"), this);
+    atScreenRatio_->setCheckable(true);
     worksheetAction_ = new QAction(QStringLiteral("Сохранить лист-задание (PDF)…"), this);
     worksheetAction_->setShortcut(QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_P));
     connect(worksheetAction_, &QAction::triggered, this, [this] { askAndSaveWorksheet(); });
@@ -39,9 +42,11 @@ PictureExport::PictureExport(QWidget& window, WindowDrawing& drawing, ActionGuar
 namespace {
 
 QImage imageOf(const PictureCopy& picture) {
-    QImage image(picture.areaSize(), QImage::Format_RGB32);
+    QImage image = deviceImage(picture.areaSize(), picture.ratio);
     RasterCanvas canvas = canvasOnImage(image);
     picture.draw(canvas);
+    // The file and the clipboard take the pixels as they are, without a ratio of their own.
+    image.setDevicePixelRatio(1);
     return image;
 }
 
@@ -53,8 +58,12 @@ std::string fileBytesOf(const PictureCopy& picture, PictureFormat format) {
 } // namespace
 
 std::shared_ptr<const PictureCopy> PictureExport::pictureNow() const {
-    return std::make_shared<const PictureCopy>(drawing_.copyFor(window_.size()));
+    PictureCopy copy = drawing_.copyFor(window_.size());
+    copy.ratio = atScreenRatio_->isChecked() ? screenRatio() : 1;
+    return std::make_shared<const PictureCopy>(std::move(copy));
 }
+
+double PictureExport::screenRatio() const { return pictureRatioOf(window_.devicePixelRatioF()); }
 
 void PictureExport::copyToClipboard() const {
     const auto picture = pictureNow();
@@ -116,6 +125,11 @@ void PictureExport::showMenu(QPoint globalPos) {
     QMenu menu(&window_);
     menu.addAction(saveAction_);
     menu.addAction(copyAction_);
+    // Only a scaled screen has pixels of its own to offer.
+    if (screenRatio() != 1) {
+        atScreenRatio_->setText(QStringLiteral("В пикселях экрана (×%1)").arg(QLocale(QLocale::Russian).toString(screenRatio())));
+        menu.addAction(atScreenRatio_);
+    }
     menu.addAction(printAction_);
     menu.addSeparator();
     menu.addAction(worksheetAction_);

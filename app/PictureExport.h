@@ -27,7 +27,8 @@ public:
     PictureExport(QWidget& window, WindowDrawing& drawing, ActionGuard guard);
 
     // Puts the picture that Draw would draw now, over the whole drawing area, on the clipboard; throws
-    // the drawing's Failure.
+    // the drawing's Failure. It and a saved PNG are 1:1, or at the screen's device pixels while
+    // atScreenRatio() is checked (the menu offers it on a scaled screen).
     void copyToClipboard() const;
     // Saves the picture as a PNG, SVG or PDF file by the path's extension (".png" added when it has
     // none of these); throws Failure. Like the worksheet, it is made as long work (app/LongWork.h):
@@ -44,6 +45,7 @@ public:
 
     // The picture's context menu at globalPos, with the window's own items after the export's.
     void showMenu(QPoint globalPos);
+    QAction* atScreenRatio() const { return atScreenRatio_; }
     void addMenuAction(QAction* action) { menuActions_.push_back(action); }
 
 private:
@@ -53,6 +55,7 @@ private:
 
     // What Draw would draw now, for long work on another thread.
     std::shared_ptr<const PictureCopy> pictureNow() const;
+    double screenRatio() const;
 
     QWidget& window_;
     WindowDrawing& drawing_;
@@ -61,6 +64,7 @@ private:
     QAction* copyAction_;
     QAction* printAction_;
     QAction* worksheetAction_;
+    QAction* atScreenRatio_;
     PictureSaveDialog dialog_;
     std::vector<QAction*> menuActions_;
 };

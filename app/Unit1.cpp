@@ -34,6 +34,7 @@
 #include <QScreen>
 #include <QSignalBlocker>
 #include <QTimer>
+#include <QWindow>
 
 #include <algorithm>
 #include <utility>
@@ -56,10 +57,15 @@ const char16_t* const kLabel1Text = u"Координаты разделенны�
                                     u"где 5 будет радиус окружности";
 const char16_t* const kCredits = u"Skribel — рисование фигур по координатам";
 
-QFont tahoma(int pixelHeight, bool bold = false) {
+// Tahoma at these sizes is drawn as the classic desktop draws it, without anti-aliasing and by the
+// font's own hinting: only so does the bold get its two-pixel stems, where smoothed outlines come out
+// with the regular's one-pixel ones. A scaled screen (crisp false) has the pixels for smooth text.
+QFont tahoma(int pixelHeight, bool crisp, bool bold = false) {
     QFont font(QStringLiteral("Tahoma"));
     font.setPixelSize(pixelHeight);
     font.setBold(bold);
+    font.setStyleStrategy(crisp ? QFont::NoAntialias : QFont::PreferAntialias);
+    font.setHintingPreference(crisp ? QFont::PreferFullHinting : QFont::PreferDefaultHinting);
     return font;
 }
 
@@ -102,7 +108,7 @@ TForm1::~TForm1() {
 
 void TForm1::buildLayout() {
     setWindowTitle(QStringLiteral("Skribel"));
-    setFont(tahoma(13));
+    applyFonts(); // the labels are sized by the window's font
     setBackgroundRole(QPalette::Button);
     // The window paints its own drawing area; Qt need not clear it first.
     setAttribute(Qt::WA_OpaquePaintEvent);
@@ -119,7 +125,6 @@ void TForm1::buildLayout() {
                 .arg(QLocale(QLocale::Russian).toString(static_cast<qulonglong>(Memo1->capacity()))),
             kStatusMessageMs);
     });
-    Memo1->setFont(tahoma(17));
     Panel2 = raisedPanel(Panel1);
     Panel3 = raisedPanel(Panel1);
 
@@ -145,7 +150,7 @@ void TForm1::buildLayout() {
 
     Button1 = new PushButton(QStringLiteral("Нарисовать"), Panel2);
     Button1->setGeometry(77, 137, 127, 25);
-    Button1->setFont(tahoma(13, true));
+    applyFonts();
     connect(Button1, &QPushButton::clicked, this, [this] { guard_.atOnce([this] { Button1Click(Button1); }); });
 
     CheckBoxCnt = new QCheckBox(QStringLiteral("Автоцентровка"), Panel2);
@@ -226,6 +231,11 @@ void TForm1::showFirstTime() {
     // window manager can be asked for its frame before the placement.
     create();
     new ExposeRepaint(*this);
+    // Another screen may have another device pixel ratio, which the picture is drawn for.
+    connect(windowHandle(), &QWindow::screenChanged, this, [this] {
+        applyFonts();
+        update(drawingArea());
+    });
     JvFormStorage1.onShow();
     // Closed while the restore's failure box was open (the session ended): the run ends unseen.
     if (JvFormStorage1.closeGranted()) return;
@@ -276,7 +286,7 @@ void TForm1::Button1Click(QObject*) {
     // failure.
     const bool inPaint = paintClip_.has_value();
     const QRect clip = inPaint ? *paintClip_ : (isVisible() ? drawingArea() : QRect());
-    surface_.resize(drawingArea().size());
+    resizeSurface();
     RasterCanvas canvas = surface_.canvas(clip);
     // Outside a paint what was drawn goes to the screen at once, also what came before a failure.
     const auto showDrawn = qScopeGuard([this, inPaint, &clip] {
@@ -328,11 +338,26 @@ void TForm1::CheckBoxCntClick(QObject*) {
 }
 
 void TForm1::FormResize(QObject*) {
-    surface_.resize(drawingArea().size());
+    resizeSurface();
     repaint();
 }
 
 void TForm1::FormPaint(QObject*) { Button1Click(Button1); }
+
+void TForm1::applyFonts() {
+    const bool crisp = devicePixelRatioF() <= 1;
+    setFont(tahoma(13, crisp));
+    if (Memo1 != nullptr) Memo1->setFont(tahoma(17, crisp));
+    if (Button1 != nullptr) Button1->setFont(tahoma(13, crisp, true));
+}
+
+void TForm1::resizeSurface() {
+    // A new device pixel ratio (the window moved to another screen) starts the buffer anew, so all
+    // of it is drawn again, whatever part the paint at hand covers.
+    const qreal ratio = pictureRatioOf(devicePixelRatioF());
+    if (surface_.ratio() != ratio && !surface_.image().isNull()) update(drawingArea());
+    surface_.resize(drawingArea().size(), ratio);
+}
 
 // --- events ----------------------------------------------------------------------------------------
 
@@ -340,7 +365,7 @@ void TForm1::paintEvent(QPaintEvent* event) {
     QPainter painter(this);
     painter.fillRect(event->rect(), palette().button());
     if (surface_.copying()) {
-        painter.drawImage(event->rect(), surface_.image(), event->rect());
+        surface_.paint(painter, event->rect());
         keyboardPointer_->paintCross(painter);
         return;
     }
@@ -357,7 +382,7 @@ void TForm1::paintEvent(QPaintEvent* event) {
             FormPaint(this);
         });
     }
-    painter.drawImage(event->rect() & drawingArea(), surface_.image(), event->rect() & drawingArea());
+    surface_.paint(painter, event->rect() & drawingArea());
     keyboardPointer_->paintCross(painter);
     // The box's text comes once this picture has reached the screen.
     if (Memo1->textArriving())

@@ -52,7 +52,7 @@ public:
     // Controls, in the layout's declaration order. The window owns them.
     QStatusBar* StatusBar1;
     QFrame* Panel1;
-    CoordinateMemo* Memo1;
+    CoordinateMemo* Memo1 = nullptr;
     QFrame* Panel2;
     QFrame* Panel3;
     QLabel* Label1;
@@ -62,7 +62,7 @@ public:
     LabeledEdit* leP1;
     FormStorage JvFormStorage1;
     IniFileStorage JvAppIniFileStorage1;
-    QPushButton* Button1;
+    QPushButton* Button1 = nullptr;
     QCheckBox* CheckBoxCnt;
 
     void FormDestroy(QObject* Sender);
@@ -113,6 +113,10 @@ private:
     void followGridFields();
     void layOutDocked();
     QRect drawingArea() const { return drawingAreaOf(size()); }
+    // Tahoma for the window, Memo1 and Button1 (those that exist yet), crisp at device pixel ratio 1.
+    void applyFonts();
+    // Sizes the picture's buffer to the drawing area at the window's device pixel ratio.
+    void resizeSurface();
     void placeOnFirstShow();
     // A clicked point as Memo1's last line, then drawn.
     void addPoint(const std::u16string& line, bool afterEmptyLine);

@@ -33,6 +33,7 @@ struct PictureCopy {
     CoordinateList list;
     QSize clientSize;
     std::shared_ptr<const ListComparison> comparison; // drawn over the list when the window shows one
+    double ratio = 1; // the device pixel ratio a raster copy is drawn for
 
     // Draws it as WindowDrawing::draw does, keeping nothing; throws the drawing's Failure.
     void draw(Canvas& canvas) const;

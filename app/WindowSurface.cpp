@@ -1,8 +1,8 @@
 #include "app/WindowSurface.h"
 
-#include <QPainter>
 #include <QScopedValueRollback>
 
+#include <algorithm>
 #include <cassert>
 
 namespace skribel {
@@ -10,14 +10,26 @@ namespace skribel {
 RasterCanvas canvasOnImage(QImage& image) {
     assert(image.format() == QImage::Format_RGB32);
     auto* pixels = reinterpret_cast<std::uint32_t*>(image.bits());
-    return RasterCanvas(pixels, image.width(), image.height(), image.bytesPerLine() / 4);
+    return RasterCanvas(pixels, image.width(), image.height(), image.bytesPerLine() / 4,
+                        pictureRatioOf(image.devicePixelRatio()));
 }
 
-void WindowSurface::resize(QSize size) {
-    if (size == image_.size()) return;
-    QImage resized(size, QImage::Format_RGB32);
-    resized.fill(Qt::white);
-    if (!image_.isNull() && !size.isEmpty()) {
+qreal pictureRatioOf(qreal deviceRatio) { return std::max<qreal>(1, deviceRatio); }
+
+QImage deviceImage(QSize size, qreal ratio) {
+    const qreal r = pictureRatioOf(ratio);
+    QImage image(static_cast<int>(deviceLength(size.width(), r)), static_cast<int>(deviceLength(size.height(), r)),
+                 QImage::Format_RGB32);
+    image.setDevicePixelRatio(r);
+    image.fill(Qt::white);
+    return image;
+}
+
+void WindowSurface::resize(QSize size, qreal ratio) {
+    const bool sameRatio = !image_.isNull() && image_.devicePixelRatio() == pictureRatioOf(ratio);
+    if (sameRatio && deviceImage(size, ratio).size() == image_.size()) return;
+    QImage resized = deviceImage(size, ratio);
+    if (sameRatio && !size.isEmpty()) {
         QPainter painter(&resized);
         painter.drawImage(0, 0, image_);
     }
@@ -26,10 +38,21 @@ void WindowSurface::resize(QSize size) {
 
 RasterCanvas WindowSurface::canvas(const QRect& clip) {
     RasterCanvas canvas = canvasOnImage(image_);
-    const QRect cut = clip & image_.rect();
-    canvas.setClipRect(cut.isEmpty() ? PixelRect{0, 0, 0, 0}
-                                     : PixelRect{cut.left(), cut.top(), cut.right() + 1, cut.bottom() + 1});
+    if (clip.isEmpty()) {
+        canvas.setClipRect({0, 0, 0, 0});
+    } else {
+        canvas.setClipRect({clip.left(), clip.top(), clip.right() + 1, clip.bottom() + 1});
+    }
     return canvas;
+}
+
+void WindowSurface::paint(QPainter& painter, const QRect& area) const {
+    // The whole image at the origin under a clip: an image of the painter's own ratio is copied
+    // pixel for pixel, where a source rectangle at a fractional ratio would be resampled.
+    painter.save();
+    painter.setClipRect(area);
+    painter.drawImage(QPoint(0, 0), image_);
+    painter.restore();
 }
 
 void WindowSurface::copyToScreen(const std::function<void()>& repaint) {

@@ -1,6 +1,7 @@
 // A redraw of an unchanged 1,000,000-line walk (the plane and the list, parsed once) against plain
 // Bresenham strokes of the same segments into the same buffer: what the redraw costs beyond its
-// pixels. Prints both and their ratio.
+// pixels; and the same redraw at device pixel ratio 1.5 against the one at ratio 1. Prints both
+// ratios.
 
 #include "bench/DesignedArea.h"
 #include "bench/RandomLists.h"
@@ -93,6 +94,23 @@ void BM_Redraw(benchmark::State& state) {
 }
 BENCHMARK(BM_Redraw)->Unit(benchmark::kMillisecond);
 
+// The same redraw for a screen scaled by 1.5: the designed area at the device's pixels, 2.25 times
+// as many.
+constexpr double kScaledRatio = 1.5;
+
+void BM_RedrawScaled(benchmark::State& state) {
+    const Walk& w = walk();
+    static PixelBuffer device(static_cast<std::int32_t>(deviceLength(DesignedArea::kWidth, kScaledRatio)),
+                              static_cast<std::int32_t>(deviceLength(DesignedArea::kHeight, kScaledRatio)),
+                              pixelValue(white), kScaledRatio);
+    ListScale scale;
+    for (auto _ : state) {
+        drawPicture(DesignedArea::defaults(), w.list, device.canvas, nullptr, &scale);
+        benchmark::ClobberMemory();
+    }
+}
+BENCHMARK(BM_RedrawScaled)->Unit(benchmark::kMillisecond);
+
 // Shows the runs as usual and keeps each one's real time per iteration, in its unit.
 class KeepingReporter : public benchmark::ConsoleReporter {
 public:
@@ -115,9 +133,16 @@ int main(int argc, char** argv) {
     benchmark::Shutdown();
     const auto strokes = reporter.times.find("BM_PlainStrokes");
     const auto redraw = reporter.times.find("BM_Redraw");
-    if (strokes == reporter.times.end() || redraw == reporter.times.end() || strokes->second <= 0) return 0;
-    std::printf("redraw of the unchanged %d-line walk: %.2f ms; plain strokes of its segments: %.2f ms; "
-                "redraw / strokes = %.2f (target <= 1.5)\n",
-                skribel::kLines, redraw->second, strokes->second, redraw->second / strokes->second);
+    const auto scaled = reporter.times.find("BM_RedrawScaled");
+    if (redraw == reporter.times.end() || redraw->second <= 0) return 0;
+    if (strokes != reporter.times.end() && strokes->second > 0)
+        std::printf("redraw of the unchanged %d-line walk: %.2f ms; plain strokes of its segments: %.2f ms; "
+                    "redraw / strokes = %.2f (target <= 1.5)\n",
+                    skribel::kLines, redraw->second, strokes->second, redraw->second / strokes->second);
+    if (scaled != reporter.times.end())
+        std::printf("redraw at device pixel ratio %.2f: %.2f ms; at ratio 1: %.2f ms; ratio %.2f / ratio 1 = %.2f "
+                    "(target <= 2.5)\n",
+                    skribel::kScaledRatio, scaled->second, redraw->second, skribel::kScaledRatio,
+                    scaled->second / redraw->second);
     return 0;
 }

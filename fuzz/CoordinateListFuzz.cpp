@@ -1,6 +1,7 @@
 // Fuzzes a coordinate list with the whole drawing behind it, into a small canvas. The input is cx, cy
 // and s (three little-endian 32-bit integers), a byte that picks the decimal separator ("," when
-// even, "." when odd), four bytes for a clip rectangle inside the canvas, then the list's text.
+// even, "." when odd) and with its other bits the canvas's device pixel ratio, four bytes for a clip
+// rectangle inside the canvas, then the list's text.
 // Properties: the list kept per line equals a fresh parse after edits; the picture never paints outside the canvas (a
 // guard border of the buffer stays untouched); and drawn clipped, it paints nothing outside the clip rectangle and
 // inside it exactly the pixels of the picture drawn unclipped, with the same failure.
@@ -11,7 +12,9 @@
 #include "plot/RasterCanvas.h"
 #include "text/Failure.h"
 
+#include <algorithm>
 #include <cstring>
+#include <iterator>
 #include <optional>
 #include <vector>
 
@@ -19,7 +22,7 @@ namespace skribel::fuzz {
 namespace {
 
 constexpr std::int32_t kWidth = 40, kHeight = 30, kGuard = 4;
-constexpr std::int32_t kStride = kWidth + 2 * kGuard;
+constexpr double kRatios[] = {1, 1.25, 1.5, 2, 3};
 constexpr std::uint32_t kUntouched = 0x00C0FFEE; // no paint has a zero top byte
 
 bool sameParse(const CoordinateList& a, const CoordinateList& b) {
@@ -48,20 +51,28 @@ void checkKeptParse(const std::u16string& text) {
     check(sameParse(kept, CoordinateList(edited)), "a line emptied in place equals a fresh parse", edited);
 }
 
-// A buffer with an untouched guard border around the canvas, and what drawing the picture left in it.
+// A buffer of the canvas's device pixels with an untouched guard border around it, and what drawing
+// the picture left in it.
 struct Drawing {
-    std::vector<std::uint32_t> pixels =
-        std::vector<std::uint32_t>(std::size_t{kStride} * (kHeight + 2 * kGuard), kUntouched);
+    explicit Drawing(double ratio)
+        : width(static_cast<std::int32_t>(deviceLength(kWidth, ratio))),
+          height(static_cast<std::int32_t>(deviceLength(kHeight, ratio))), stride(width + 2 * kGuard),
+          pixels(static_cast<std::size_t>(stride) * (height + 2 * kGuard), kUntouched) {}
+
+    std::int32_t width, height, stride;
+    std::vector<std::uint32_t> pixels;
     std::optional<std::u16string> failure;
 
     std::uint32_t at(std::int32_t x, std::int32_t y) const {
-        return pixels[static_cast<std::size_t>((y + kGuard) * kStride + x + kGuard)];
+        return pixels[static_cast<std::size_t>((y + kGuard) * stride + x + kGuard)];
     }
 };
 
-Drawing draw(const PlaneSettings& settings, const CoordinateList& list, const std::optional<PixelRect>& clip) {
-    Drawing drawing;
-    RasterCanvas canvas(drawing.pixels.data() + kGuard * kStride + kGuard, kWidth, kHeight, kStride);
+Drawing draw(const PlaneSettings& settings, const CoordinateList& list, const std::optional<PixelRect>& clip,
+             double ratio) {
+    Drawing drawing(ratio);
+    RasterCanvas canvas(drawing.pixels.data() + kGuard * drawing.stride + kGuard, drawing.width, drawing.height,
+                        drawing.stride, ratio);
     if (clip) canvas.setClipRect(*clip);
     try {
         drawPicture(settings, list, canvas);
@@ -75,18 +86,26 @@ bool inside(const PixelRect& r, std::int32_t x, std::int32_t y) {
     return x >= r.left && x < r.right && y >= r.top && y < r.bottom;
 }
 
-void checkPicture(const PlaneSettings& settings, const PixelRect& clip, const std::u16string& text) {
+void checkPicture(const PlaneSettings& settings, const PixelRect& clip, double ratio, const std::u16string& text) {
     const CoordinateList list(text);
-    const Drawing whole = draw(settings, list, std::nullopt);
-    const Drawing clipped = draw(settings, list, clip);
+    const Drawing whole = draw(settings, list, std::nullopt, ratio);
+    const Drawing clipped = draw(settings, list, clip, ratio);
     check(clipped.failure == whole.failure, "the clip does not change the failure", text);
-    for (std::int32_t y = -kGuard; y < kHeight + kGuard; ++y) {
-        for (std::int32_t x = -kGuard; x < kWidth + kGuard; ++x) {
-            const bool onCanvas = x >= 0 && x < kWidth && y >= 0 && y < kHeight;
+    const auto edge = [ratio](std::int32_t v, std::int32_t lo, std::int32_t hi) {
+        return static_cast<std::int32_t>(std::clamp<std::int64_t>(deviceLength(v, ratio), lo, hi));
+    };
+    PixelRect deviceClip{};
+    deviceClip.left = edge(clip.left, 0, whole.width);
+    deviceClip.top = edge(clip.top, 0, whole.height);
+    deviceClip.right = edge(clip.right, deviceClip.left, whole.width);
+    deviceClip.bottom = edge(clip.bottom, deviceClip.top, whole.height);
+    for (std::int32_t y = -kGuard; y < whole.height + kGuard; ++y) {
+        for (std::int32_t x = -kGuard; x < whole.width + kGuard; ++x) {
+            const bool onCanvas = x >= 0 && x < whole.width && y >= 0 && y < whole.height;
             if (!onCanvas) {
                 check(whole.at(x, y) == kUntouched && clipped.at(x, y) == kUntouched,
                       "nothing is painted outside the canvas", text);
-            } else if (inside(clip, x, y)) {
+            } else if (inside(deviceClip, x, y)) {
                 check(clipped.at(x, y) == whole.at(x, y), "inside the clip the clipped picture is the whole one", text);
             } else {
                 check(clipped.at(x, y) == kUntouched, "nothing is painted outside the clip", text);
@@ -124,6 +143,6 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
 
     checkKeptParse(text);
     const PlaneSettings settings{cx, cy, s, false, kWidth, kHeight, 0};
-    checkPicture(settings, clip, text);
+    checkPicture(settings, clip, kRatios[data[12] / 2 % std::size(kRatios)], text);
     return 0;
 }

@@ -13,12 +13,12 @@ namespace skribel {
 
 class PixelBuffer {
 public:
-    // width x height pixels (both >= 0), rows one after the other, every pixel starting as
-    // background; the canvas's clip is the whole buffer.
-    PixelBuffer(std::int32_t width, std::int32_t height, std::uint32_t background = pixelValue(white))
+    // width x height device pixels (both >= 0), rows one after the other, every pixel starting as
+    // background; the canvas's clip is the whole buffer and it draws at the device ratio `ratio`.
+    PixelBuffer(std::int32_t width, std::int32_t height, std::uint32_t background = pixelValue(white), double ratio = 1)
         : width(width), height(height),
           pixels(static_cast<std::size_t>(width) * static_cast<std::size_t>(height), background),
-          canvas(pixels.data(), width, height, width) {}
+          canvas(pixels.data(), width, height, width, ratio) {}
     // The canvas points into the buffer.
     PixelBuffer(const PixelBuffer&) = delete;
     PixelBuffer& operator=(const PixelBuffer&) = delete;

@@ -88,19 +88,34 @@ EllipseSpan spanOf(Run above, Run here, Run below) {
 
 } // namespace
 
+std::int64_t deviceLength(std::int64_t x, double ratio) {
+    if (ratio == 1) return x;
+    return static_cast<std::int64_t>(std::floor(static_cast<double>(x) * ratio + 0.5));
+}
+
+std::int32_t penThickness(double ratio) {
+    return std::max(1, static_cast<std::int32_t>(std::floor(ratio + 0.5)));
+}
+
 template <typename Pixel>
-RasterCanvasOf<Pixel>::RasterCanvasOf(Pixel* pixels, std::int32_t width, std::int32_t height, std::ptrdiff_t stride)
-    : pixels_(pixels), width_(width), height_(height), stride_(stride), clip_{0, 0, width, height} {
+RasterCanvasOf<Pixel>::RasterCanvasOf(Pixel* pixels, std::int32_t width, std::int32_t height, std::ptrdiff_t stride,
+                                      double ratio)
+    : pixels_(pixels), width_(width), height_(height), stride_(stride), clip_{0, 0, width, height}, ratio_(ratio),
+      whole_(ratio == std::floor(ratio) ? static_cast<std::int32_t>(ratio) : 0), thickness_(penThickness(ratio)) {
     assert(width >= 0 && height >= 0 && stride >= width);
     assert(pixels != nullptr || width == 0 || height == 0);
+    assert(ratio >= 1 && ratio <= 64);
 }
 
 template <typename Pixel>
 void RasterCanvasOf<Pixel>::setClipRect(PixelRect rect) {
-    clip_.left = std::clamp(rect.left, 0, width_);
-    clip_.top = std::clamp(rect.top, 0, height_);
-    clip_.right = std::clamp(rect.right, clip_.left, width_);
-    clip_.bottom = std::clamp(rect.bottom, clip_.top, height_);
+    auto cut = [](std::int64_t v, std::int64_t lo, std::int64_t hi) {
+        return static_cast<std::int32_t>(std::clamp(v, lo, hi));
+    };
+    clip_.left = cut(edge(rect.left), 0, width_);
+    clip_.top = cut(edge(rect.top), 0, height_);
+    clip_.right = cut(edge(rect.right), clip_.left, width_);
+    clip_.bottom = cut(edge(rect.bottom), clip_.top, height_);
 }
 
 template <typename Pixel>
@@ -131,13 +146,18 @@ template <typename Pixel>
 void RasterCanvasOf<Pixel>::setBrushColor(Rgb color) { brush_ = pixelOf(color, kMaskBrush); }
 
 template <typename Pixel>
-PixelRect RasterCanvasOf<Pixel>::clipRect() const { return clip_; }
+PixelRect RasterCanvasOf<Pixel>::clipRect() const {
+    if (whole_ == 1) return clip_;
+    if (clip_.left == clip_.right || clip_.top == clip_.bottom) return {0, 0, 0, 0};
+    // Every pixel whose device pixels reach into the clip.
+    auto down = [this](std::int32_t v) { return static_cast<std::int32_t>(std::floor(v / ratio_)); };
+    auto up = [this](std::int32_t v) { return static_cast<std::int32_t>(std::ceil(v / ratio_)); };
+    return {down(clip_.left), down(clip_.top), up(clip_.right), up(clip_.bottom)};
+}
 
 template <typename Pixel>
 void RasterCanvasOf<Pixel>::fillRect(PixelRect rect) {
-    const std::int64_t top = std::max(rect.top, clip_.top);
-    const std::int64_t bottom = std::min(rect.bottom, clip_.bottom);
-    for (std::int64_t y = top; y < bottom; ++y) paintRun(y, rect.left, std::int64_t{rect.right} - 1, brush_);
+    paintBlock(edge(rect.left), edge(rect.top), edge(rect.right), edge(rect.bottom), brush_);
 }
 
 template <typename Pixel>
@@ -152,68 +172,125 @@ void RasterCanvasOf<Pixel>::lineTo(std::int32_t x, std::int32_t y) {
     moveTo(x, y);
 }
 
-template <typename Pixel>
-void RasterCanvasOf<Pixel>::paintStroke(std::int64_t x0, std::int64_t y0, std::int64_t x1, std::int64_t y1) {
-    const std::int64_t dx = x1 - x0;
-    const std::int64_t dy = y1 - y0;
-    if (dx == 0 && dy == 0) return;
+namespace {
 
-    // Walk the major axis one pixel a step; the minor axis follows by the error term.
-    const bool xMajor = std::abs(dx) >= std::abs(dy);
-    const std::int64_t major0 = xMajor ? x0 : y0;
-    const std::int64_t minor0 = xMajor ? y0 : x0;
-    const std::int64_t majorDelta = xMajor ? dx : dy;
-    const std::int64_t minorDelta = xMajor ? dy : dx;
-    const std::int64_t major = std::abs(majorDelta);
-    const std::int64_t minor = std::abs(minorDelta);
-    const int majorSign = majorDelta < 0 ? -1 : 1;
-    const int minorSign = minorDelta < 0 ? -1 : 1;
+// A rectangle of coordinates [left, right) x [top, bottom) wider than a PixelRect: the pixels whose
+// blocks reach into a clip may lie past 2^31.
+struct Box {
+    std::int64_t left, top, right, bottom;
+    bool contains(std::int64_t x, std::int64_t y) const { return x >= left && x < right && y >= top && y < bottom; }
+};
 
+// The steps [first, last) of the walk of a stroke (see RasterCanvas.h) that land inside a box: the
+// walk along the major axis one pixel a step, the minor axis following by the error term.
+struct StrokeWalk {
+    bool xMajor;
+    std::int64_t major0, minor0, major, minor;
+    int majorSign, minorSign;
     // Steps [first, last), the minor offset of step `first` and its error, 2 first minor + major
     // taken modulo 2 major.
-    std::int64_t first = 0;
-    std::int64_t last = major;
-    std::int64_t offset = 0;
-    std::int64_t error = major;
-    auto inClip = [&](std::int64_t x, std::int64_t y) {
-        return x >= clip_.left && x < clip_.right && y >= clip_.top && y < clip_.bottom;
-    };
-    if (!inClip(x0, y0) || !inClip(x1, y1)) {
+    std::int64_t first, last, offset, error;
+
+    StrokeWalk(std::int64_t x0, std::int64_t y0, std::int64_t x1, std::int64_t y1) {
+        const std::int64_t dx = x1 - x0;
+        const std::int64_t dy = y1 - y0;
+        xMajor = std::abs(dx) >= std::abs(dy);
+        major0 = xMajor ? x0 : y0;
+        minor0 = xMajor ? y0 : x0;
+        const std::int64_t majorDelta = xMajor ? dx : dy;
+        const std::int64_t minorDelta = xMajor ? dy : dx;
+        major = std::abs(majorDelta);
+        minor = std::abs(minorDelta);
+        majorSign = majorDelta < 0 ? -1 : 1;
+        minorSign = minorDelta < 0 ? -1 : 1;
+        first = 0;
+        last = major;
+        offset = 0;
+        error = major;
+    }
+
+    std::int64_t minorOffsetOf(std::int64_t step) const {
+        return static_cast<std::int64_t>((Int128{2} * step * minor + major) / (2 * major));
+    }
+    std::int64_t xOf(std::int64_t step) const {
+        return xMajor ? major0 + majorSign * step : minor0 + minorSign * minorOffsetOf(step);
+    }
+    std::int64_t yOf(std::int64_t step) const {
+        return xMajor ? minor0 + minorSign * minorOffsetOf(step) : major0 + majorSign * step;
+    }
+
+    // Cuts the steps to those inside `clip`; false when none is. Ends inside the clip leave the walk
+    // whole, as does a stroke of no length, which has no steps.
+    bool cutTo(const Box& clip, std::int64_t x0, std::int64_t y0, std::int64_t x1, std::int64_t y1) {
+        if (major == 0) return false;
+        if (clip.contains(x0, y0) && clip.contains(x1, y1)) return true;
         // A stroke's pixels lie in the box of its ends: both ends beyond one side paint nothing. Most
         // strokes of a repaint of a small part end here, before the exact cut below.
-        if ((x0 < clip_.left && x1 < clip_.left) || (x0 >= clip_.right && x1 >= clip_.right) ||
-            (y0 < clip_.top && y1 < clip_.top) || (y0 >= clip_.bottom && y1 >= clip_.bottom))
-            return;
+        if ((x0 < clip.left && x1 < clip.left) || (x0 >= clip.right && x1 >= clip.right) ||
+            (y0 < clip.top && y1 < clip.top) || (y0 >= clip.bottom && y1 >= clip.bottom))
+            return false;
         // Clip: the steps whose major coordinate lies inside, cut to those whose minor one does.
         const StepRange along =
-            stepsInside(major0, majorSign, xMajor ? clip_.left : clip_.top, xMajor ? clip_.right : clip_.bottom);
+            stepsInside(major0, majorSign, xMajor ? clip.left : clip.top, xMajor ? clip.right : clip.bottom);
         const StepRange across =
-            stepsInside(minor0, minorSign, xMajor ? clip_.top : clip_.left, xMajor ? clip_.bottom : clip_.right);
+            stepsInside(minor0, minorSign, xMajor ? clip.top : clip.left, xMajor ? clip.bottom : clip.right);
         first = std::max({first, along.first, firstStepReaching(across.first, major, minor)});
         last = std::min({last, along.last, firstStepReaching(across.last, major, minor)});
-        if (first >= last) return;
+        if (first >= last) return false;
         const Int128 numerator = Int128{2} * first * minor + major;
         offset = static_cast<std::int64_t>(numerator / (2 * major));
         error = static_cast<std::int64_t>(numerator % (2 * major));
-        // The first and the last step paint inside the clip, so the steps between them do and the
-        // loop below needs no checks (as an unclipped stroke, whose ends lie inside).
-        assert([&] {
-            for (const std::int64_t step : {first, last - 1}) {
-                const auto stepMinor = static_cast<std::int64_t>((Int128{2} * step * minor + major) / (2 * major));
-                const std::int64_t x = xMajor ? major0 + majorSign * step : minor0 + minorSign * stepMinor;
-                const std::int64_t y = xMajor ? minor0 + minorSign * stepMinor : major0 + majorSign * step;
-                if (!inClip(x, y)) return false;
-            }
-            return true;
-        }());
+        // The first and the last step land inside the clip, so the steps between them do and the
+        // loops over the walk need no checks (as an unclipped stroke, whose ends lie inside).
+        assert(clip.contains(xOf(first), yOf(first)) && clip.contains(xOf(last - 1), yOf(last - 1)));
+        return true;
     }
 
-    const std::int64_t majorAt = major0 + majorSign * first;
-    const std::int64_t minorAt = minor0 + minorSign * offset;
+    // Calls paint(x, y) for the steps [first, last).
+    template <typename Paint>
+    void forSteps(Paint paint) {
+        std::int64_t along = major0 + majorSign * first;
+        std::int64_t across = minor0 + minorSign * offset;
+        for (std::int64_t n = last - first; n > 0; --n) {
+            if (xMajor) {
+                paint(along, across);
+            } else {
+                paint(across, along);
+            }
+            along += majorSign;
+            error += 2 * minor;
+            if (error >= 2 * major) {
+                error -= 2 * major;
+                across += minorSign;
+            }
+        }
+    }
+};
+
+std::int64_t floorDiv(std::int64_t a, std::int64_t b) { return a / b - (a % b != 0 && (a < 0) != (b < 0)); }
+std::int64_t ceilDiv(std::int64_t a, std::int64_t b) { return -floorDiv(-a, b); }
+
+} // namespace
+
+template <typename Pixel>
+void RasterCanvasOf<Pixel>::paintStroke(std::int64_t x0, std::int64_t y0, std::int64_t x1, std::int64_t y1) {
+    if (whole_ > 1) return blockStroke(x0, y0, x1, y1);
+    if (whole_ == 0) return deviceStroke(x0, y0, x1, y1);
+    StrokeWalk walk(x0, y0, x1, y1);
+    if (!walk.cutTo(Box{clip_.left, clip_.top, clip_.right, clip_.bottom}, x0, y0, x1, y1)) return;
+
+    // The walk of forSteps, by the pixel's index rather than its coordinates: the redraw of a long
+    // list spends its time here.
+    const std::int64_t majorAt = walk.major0 + walk.majorSign * walk.first;
+    const std::int64_t minorAt = walk.minor0 + walk.minorSign * walk.offset;
+    const bool xMajor = walk.xMajor;
     std::ptrdiff_t index = (xMajor ? minorAt : majorAt) * stride_ + (xMajor ? majorAt : minorAt);
-    const std::ptrdiff_t majorStep = xMajor ? majorSign : majorSign * stride_;
-    const std::ptrdiff_t minorStep = xMajor ? minorSign * stride_ : minorSign;
-    for (std::int64_t n = last - first; n > 0; --n) {
+    const std::ptrdiff_t majorStep = xMajor ? walk.majorSign : walk.majorSign * stride_;
+    const std::ptrdiff_t minorStep = xMajor ? walk.minorSign * stride_ : walk.minorSign;
+    const std::int64_t major = walk.major;
+    const std::int64_t minor = walk.minor;
+    std::int64_t error = walk.error;
+    for (std::int64_t n = walk.last - walk.first; n > 0; --n) {
         pixels_[index] = pen_;
         index += majorStep;
         error += 2 * minor;
@@ -225,25 +302,115 @@ void RasterCanvasOf<Pixel>::paintStroke(std::int64_t x0, std::int64_t y0, std::i
 }
 
 template <typename Pixel>
+void RasterCanvasOf<Pixel>::blockStroke(std::int64_t x0, std::int64_t y0, std::int64_t x1, std::int64_t y1) {
+    // The pixels whose blocks reach into the clip.
+    const std::int64_t n = whole_;
+    const Box reaching{floorDiv(clip_.left, n), floorDiv(clip_.top, n), ceilDiv(clip_.right, n),
+                       ceilDiv(clip_.bottom, n)};
+    StrokeWalk walk(x0, y0, x1, y1);
+    if (!walk.cutTo(reaching, x0, y0, x1, y1)) return;
+    walk.forSteps([&](std::int64_t x, std::int64_t y) { paintBlock(x * n, y * n, x * n + n, y * n + n, pen_); });
+}
+
+template <typename Pixel>
+void RasterCanvasOf<Pixel>::deviceStroke(std::int64_t x0, std::int64_t y0, std::int64_t x1, std::int64_t y1) {
+    const StrokeWalk pixels(x0, y0, x1, y1);
+    if (pixels.major == 0) return;
+    // Along the major axis the device pixels of the pixels that ratio 1 paints, cut to the clip.
+    const std::int64_t majorLast = pixels.major0 + pixels.majorSign * (pixels.major - 1);
+    const std::int64_t clipFrom = pixels.xMajor ? clip_.left : clip_.top;
+    const std::int64_t clipTo = pixels.xMajor ? clip_.right : clip_.bottom;
+    const std::int64_t from = std::max(edge(std::min(pixels.major0, majorLast)), clipFrom);
+    const std::int64_t to = std::min(edge(std::max(pixels.major0, majorLast) + 1), clipTo);
+    // Across it, the pen centred on the ideal line through the scaled pixel centres, to the nearest
+    // device pixel: at device major coordinate u the line's minor coordinate is
+    // (minor0 + 1/2) F + slope (u - (major0 + 1/2) F).
+    const double slope = static_cast<double>(pixels.minorSign * pixels.minor) /
+                         static_cast<double>(pixels.majorSign * pixels.major);
+    const double startAlong = (static_cast<double>(pixels.major0) + 0.5) * ratio_;
+    const double startAcross = (static_cast<double>(pixels.minor0) + 0.5) * ratio_ + (1.0 - thickness_) / 2.0;
+    const std::int64_t t = thickness_;
+    auto topAt = [&](std::int64_t along) {
+        return static_cast<std::int64_t>(
+            std::floor(startAcross + slope * (static_cast<double>(along) + 0.5 - startAlong)));
+    };
+    if (from >= to) return;
+    // The pen's tops run monotonically, so when both ends' pens lie inside the clip every pen does,
+    // and the loop writes without cutting: the redraw of a long list spends its time here.
+    const std::int64_t clipAcrossFrom = pixels.xMajor ? clip_.top : clip_.left;
+    const std::int64_t clipAcrossTo = pixels.xMajor ? clip_.bottom : clip_.right;
+    const std::int64_t firstTop = topAt(from);
+    const std::int64_t lastTop = topAt(to - 1);
+    if (std::min(firstTop, lastTop) >= clipAcrossFrom && std::max(firstTop, lastTop) + t <= clipAcrossTo) {
+        const std::ptrdiff_t alongStep = pixels.xMajor ? 1 : stride_;
+        const std::ptrdiff_t acrossStep = pixels.xMajor ? stride_ : 1;
+        for (std::int64_t along = from; along < to; ++along) {
+            // The tops are not negative here, where truncation is floor and spares its call.
+            const auto top =
+                static_cast<std::int64_t>(startAcross + slope * (static_cast<double>(along) + 0.5 - startAlong));
+            Pixel* pen = pixels_ + along * alongStep + top * acrossStep;
+            for (std::int64_t k = 0; k < t; ++k) pen[k * acrossStep] = pen_;
+        }
+        return;
+    }
+    for (std::int64_t along = from; along < to; ++along) {
+        const std::int64_t top = topAt(along);
+        if (pixels.xMajor) {
+            paintBlock(along, top, along + 1, top + t, pen_);
+        } else {
+            paintBlock(top, along, top + t, along + 1, pen_);
+        }
+    }
+}
+
+template <typename Pixel>
+void RasterCanvasOf<Pixel>::paintBlock(std::int64_t left, std::int64_t top, std::int64_t right, std::int64_t bottom,
+                                       Pixel value) {
+    const std::int64_t from = std::max<std::int64_t>(top, clip_.top);
+    const std::int64_t to = std::min<std::int64_t>(bottom, clip_.bottom);
+    for (std::int64_t y = from; y < to; ++y) paintRun(y, left, right - 1, value);
+}
+
+template <typename Pixel>
 void RasterCanvasOf<Pixel>::ellipse(std::int32_t x1, std::int32_t y1, std::int32_t x2, std::int32_t y2) {
     const std::int64_t left = std::min(x1, x2);
     const std::int64_t right = std::max(x1, x2);
     const std::int64_t top = std::min(y1, y2);
     const std::int64_t bottom = std::max(y1, y2);
+    if (whole_ != 1) {
+        // A device box past 2^32 pixels would overflow the arithmetic of its rows: such a circle's
+        // visible part, nearly straight, is drawn from its pixels at ratio 1 instead.
+        constexpr std::int64_t kDeviceBoxLimit = std::int64_t{1} << 32;
+        if (whole_ == 0 && edge(right) - edge(left) < kDeviceBoxLimit && edge(bottom) - edge(top) < kDeviceBoxLimit) {
+            deviceEllipse(left, top, right, bottom);
+        } else {
+            blockEllipse(left, top, right, bottom);
+        }
+        return;
+    }
     const std::int64_t firstRow = std::max<std::int64_t>(top, clip_.top);
     const std::int64_t endRow = std::min<std::int64_t>(bottom, clip_.bottom);
     if (left == right || firstRow >= endRow || right <= clip_.left || left >= clip_.right) return;
+    // Columns inside the clip need no cutting, which a small circle would spend most of its time on.
+    if (left >= clip_.left && right <= clip_.right) {
+        forEllipseRows(left, top, right, bottom, firstRow, endRow,
+                       [&](std::int64_t y, const EllipseSpan& span) { paintEllipseRow<false>(y, left, span); });
+    } else {
+        forEllipseRows(left, top, right, bottom, firstRow, endRow,
+                       [&](std::int64_t y, const EllipseSpan& span) { paintEllipseRow<true>(y, left, span); });
+    }
+}
 
+template <typename Pixel>
+template <typename PaintRow>
+void RasterCanvasOf<Pixel>::forEllipseRows(std::int64_t left, std::int64_t top, std::int64_t right,
+                                           std::int64_t bottom, std::int64_t firstRow, std::int64_t endRow,
+                                           PaintRow paintRow) {
     const std::int64_t width = right - left;
     const std::int64_t height = bottom - top;
     if (width <= kSpanTableSide && height <= kSpanTableSide) {
         const std::vector<EllipseSpan>& spans = spanTable(width, height);
-        // Columns inside the clip need no cutting, which a small circle would spend most of its time on.
-        if (left >= clip_.left && right <= clip_.right) {
-            for (std::int64_t y = firstRow; y < endRow; ++y) paintEllipseRow<false>(y, left, spans[y - top]);
-        } else {
-            for (std::int64_t y = firstRow; y < endRow; ++y) paintEllipseRow<true>(y, left, spans[y - top]);
-        }
+        for (std::int64_t y = firstRow; y < endRow; ++y) paintRow(y, spans[y - top]);
         return;
     }
     // A box too large for a table (a circle of radius 10^9): only its visible rows are worked out.
@@ -252,9 +419,63 @@ void RasterCanvasOf<Pixel>::ellipse(std::int32_t x1, std::int32_t y1, std::int32
     Run here = rows.inside(firstRow);
     for (std::int64_t y = firstRow; y < endRow; ++y) {
         const Run below = rows.inside(y + 1);
-        paintEllipseRow<true>(y, left, spanOf(above, here, below));
+        paintRow(y, spanOf(above, here, below));
         above = here;
         here = below;
+    }
+}
+
+template <typename Pixel>
+void RasterCanvasOf<Pixel>::blockEllipse(std::int64_t left, std::int64_t top, std::int64_t right,
+                                         std::int64_t bottom) {
+    // The rows whose device rows may reach into the clip; paintBlock cuts the rest.
+    const std::int64_t firstRow =
+        std::max<std::int64_t>(top, static_cast<std::int64_t>(std::floor(clip_.top / ratio_)) - 1);
+    const std::int64_t endRow =
+        std::min<std::int64_t>(bottom, static_cast<std::int64_t>(std::ceil(clip_.bottom / ratio_)) + 1);
+    if (left == right || firstRow >= endRow || edge(right) <= clip_.left || edge(left) >= clip_.right) return;
+    forEllipseRows(left, top, right, bottom, firstRow, endRow, [&](std::int64_t y, const EllipseSpan& span) {
+        if (span.lo > span.hi) return;
+        const std::int64_t rowTop = edge(y);
+        const std::int64_t rowBottom = edge(y + 1);
+        auto paint = [&](std::int64_t lo, std::int64_t hi, Pixel value) {
+            if (lo <= hi) paintBlock(edge(left + lo), rowTop, edge(left + hi + 1), rowBottom, value);
+        };
+        if (span.fillLo > span.fillHi) {
+            paint(span.lo, span.hi, pen_);
+        } else {
+            paint(span.lo, span.fillLo - 1, pen_);
+            paint(span.fillLo, span.fillHi, brush_);
+            paint(span.fillHi + 1, span.hi, pen_);
+        }
+    });
+}
+
+template <typename Pixel>
+void RasterCanvasOf<Pixel>::deviceEllipse(std::int64_t left, std::int64_t top, std::int64_t right,
+                                          std::int64_t bottom) {
+    const std::int64_t deviceLeft = edge(left);
+    const std::int64_t deviceTop = edge(top);
+    const std::int64_t width = edge(right) - deviceLeft;
+    const std::int64_t height = edge(bottom) - deviceTop;
+    const std::int64_t firstRow = std::max<std::int64_t>(deviceTop, clip_.top);
+    const std::int64_t endRow = std::min<std::int64_t>(deviceTop + height, clip_.bottom);
+    if (width == 0 || firstRow >= endRow || deviceLeft + width <= clip_.left || deviceLeft >= clip_.right) return;
+    const std::int64_t t = thickness_;
+    const EllipseRows outer(deviceLeft, deviceTop, width, height);
+    const bool filled = width > 2 * t && height > 2 * t;
+    const EllipseRows inner(deviceLeft + t, deviceTop + t, filled ? width - 2 * t : 1, filled ? height - 2 * t : 1);
+    for (std::int64_t y = firstRow; y < endRow; ++y) {
+        const Run outside = outer.inside(y);
+        if (outside.empty()) continue;
+        const Run inside = filled ? inner.inside(y) : kNoRun;
+        if (inside.empty()) {
+            paintRun(y, outside.lo, outside.hi, pen_);
+        } else {
+            paintRun(y, outside.lo, inside.lo - 1, pen_);
+            paintRun(y, inside.lo, inside.hi, brush_);
+            paintRun(y, inside.hi + 1, outside.hi, pen_);
+        }
     }
 }
 
@@ -329,7 +550,7 @@ void RasterCanvasOf<Pixel>::paintRun(std::int64_t y, std::int64_t left, std::int
 
 RasterLayer::RasterLayer(const RasterCanvas& base)
     : pixels_(new std::uint8_t[static_cast<std::size_t>(base.width_) * static_cast<std::size_t>(base.height_)]),
-      mask_(pixels_.get(), base.width_, base.height_, base.width_) {
+      mask_(pixels_.get(), base.width_, base.height_, base.width_, base.ratio_) {
     mask_.clip_ = base.clip_;
     const PixelRect& clip = base.clip_;
     for (std::int64_t y = clip.top; y < clip.bottom; ++y)

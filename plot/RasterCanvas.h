@@ -11,6 +11,16 @@
 // toward the end; steeper strokes swap the roles of x and y.
 // Ellipses: a pixel of the box lies inside when its centre lies in the inscribed ellipse (boundary
 // included); inside pixels with a 4-neighbour outside form the outline, the others the filling.
+//
+// Device ratio: the buffer may hold `ratio` device pixels for each pixel of the coordinates that the
+// Canvas operations take (a screen scaled by 1.5 has ratio 1.5), and the picture is drawn for the
+// device pixels. An edge at coordinate x lies at device edge deviceLength(x, ratio), so rectangles,
+// the clip and the buffer's size scale alike. At a whole ratio n every pixel that ratio 1 paints is
+// an n x n block. At any other ratio a stroke covers along its major axis the device pixels of the
+// pixels it paints at ratio 1, and in each of those device columns (rows) penThickness(ratio) device
+// pixels centred, to the nearest device pixel, on its ideal line scaled (the line through the centres
+// of its two ends); an ellipse is drawn in the device box, its outline the inside pixels that the
+// ellipse inset by the pen's thickness leaves out.
 
 #include "plot/Canvas.h"
 
@@ -38,19 +48,25 @@ struct EllipseSpan {
     std::int64_t lo, hi, fillLo, fillHi;
 };
 
+// The device edge of coordinate x at `ratio` (>= 1): x * ratio rounded half up.
+std::int64_t deviceLength(std::int64_t x, double ratio);
+// The thickness of a stroke at `ratio`: the ratio rounded, at least one device pixel.
+std::int32_t penThickness(double ratio);
+
 // Pixel is std::uint32_t for a picture (RasterCanvas). A layer's mask (see RasterLayer) has a byte
 // a pixel instead, which records only what painted it: kMaskPen or kMaskBrush, whatever the colours.
 template <typename Pixel>
 class RasterCanvasOf final : public Canvas {
 public:
     // The buffer has `height` rows of `width` pixels (both >= 0); row y starts at pixels + y * stride
-    // (stride >= width, counted in pixels). The clip rectangle starts as the whole buffer, the pen at (0, 0),
-    // both colours black.
-    RasterCanvasOf(Pixel* pixels, std::int32_t width, std::int32_t height, std::ptrdiff_t stride);
+    // (stride >= width, counted in pixels), all in device pixels. The clip rectangle starts as the whole
+    // buffer, the pen at (0, 0), both colours black. ratio >= 1 is the device ratio (see above).
+    RasterCanvasOf(Pixel* pixels, std::int32_t width, std::int32_t height, std::ptrdiff_t stride, double ratio = 1);
 
-    // Limits drawing to `rect` intersected with the buffer; the result may be empty.
+    // Limits drawing to `rect` (in the operations' coordinates, scaled to device edges) intersected
+    // with the buffer; the result may be empty.
     void setClipRect(PixelRect rect);
-    // The colour of pixel (x, y), which must lie inside the buffer.
+    // The colour of device pixel (x, y), which must lie inside the buffer.
     Rgb colorAt(std::int32_t x, std::int32_t y) const
         requires std::is_same_v<Pixel, std::uint32_t>;
 
@@ -69,9 +85,21 @@ private:
     static constexpr std::size_t kSpanTableRowLimit = std::size_t{1} << 16;
 
     const std::vector<EllipseSpan>& spanTable(std::int64_t width, std::int64_t height);
+    // Calls paintRow(y, span) for the rows [firstRow, endRow) of the ellipse in the box.
+    template <typename PaintRow>
+    void forEllipseRows(std::int64_t left, std::int64_t top, std::int64_t right, std::int64_t bottom,
+                        std::int64_t firstRow, std::int64_t endRow, PaintRow paintRow);
     template <bool kCut>
     void paintEllipseRow(std::int64_t y, std::int64_t left, const EllipseSpan& span);
+    void blockEllipse(std::int64_t left, std::int64_t top, std::int64_t right, std::int64_t bottom);
+    void deviceEllipse(std::int64_t left, std::int64_t top, std::int64_t right, std::int64_t bottom);
     void paintStroke(std::int64_t x0, std::int64_t y0, std::int64_t x1, std::int64_t y1);
+    void blockStroke(std::int64_t x0, std::int64_t y0, std::int64_t x1, std::int64_t y1);
+    void deviceStroke(std::int64_t x0, std::int64_t y0, std::int64_t x1, std::int64_t y1);
+    // The device column or row of coordinate x's edge.
+    std::int64_t edge(std::int64_t x) const { return deviceLength(x, ratio_); }
+    // Paints device pixels [left, right) x [top, bottom) cut to the clip.
+    void paintBlock(std::int64_t left, std::int64_t top, std::int64_t right, std::int64_t bottom, Pixel value);
     // Paints the columns [left, right] of row y, which lies inside the clip, cut to the clip; kCut
     // false when the caller knows that they lie inside it.
     template <bool kCut = true>
@@ -82,7 +110,10 @@ private:
     std::int32_t width_;
     std::int32_t height_;
     std::ptrdiff_t stride_;
-    PixelRect clip_;
+    PixelRect clip_; // in device pixels
+    double ratio_;
+    std::int32_t whole_;     // the ratio when it is a whole number, else 0
+    std::int32_t thickness_; // penThickness(ratio_)
     Pixel pen_ = pixelOf(black, kMaskPen);
     Pixel brush_ = pixelOf(black, kMaskBrush);
     std::int32_t penX_ = 0;

@@ -5,14 +5,20 @@
 
 namespace skribel {
 
-SvgPicture::SvgPicture(std::int32_t width, std::int32_t height) : width_(width), height_(height) {}
+SvgPicture::SvgPicture(std::int32_t width, std::int32_t height, double scale)
+    : width_(width), height_(height), scale_(scale) {}
 
 std::string SvgPicture::document() const {
     const std::string w = std::to_string(width_);
     const std::string h = std::to_string(height_);
+    auto scaled = [this](std::int32_t side) {
+        char text[32];
+        return std::string(text, std::to_chars(text, text + sizeof text, side * scale_).ptr);
+    };
     return "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n"
            "<svg xmlns=\"http://www.w3.org/2000/svg\" version=\"1.1\" width=\"" +
-           w + "\" height=\"" + h + "\" viewBox=\"0 0 " + w + " " + h + "\">\n" + body_ + "</svg>\n";
+           scaled(width_) + "\" height=\"" + scaled(height_) + "\" viewBox=\"0 0 " + w + " " + h + "\">\n" + body_ +
+           "</svg>\n";
 }
 
 void SvgPicture::appendNumber(double value) {
@@ -86,8 +92,9 @@ void SvgPicture::ellipse(double cx, double cy, double rx, double ry, Rgb pen, Rg
     body_ += "\" stroke-width=\"1\"/>\n";
 }
 
-std::string svgDocumentOf(std::int32_t width, std::int32_t height, const std::function<void(Canvas&)>& draw) {
-    SvgPicture svg(width, height);
+std::string svgDocumentOf(std::int32_t width, std::int32_t height, const std::function<void(Canvas&)>& draw,
+                          double scale) {
+    SvgPicture svg(width, height, scale);
     VectorCanvas canvas(svg, width, height);
     draw(canvas);
     canvas.finish();

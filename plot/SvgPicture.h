@@ -12,8 +12,9 @@ namespace skribel {
 
 class SvgPicture final : public VectorSink {
 public:
-    // A document width x height units large (both >= 1), showing [0, width) x [0, height).
-    SvgPicture(std::int32_t width, std::int32_t height);
+    // A document width x height units large (both >= 1), showing [0, width) x [0, height), its size
+    // `scale` times that (for a screen of that device pixel ratio).
+    SvgPicture(std::int32_t width, std::int32_t height, double scale = 1);
 
     // The whole document, UTF-8, with the shapes given so far.
     std::string document() const;
@@ -30,11 +31,13 @@ private:
 
     std::int32_t width_;
     std::int32_t height_;
+    double scale_;
     std::string body_;
 };
 
-// The SVG document of a width x height picture that `draw` draws on a VectorCanvas. A failure that
-// draw throws goes on to the caller, and then there is no document.
-std::string svgDocumentOf(std::int32_t width, std::int32_t height, const std::function<void(Canvas&)>& draw);
+// The SVG document of a width x height picture that `draw` draws on a VectorCanvas, its size scaled by
+// `scale`. A failure that draw throws goes on to the caller, and then there is no document.
+std::string svgDocumentOf(std::int32_t width, std::int32_t height, const std::function<void(Canvas&)>& draw,
+                          double scale = 1);
 
 } // namespace skribel

@@ -91,11 +91,13 @@ std::string pictureOf(const GridSettings& grid, const CoordinateList& list, cons
         }
     };
     switch (outputFormat(options)) {
-    case PictureFormat::Svg: return svgDocumentOf(options.width, options.height, draw);
-    case PictureFormat::Pdf: return pdfDocumentOf(options.width, options.height, draw).toStdString();
+    case PictureFormat::Svg: return svgDocumentOf(options.width, options.height, draw, options.scale);
+    case PictureFormat::Pdf: return pdfDocumentOf(options.width, options.height, draw, options.scale).toStdString();
     case PictureFormat::Png: break;
     }
-    PixelBuffer picture(options.width, options.height);
+    PixelBuffer picture(static_cast<std::int32_t>(deviceLength(options.width, options.scale)),
+                        static_cast<std::int32_t>(deviceLength(options.height, options.scale)), pixelValue(white),
+                        options.scale);
     draw(picture.canvas);
     return encodePng(picture.pixels.data(), picture.width, picture.height, picture.width);
 }

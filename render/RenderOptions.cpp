@@ -2,6 +2,7 @@
 
 #include "plot/GridSettings.h"
 #include "plot/ListLines.h"
+#include "plot/RasterCanvas.h"
 #include "text/Utf8.h"
 
 #include <algorithm>
@@ -69,8 +70,8 @@ void setFormat(RenderCommand& command, std::string_view text) {
     }
 }
 
-// Millimetres: digits, optionally a "." or "," and more digits, within the unit's range.
-void setUnit(RenderCommand& command, std::string_view text) {
+// Digits, optionally a "." or "," and more digits, within [lo, hi]; none when it is anything else.
+std::optional<double> decimalWithin(std::string_view text, double lo, double hi) {
     std::string number(text);
     const std::size_t mark = number.find_first_of(".,");
     if (mark != std::string::npos) number[mark] = '.';
@@ -81,10 +82,25 @@ void setUnit(RenderCommand& command, std::string_view text) {
     const bool wellFormed = !whole.empty() && !fraction.empty() && std::all_of(whole.begin(), whole.end(), isDigit) &&
                             std::all_of(fraction.begin(), fraction.end(), isDigit) &&
                             std::from_chars(number.data(), number.data() + number.size(), value).ec == std::errc{};
-    if (!wellFormed || value < kSmallestWorksheetUnitMm || value > kLargestWorksheetUnitMm) {
-        throw UsageError("invalid unit " + quoted(text) + ": expected millimetres " + unitRangeText());
-    }
-    command.options.unitMm = value;
+    if (!wellFormed || value < lo || value > hi) return std::nullopt;
+    return value;
+}
+
+// Millimetres within the unit's range.
+void setUnit(RenderCommand& command, std::string_view text) {
+    const std::optional<double> value = decimalWithin(text, kSmallestWorksheetUnitMm, kLargestWorksheetUnitMm);
+    if (!value) throw UsageError("invalid unit " + quoted(text) + ": expected millimetres " + unitRangeText());
+    command.options.unitMm = *value;
+}
+
+std::string scaleRangeText() {
+    return "from " + millimetresText(kSmallestScale) + " to " + millimetresText(kLargestScale);
+}
+
+void setScale(RenderCommand& command, std::string_view text) {
+    const std::optional<double> value = decimalWithin(text, kSmallestScale, kLargestScale);
+    if (!value) throw UsageError("invalid scale " + quoted(text) + ": expected a device pixel ratio " + scaleRangeText());
+    command.options.scale = *value;
 }
 
 void setPages(RenderCommand& command, std::string_view text) {
@@ -210,6 +226,15 @@ const std::vector<Option>& options() {
               "origin where the window of that drawing area puts it: column W div 2,",
               "row (H + " + std::to_string(kStatusBarHeight) + ") div 2 (the status bar's " +
                   std::to_string(kStatusBarHeight) + " pixels count)."}},
+            {{"--scale"},
+             "RATIO",
+             setScale,
+             {"draw for a screen of device pixel ratio RATIO, " + scaleRangeText() + " (\".\" or \",\"",
+              "before a fraction; 1.5 for a screen scaled to 150%): the PNG has the",
+              "drawing area's device pixels, WxH times RATIO rounded, and is what",
+              "the window shows at that ratio; an SVG or PDF page is RATIO times",
+              "as large.",
+              "Each side at the scale is at most " + std::to_string(kLargestAreaSide) + " pixels; default 1"}},
             {{"--decimal-separator"},
              "C",
              setDecimalSeparator,
@@ -371,8 +396,8 @@ where those numbers fit. The task page has a line for the pupil's name, class an
 above it, and below it a 10 cm control line with "печатать в масштабе 100%": print it at
 100% (the PDF asks viewers not to scale it), so that a unit is its millimetres on paper.
 Several LISTs make a class set: one PDF with each list's worksheet in turn, the pages
-numbered. A list with a failing line writes no worksheet; --settings and --size do not
-count for it.
+numbered. A list with a failing line writes no worksheet; --settings, --size and --scale do
+not count for it.
 
 With --trace it reads a picture instead and writes the coordinate list that draws its dark
 shapes, for a teacher who makes a "picture by coordinates" task from a drawing. OUTPUT "-"
@@ -486,6 +511,13 @@ RenderCommand parseRenderCommandLine(std::span<const std::string_view> arguments
         options.listPath = operands[0];
         options.classSetPaths.assign(operands.begin() + 1, operands.end() - 1);
         options.outputPath = operands.back();
+    }
+    if (deviceLength(options.width, options.scale) > kLargestAreaSide ||
+        deviceLength(options.height, options.scale) > kLargestAreaSide) {
+        throw UsageError("invalid scale: the picture at scale " + millimetresText(options.scale) + " would be " +
+                         std::to_string(deviceLength(options.width, options.scale)) + "x" +
+                         std::to_string(deviceLength(options.height, options.scale)) + " pixels, each side at most " +
+                         std::to_string(kLargestAreaSide));
     }
     if (options.writesWorksheet() && options.format.value_or(PictureFormat::Pdf) != PictureFormat::Pdf) {
         throw UsageError("a worksheet is a PDF: option '--format' must be pdf");

@@ -31,12 +31,18 @@ inline constexpr double kDefaultWorksheetUnitMm = 5;
 inline constexpr double kSmallestWorksheetUnitMm = 1;
 inline constexpr double kLargestWorksheetUnitMm = 50;
 
+// The device pixel ratios that --scale takes: a screen scaled from 100% to 400%.
+inline constexpr double kSmallestScale = 1;
+inline constexpr double kLargestScale = 4;
+
 struct RenderOptions {
     std::string listPath;
     std::string outputPath;
     std::optional<std::string> settingsPath;
     std::int32_t width = kDesignedAreaWidth;
     std::int32_t height = kDesignedAreaHeight;
+    // The device pixel ratio: a PNG has the area's device pixels, an SVG or PDF page is scaled by it.
+    double scale = 1;
     std::optional<char16_t> decimalSeparator; // none: the locale's
     std::optional<PictureFormat> format;      // none: by the output's extension
     bool worksheet = false;                   // the two-page worksheet PDF instead of the picture

@@ -18,6 +18,7 @@ from x11session import CoverWindow, Picture, X11Session, tools_missing  # noqa: 
 
 EXECUTABLE = os.environ.get("SKRIBEL_EXECUTABLE", "")
 VERSION = os.environ.get("SKRIBEL_VERSION", "")
+RENDER_EXECUTABLE = os.environ.get("SKRIBEL_RENDER_EXECUTABLE", "")
 REPOSITORY = os.path.dirname(os.path.dirname(os.path.dirname(os.path.abspath(__file__))))
 
 WHITE, SILVER, BLACK, RED = (255, 255, 255), (192, 192, 192), (0, 0, 0), (255, 0, 0)
@@ -239,6 +240,29 @@ class EndToEnd(unittest.TestCase):
         left, top = 791 + 1 + 13, 586 + 29  # Panel1's inner area, then the label's place in Panel2
         return sum(1 for y in range(top, top + 16) for x in range(left, left + 40)
                    if max(self.picture_pixel(shot, x, y)) < 60)
+
+    def ink_per_column(self, shot, rect):
+        """The text's ink in a rectangle of client coordinates, per column that has any: each pixel
+        counts by how much darker than the ground (the rectangle's top left pixel) it is."""
+        left, top, width, height = rect
+        ground = sum(self.picture_pixel(shot, left, top)) / 3
+        ink, columns = 0.0, 0
+        for x in range(left, left + width):
+            column = sum((ground - sum(self.picture_pixel(shot, x, y)) / 3) / ground
+                         for y in range(top, top + height) if sum(self.picture_pixel(shot, x, y)) / 3 < ground - 24)
+            ink += column
+            columns += column > 0
+        return ink / columns if columns else 0.0
+
+    def test_the_draw_buttons_bold_shows_beside_the_labels(self):
+        self.start()
+        shot = self.x.screenshot()
+        panel2 = (791 + 1, 586)
+        button = self.ink_per_column(shot, (panel2[0] + 77 + 4, panel2[1] + 137 + 4, 127 - 8, 25 - 8))
+        label = self.ink_per_column(shot, (panel2[0] + 13, panel2[1] + 7, 180, 16))  # "Настройки координатной сетки"
+        self.assertGreater(label, 1.0)
+        self.assertGreater(button, 1.3 * label, f"button {button:.2f}, label {label:.2f}")
+        self.close()
 
     def test_settings_survive_a_restart_with_auto_centring(self):
         self.start()
@@ -498,6 +522,106 @@ class EndToEnd(unittest.TestCase):
         ppm = png + ".ppm"
         self.x.run(["convert", png, "-depth", "8", ppm])
         return Picture.from_ppm(ppm)
+
+
+@unittest.skipIf(tools_missing() or not EXECUTABLE or not RENDER_EXECUTABLE,
+                 f"missing: {tools_missing() or 'SKRIBEL_EXECUTABLE or SKRIBEL_RENDER_EXECUTABLE'}")
+class ScaledScreen(unittest.TestCase):
+    """The program on a screen that Qt scales by 1.5: its picture on the screen is, device pixel for
+    device pixel, what skribel-render --scale 1.5 draws for the same list and settings."""
+
+    RATIO = 1.5
+
+    def setUp(self):
+        self.root = tempfile.mkdtemp(prefix="skribel-e2e-scaled-")
+        self.program_folder = os.path.join(self.root, "program")
+        os.makedirs(self.program_folder)
+        shutil.copy(EXECUTABLE, self.program_folder)
+        self.x = X11Session(2000, 1400).__enter__()
+        self.x.env["XDG_STATE_HOME"] = os.path.join(self.root, "state")
+        self.x.env["QT_SCALE_FACTOR"] = str(self.RATIO)
+
+    def tearDown(self):
+        self.x.__exit__(None, None, None)
+        shutil.rmtree(self.root, ignore_errors=True)
+
+    LIST = b"0;0;5\r\n1;1\r\n3;-2\r\n\r\n-7;4\r\n-2;9\r\n-3;-3;2\r\n-12;-9\r\n"
+    AREA = (1186, 1147)  # the drawing area's device pixels but the column and row it shares with the panel and bar
+
+    def start(self):
+        """Starts the program on LIST and SETTINGS_97; the client area's top left on the screen."""
+        with open(os.path.join(self.program_folder, "koord.txt"), "wb") as f:
+            f.write(self.LIST)
+        with open(os.path.join(self.program_folder, "settings.ini"), "wb") as f:
+            f.write(SETTINGS_97)
+        self.process = self.x.start([os.path.join(self.program_folder, "skribel")], cwd=self.program_folder)
+        window = self.x.find_window("Skribel")
+        left, top, width, height = self.x.window_geometry(window)
+        self.assertEqual((width, height), (1610, 1176))  # 1073 x 784 times 1.5, rounded up
+        self.x.wait_until_still()
+        return left, top
+
+    def close(self):
+        self.x.close_window("Skribel")
+        self.process.communicate(timeout=20)
+
+    def rendered(self, settings):
+        """What skribel-render --scale draws for LIST and the settings."""
+        list_path, settings_path = os.path.join(self.root, "list.txt"), os.path.join(self.root, "render.ini")
+        with open(list_path, "wb") as f:
+            f.write(self.LIST)
+        with open(settings_path, "wb") as f:
+            f.write(settings)
+        png = os.path.join(self.root, "rendered.png")
+        subprocess.run([RENDER_EXECUTABLE, "--scale", str(self.RATIO), "--size", "791x765", "--settings",
+                        settings_path, list_path, png], check=True)
+        self.x.run(["convert", png, "-depth", "8", png + ".ppm"])
+        picture = Picture.from_ppm(png + ".ppm")
+        self.assertEqual((picture.width, picture.height), (1187, 1148))  # 791 and 765 times 1.5, rounded up
+        return picture
+
+    def differing(self, shot, left, top, picture, rect):
+        x0, y0, width, height = rect
+        return sum(1 for y in range(y0, y0 + height) for x in range(x0, x0 + width)
+                   if shot.pixel(left + x, top + y) != picture.pixel(x, y))
+
+    def test_the_picture_on_the_screen_is_the_renderers_at_that_scale(self):
+        picture = self.rendered(SETTINGS_97)
+        left, top = self.start()
+        try:
+            shot = self.x.settled_screenshot((left, top) + self.AREA)
+            self.assertEqual(self.differing(shot, left, top, picture, (0, 0) + self.AREA), 0,
+                             "pixels of the window's picture differ from skribel-render's")
+        finally:
+            self.close()
+
+    def test_an_uncovered_part_is_drawn_at_the_devices_pixels_from_the_texts_then(self):
+        left, top = self.start()
+        try:
+            # A new scale in leP1 (client 840, 691), and no Draw.
+            field = (left + round((791 + 1 + 13 + 35) * self.RATIO), top + round((586 + 93 + 12) * self.RATIO))
+            self.x.run(["xdotool", "mousemove", "--sync", str(field[0]), str(field[1]), "click", "1"])
+            self.x.run(["xdotool", "key", "ctrl+a"])
+            self.x.run(["xdotool", "type", "--delay", "20", "40"])
+            self.x.wait_until_still()
+            covered = (601, 377, 301, 223)  # device pixels of the drawing area, at odd places
+            cover = CoverWindow(self.x.display, (left + covered[0], top + covered[1], covered[2], covered[3]))
+            try:
+                self.x.settled_screenshot((left, top) + self.AREA,
+                                          lambda shot: shot.contains_colour(COVER, left + covered[0], top + covered[1], 1, 1))
+                cover.take_away()
+                shot = self.x.settled_screenshot(
+                    (left, top) + self.AREA,
+                    lambda shot: not shot.contains_colour(COVER, left + covered[0], top + covered[1], covered[2], covered[3]))
+            finally:
+                cover.close()
+            scale_40 = self.rendered(SETTINGS_97.replace(b"leP1_Text=20", b"leP1_Text=40"))
+            scale_20 = self.rendered(SETTINGS_97)
+            self.assertEqual(self.differing(shot, left, top, scale_40, covered), 0, "the uncovered part")
+            # Well away from it, the picture drawn before.
+            self.assertEqual(self.differing(shot, left, top, scale_20, (0, 0, self.AREA[0], 300)), 0, "above it")
+        finally:
+            self.close()
 
 
 @unittest.skipIf(tools_missing() or os.path.realpath(EXECUTABLE) != os.path.join(REPOSITORY, "build", "app", "skribel"),

@@ -53,9 +53,10 @@ class RenderCompletion(unittest.TestCase):
         return sorted(result.stdout.split())
 
     def test_options_values_and_files(self):
-        options = sorted(["--settings", "--size", "--decimal-separator", "--format", "--worksheet", "--title",
-                          "--pages", "--no-name-line", "--blank", "--range", "--unit-mm", "--trace", "--points",
-                          "--width", "--step", "--threshold", "--check", "--csv", "--help", "--version", "--"])
+        options = sorted(["--settings", "--size", "--scale", "--decimal-separator", "--format", "--worksheet",
+                          "--title", "--pages", "--no-name-line", "--blank", "--range", "--unit-mm", "--trace",
+                          "--points", "--width", "--step", "--threshold", "--check", "--csv", "--help", "--version",
+                          "--"])
         cases = [
             ("skribel-render -", options),
             ("skribel-render --wo", ["--worksheet"]),
@@ -67,6 +68,7 @@ class RenderCompletion(unittest.TestCase):
             ("skribel-render --format=p", ["pdf", "png"]),
             ("skribel-render --settings ", ["grid.ini", "lists"]),
             ("skribel-render --decimal-separator ", [",", "."]),
+            ("skribel-render --scale ", ["1.25", "1.5", "2"]),
             ("skribel-render --title ", []),
             ("skribel-render --tr", ["--trace"]),
             ("skribel-render --trace --step ", ["0.5", "1"]),

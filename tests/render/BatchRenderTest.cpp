@@ -27,10 +27,12 @@ struct DirectPicture {
 };
 
 DirectPicture drawDirectly(const PlaneSettings& settings, std::u16string_view listText, char16_t separator,
-                           std::int32_t width, std::int32_t height) {
+                           std::int32_t width, std::int32_t height, double ratio = 1) {
     const DecimalSeparatorScope scope(separator);
     const CoordinateList list(listText);
-    PixelBuffer raster(width, height, 0); // not white: the picture's own clear must cover every pixel
+    // Not white: the picture's own clear must cover every pixel.
+    PixelBuffer raster(static_cast<std::int32_t>(deviceLength(width, ratio)),
+                       static_cast<std::int32_t>(deviceLength(height, ratio)), 0, ratio);
     DirectPicture picture;
     try {
         drawPicture(settings, list, raster.canvas);
@@ -239,6 +241,30 @@ TEST_F(BatchRender, WritesThePictureThatTheWindowDrawsForTheSameInputs) {
             EXPECT_EQ(folder.read("settings.ini"), *c.settingsBytes) << "the settings file changed";
         }
     }
+}
+
+TEST_F(BatchRender, AScaleDrawsThePngForThoseDevicePixelsAndScalesTheVectorPage) {
+    folder.write("list.txt", "1;1\r\n3;2\r\n\r\n0;0;5\r\n-4;-3\r\n-2;5\r\n-2;5;1\r\n9;-12");
+    const PlaneSettings window{u"500", u"400", u"20", false, 1073, 784, 282};
+    for (const double scale : {1.25, 1.5, 2.0, 3.0}) {
+        SCOPED_TRACE(scale);
+        RenderOptions options = optionsFor();
+        options.scale = scale;
+        ASSERT_EQ(renderCoordinateList(options, u'.').exitCode(), 0);
+        const DirectPicture expected =
+            drawDirectly(window, u"1;1\n3;2\n\n0;0;5\n-4;-3\n-2;5\n-2;5;1\n9;-12", u'.', 791, 765, scale);
+        const DecodedPng png = decodePng(folder.read("out.png"));
+        EXPECT_EQ(png.width, deviceLength(791, scale));
+        EXPECT_EQ(png.height, deviceLength(765, scale));
+        EXPECT_TRUE(png.pixels == expected.pixels) << "the PNG differs from the direct drawing";
+    }
+    RenderOptions vector = optionsFor(400, 300);
+    vector.scale = 1.5;
+    vector.outputPath = folder.path("out.svg");
+    ASSERT_EQ(renderCoordinateList(vector, u'.').exitCode(), 0);
+    const std::string svg = folder.read("out.svg");
+    EXPECT_NE(svg.find("width=\"600\" height=\"450\" viewBox=\"0 0 400 300\""), std::string::npos)
+        << svg.substr(0, 200);
 }
 
 TEST_F(BatchRender, AutoCentringPutsTheOriginWhereTheWindowOfThatAreaPutsIt) {

@@ -108,11 +108,16 @@ TEST(RenderOptions, ReadsTheWorksheetsTitleAndUnit) {
 
     struct Case {
         std::string_view text;
-        double unitMm;
+        double value;
     };
     for (const Case c : {Case{"1", 1}, Case{"50", 50}, Case{"10.25", 10.25}, Case{"007", 7}}) {
         SCOPED_TRACE(c.text);
-        EXPECT_EQ(parse({"--unit-mm", c.text, "a", "b"}).options.unitMm, c.unitMm);
+        EXPECT_EQ(parse({"--unit-mm", c.text, "a", "b"}).options.unitMm, c.value);
+    }
+    EXPECT_EQ(parse({"a", "b"}).options.scale, 1);
+    for (const Case c : {Case{"1", 1}, Case{"1.25", 1.25}, Case{"1,5", 1.5}, Case{"4", 4}}) {
+        SCOPED_TRACE(c.text);
+        EXPECT_EQ(parse({"--scale", c.text, "a", "b"}).options.scale, c.value);
     }
 }
 
@@ -247,7 +252,7 @@ TEST(RenderOptions, TheHelpListsTheOptionsThatTheCommandLineTakes) {
                                                                   {"P", "task"},     {"MIN..MAX", "-5..5"},
                                                                   {"N", "60"},       {"UNITS", "20"},
                                                                   {"S", "0.5"},      {"T", "128"},
-                                                                  {"ANSWER", "answer.txt"}};
+                                                                  {"ANSWER", "answer.txt"}, {"RATIO", "1.5"}};
     // What an option that works only with another is given with.
     const std::map<std::string, std::vector<std::string_view>> companions = {{"--csv", {"--check", "answer.txt"}}};
     const std::string_view options = kRenderUsage.substr(kRenderUsage.find("\nOptions:\n"));
@@ -281,7 +286,7 @@ TEST(RenderOptions, TheHelpListsTheOptionsThatTheCommandLineTakes) {
         }
         listed.push_back(name);
     }
-    EXPECT_EQ(listed, (std::vector<std::string>{"--settings", "--size", "--decimal-separator", "--format",
+    EXPECT_EQ(listed, (std::vector<std::string>{"--settings", "--size", "--scale", "--decimal-separator", "--format",
                                                 "--worksheet", "--title", "--pages", "--no-name-line",
                                                 "--blank", "--range", "--unit-mm", "--trace", "--points",
                                                 "--width", "--step", "--threshold", "--check", "--csv", "-h",
@@ -352,6 +357,14 @@ TEST(RenderOptions, RefusesABadCommandLineWithOneLine) {
         {{"--unit-mm=.5", "a", "b"}, "invalid unit '.5': expected millimetres from 1 to 50"},
         {{"--unit-mm=5mm", "a", "b"}, "invalid unit '5mm': expected millimetres from 1 to 50"},
         {{"--unit-mm=1e1", "a", "b"}, "invalid unit '1e1': expected millimetres from 1 to 50"},
+        {{"--scale=0.75", "a", "b"}, "invalid scale '0.75': expected a device pixel ratio from 1 to 4"},
+        {{"--scale=4.5", "a", "b"}, "invalid scale '4.5': expected a device pixel ratio from 1 to 4"},
+        {{"--scale=150%", "a", "b"}, "invalid scale '150%': expected a device pixel ratio from 1 to 4"},
+        {{"--scale=", "a", "b"}, "option '--scale' needs a value"},
+        {{"--size=8001x100", "--scale=1.25", "a", "b"},
+         "invalid scale: the picture at scale 1.25 would be 10001x125 pixels, each side at most 10000"},
+        {{"--scale=1.5", "--size=8000x100", "a", "b"},
+         "invalid scale: the picture at scale 1.5 would be 12000x150 pixels, each side at most 10000"},
         {{"", "b"}, "a file name is empty"},
         {{"a", "b", "c", "d"}, "unexpected operand 'c'"}, // a class set is a worksheet's
         {{"--worksheet", "a"}, "expected an output file after 'a'"},
