@@ -22,8 +22,9 @@
 namespace skribel {
 
 PictureTracing::PictureTracing(QWidget& window, CoordinateMemo& memo, std::function<void(const QString&)> say,
-                               ActionGuard guard)
-    : QObject(&window), window_(window), memo_(memo), say_(std::move(say)), guard_(std::move(guard)) {
+                               std::function<void()> draw, ActionGuard guard)
+    : QObject(&window), window_(window), memo_(memo), say_(std::move(say)), draw_(std::move(draw)),
+      guard_(std::move(guard)) {
     auto* traceAction = new QAction(QStringLiteral("Список из картинки…"), this);
     connect(traceAction, &QAction::triggered, this, [this] { askAndTrace(); });
     memo.addContextAction(traceAction);
@@ -47,8 +48,9 @@ GreyImage PictureTracing::readPicture(const std::string& path) {
 void PictureTracing::trace(const std::string& path) {
     TraceDialog dialog(&window_, readPicture(path));
     if (dialog.exec() != QDialog::Accepted) return;
-    if (putTracedList(memo_, dialog.listText(DecimalSeparator), dialog.appends()))
-        say_(QStringLiteral("Из картинки получено точек: %1").arg(dialog.outlines().pointCount()));
+    if (!putTracedList(memo_, dialog.listText(DecimalSeparator), dialog.appends())) return;
+    draw_();
+    say_(QStringLiteral("Из картинки получено точек: %1").arg(dialog.outlines().pointCount()));
 }
 
 void PictureTracing::askAndTrace() {

@@ -21,13 +21,14 @@ struct GreyImage;
 class PictureTracing final : public QObject {
 public:
     // Adds the action to the box's context menu; window owns this and parents the dialogs. say shows
-    // a line in the status bar.
-    PictureTracing(QWidget& window, CoordinateMemo& memo, std::function<void(const QString&)> say, ActionGuard guard);
+    // a line in the status bar; draw draws the box's list, as Draw does.
+    PictureTracing(QWidget& window, CoordinateMemo& memo, std::function<void(const QString&)> say,
+                   std::function<void()> draw, ActionGuard guard);
 
     // The picture in the file at path (the system's bytes), grey; throws Failure when it cannot be
     // read, is no picture Qt reads, or has nothing dark in it.
     static GreyImage readPicture(const std::string& path);
-    // Opens the trace dialog for the picture at path and, on OK, puts its list into the box.
+    // Opens the trace dialog for the picture at path and, on OK, puts its list into the box and draws it.
     void trace(const std::string& path);
 
 private:
@@ -36,6 +37,7 @@ private:
     QWidget& window_;
     CoordinateMemo& memo_;
     std::function<void(const QString&)> say_;
+    std::function<void()> draw_;
     ActionGuard guard_;
     QString lastFolder_;
 };

@@ -163,12 +163,11 @@ void TForm1::buildLayout() {
 
     pictureExport_ = new PictureExport(*this, *drawing_, guard_.actionGuard());
     const auto showStatus = [this](const QString& text) { StatusBar1->showMessage(text, kStatusMessageMs); };
+    const auto draw = [this] { guard_.atOnce([this] { Button1Click(Button1); }); };
     clipboardPoints_ = new ClipboardPoints(*this, *Memo1, showStatus, guard_.actionGuard());
     listFiles_ = new ListFiles(*this, *Memo1, guard_.actionGuard());
-    pictureTracing_ = new PictureTracing(*this, *Memo1, showStatus, guard_.actionGuard());
-    answerCheck_ = new AnswerCheck(
-        *this, *Memo1, *drawing_, *StatusBar1, [this] { guard_.atOnce([this] { Button1Click(Button1); }); },
-        guard_.actionGuard());
+    pictureTracing_ = new PictureTracing(*this, *Memo1, showStatus, draw, guard_.actionGuard());
+    answerCheck_ = new AnswerCheck(*this, *Memo1, *drawing_, *StatusBar1, draw, guard_.actionGuard());
     planePointer_ = new PlanePointer(*this, *StatusBar1, *drawing_, {Panel1, StatusBar1});
     connect(planePointer_, &PlanePointer::pointClicked, this, &TForm1::addPoint);
     pictureView_ = new PictureView(*this, [this] {

@@ -107,6 +107,10 @@ TEST_F(WindowTest, OkReplacesOrAppendsTheTracedListAsOneUndoStepAndCancelChanges
             continue;
         }
         EXPECT_EQ(f.Memo1->memoText(), c.append ? c.before + c.lift + traced : traced);
+        // Drawn at once: the picture is what Draw draws from the box now.
+        const QImage shown = f.surfaceImage();
+        QTest::mouseClick(f.Button1, Qt::LeftButton);
+        EXPECT_EQ(shown, f.surfaceImage());
         EXPECT_TRUE(f.StatusBar1->currentMessage().startsWith(QStringLiteral("Из картинки получено точек: ")));
         QTest::keyClick(f.Memo1, Qt::Key_Z, Qt::ControlModifier);
         EXPECT_EQ(f.Memo1->memoText(), c.before);
