@@ -97,6 +97,10 @@ std::int32_t penThickness(double ratio) {
     return std::max(1, static_cast<std::int32_t>(std::floor(ratio + 0.5)));
 }
 
+std::int64_t penStart(std::int64_t x, double ratio) {
+    return static_cast<std::int64_t>(std::floor((static_cast<double>(x) + 0.5) * ratio + (1.0 - penThickness(ratio)) / 2.0));
+}
+
 template <typename Pixel>
 RasterCanvasOf<Pixel>::RasterCanvasOf(Pixel* pixels, std::int32_t width, std::int32_t height, std::ptrdiff_t stride,
                                       double ratio)

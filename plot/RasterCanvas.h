@@ -52,6 +52,9 @@ struct EllipseSpan {
 std::int64_t deviceLength(std::int64_t x, double ratio);
 // The thickness of a stroke at `ratio`: the ratio rounded, at least one device pixel.
 std::int32_t penThickness(double ratio);
+// The first device pixel across of the pen of a straight stroke along pixel row (or column) x at
+// `ratio`: penThickness(ratio) device pixels from it are the stroke's.
+std::int64_t penStart(std::int64_t x, double ratio);
 
 // Pixel is std::uint32_t for a picture (RasterCanvas). A layer's mask (see RasterLayer) has a byte
 // a pixel instead, which records only what painted it: kMaskPen or kMaskBrush, whatever the colours.

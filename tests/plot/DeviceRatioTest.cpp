@@ -146,6 +146,8 @@ TEST(DeviceRatio, GridLinesAreAllOneThicknessEachWithinHalfADevicePixelOfItsScal
                 const double centre = run.start + run.length / 2.0;
                 const double logical = std::round((centre / ratio - 0.5 - origin) / 17.0) * 17.0 + origin;
                 EXPECT_LE(std::abs(centre - (logical + 0.5) * ratio), 0.5) << "at " << run.start;
+                // Where penStart says it starts, for what else draws on the grid lines.
+                EXPECT_EQ(run.start, penStart(static_cast<std::int64_t>(logical), ratio));
             }
         }
     }
