@@ -92,7 +92,8 @@ bool KeyboardPointer::eventFilter(QObject* watched, QEvent* event) {
         return false;
     }
     if (watched == &window_ && event->type() == QEvent::MouseButtonPress) {
-        const QPoint at = static_cast<QMouseEvent*>(event)->position().toPoint();
+        const QPoint at =
+            pictureLogicalPixel(static_cast<QMouseEvent*>(event)->position(), window_.devicePixelRatioF());
         const std::optional<PlaneValues> plane = drawing_.lastPlane();
         if (!drawingAreaOf(window_.size()).contains(at) || !plane || plane->s == 0) {
             leave(true);

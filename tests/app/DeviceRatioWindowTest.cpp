@@ -3,12 +3,14 @@
 // line and the picture's export keep working in the window's own pixels.
 
 #include "app/CoordinateMemo.h"
+#include "app/KeyboardPointer.h"
 #include "app/LabeledEdit.h"
 #include "render/BatchRender.h"
 #include "tests/DecodedPng.h"
 #include "tests/app/WindowFixture.h"
 #include "tests/plot/DecimalSeparatorScope.h"
 
+#include <QAction>
 #include <QClipboard>
 #include <QContextMenuEvent>
 #include <QLocale>
@@ -63,8 +65,7 @@ protected:
     }
 
     // A mouse event at a position in the window's own pixels, as Qt hands it over.
-    void mouse(QEvent::Type type, QPoint at, Qt::MouseButton button = Qt::LeftButton) {
-        const QPointF local(at);
+    void mouse(QEvent::Type type, QPointF local, Qt::MouseButton button = Qt::LeftButton) {
         QMouseEvent event(type, local, form->mapToGlobal(local), button,
                           type == QEvent::MouseMove ? Qt::NoButton : button, Qt::NoModifier);
         QApplication::sendEvent(form.get(), &event);
@@ -123,6 +124,46 @@ TEST_F(DeviceRatioWindowTest, ThePointerAndClicksWorkInTheWindowsOwnPixels) {
     const QImage picture = shown();
     EXPECT_EQ(picture.pixel(static_cast<int>(530.5 * ratio()), static_cast<int>(400.5 * ratio())) & 0xFFFFFF, kRed);
     EXPECT_EQ(picture.pixel(static_cast<int>(560.5 * ratio()), static_cast<int>(370.5 * ratio())) & 0xFFFFFF, kRed);
+}
+
+TEST_F(DeviceRatioWindowTest, ThePointerNamesTheNodeOfThePicturesPixelUnderTheDevicePixel) {
+    const DecimalSeparatorScope comma(u',');
+    folder.write("settings.ini", "[Form1]\r\nleCX_Text=501\r\n");
+    TForm1& f = open();
+    // A device pixel's corner, as the screen hands the position over.
+    const auto at = [](std::int64_t deviceX, std::int64_t deviceY) {
+        return QPointF(static_cast<double>(deviceX) / ratio(), static_cast<double>(deviceY) / ratio());
+    };
+    const std::int64_t row = deviceLength(400, ratio());
+    // Origin at 501, 20 pixels a unit: pixel 510 is x = 0, 511 is x = 1 (the half rounded away).
+    // Every device pixel of 510, the last of which lies in its second half, names x = 0.
+    for (std::int64_t device = deviceLength(510, ratio()); device < deviceLength(511, ratio()); ++device) {
+        mouse(QEvent::MouseMove, at(device, row));
+        EXPECT_EQ(f.StatusBar1->currentMessage(), QStringLiteral("x = 0; y = 0")) << "device " << device;
+    }
+    mouse(QEvent::MouseMove, at(deviceLength(511, ratio()), row));
+    EXPECT_EQ(f.StatusBar1->currentMessage(), QStringLiteral("x = 1; y = 0"));
+    // Across a stretch, a device pixel says what the picture's pixel it belongs to says.
+    for (std::int64_t device = deviceLength(440, ratio()); device < deviceLength(580, ratio()); ++device) {
+        const int logical = static_cast<int>(pixelOfDevice(device, ratio()));
+        mouse(QEvent::MouseMove, QPointF(logical, 395));
+        const QString expected = f.StatusBar1->currentMessage();
+        mouse(QEvent::MouseMove, at(device, deviceLength(395, ratio())));
+        ASSERT_EQ(f.StatusBar1->currentMessage(), expected) << "device " << device;
+    }
+    // A click adds the node that the status bar names, and so moves the keyboard's cross.
+    f.clickToAddPoints()->setChecked(true);
+    const QPointF lastOf510 = at(deviceLength(511, ratio()) - 1, row);
+    mouse(QEvent::MouseButtonPress, lastOf510);
+    mouse(QEvent::MouseButtonRelease, lastOf510);
+    EXPECT_EQ(f.Memo1->memoText(), u"0;0");
+    f.clickToAddPoints()->setChecked(false);
+    f.keyboardPointer().toggleAction()->trigger();
+    ASSERT_TRUE(f.keyboardPointer().pointing());
+    // The last device pixel of 530 is x = 1 (1,45), not 2 as 531 would be.
+    mouse(QEvent::MouseButtonPress, at(deviceLength(531, ratio()) - 1, row));
+    EXPECT_EQ(f.keyboardPointer().crossPosition(), std::optional(QPoint(521, 400)));
+    EXPECT_TRUE(presenter.texts.isEmpty());
 }
 
 TEST_F(DeviceRatioWindowTest, APartialRepaintRedrawsOnlyTheDevicePixelsOfItsRectangle) {
