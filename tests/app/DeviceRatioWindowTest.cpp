@@ -1,11 +1,15 @@
 // The window on a scaled screen (run with QT_SCALE_FACTOR set): its picture is drawn for the device
 // pixels, as skribel-render --scale draws it; the pointer, clicks, partial repaints, the failing
-// line and the picture's export keep working in the window's own pixels.
+// line, the comparison with an answer and the picture's export keep working in the window's own
+// pixels.
 
+#include "app/AnswerCheck.h"
 #include "app/CoordinateMemo.h"
 #include "app/KeyboardPointer.h"
 #include "app/LabeledEdit.h"
+#include "check/ComparisonDrawing.h"
 #include "render/BatchRender.h"
+#include "render/ClassCheck.h"
 #include "tests/DecodedPng.h"
 #include "tests/app/WindowFixture.h"
 #include "tests/plot/DecimalSeparatorScope.h"
@@ -35,24 +39,34 @@ protected:
     QImage shown() const { return form->surfaceImage().convertToFormat(QImage::Format_RGB32); }
     static qreal ratio() { return qApp->devicePixelRatio(); }
 
-    // What skribel-render --scale draws for the window's drawing area, its grid and list.
-    std::vector<std::uint32_t> rendered(const std::string& list, const std::string& settings, int* exitCode = nullptr) {
-        folder.write("render.txt", list);
-        folder.write("render.ini", settings);
+    // skribel-render's options for the window's drawing area at the window's ratio, writing render.png.
+    RenderOptions renderOptions() const {
         RenderOptions options;
-        options.listPath = folder.path("render.txt");
-        options.settingsPath = folder.path("render.ini");
         options.outputPath = folder.path("render.png");
         const QRect area = drawingAreaOf(form->size());
         options.width = area.width();
         options.height = area.height();
         options.scale = ratio();
-        const RenderOutcome outcome = renderCoordinateList(options, u',');
-        if (exitCode != nullptr) *exitCode = outcome.exitCode();
+        return options;
+    }
+    // The pixels of render.png, of the window's picture's size.
+    std::vector<std::uint32_t> renderedPixels() const {
         const DecodedPng png = decodePng(folder.read("render.png"));
         EXPECT_EQ(png.width, shown().width());
         EXPECT_EQ(png.height, shown().height());
         return png.pixels;
+    }
+
+    // What skribel-render --scale draws for the window's drawing area, its grid and list.
+    std::vector<std::uint32_t> rendered(const std::string& list, const std::string& settings, int* exitCode = nullptr) {
+        folder.write("render.txt", list);
+        folder.write("render.ini", settings);
+        RenderOptions options = renderOptions();
+        options.listPath = folder.path("render.txt");
+        options.settingsPath = folder.path("render.ini");
+        const RenderOutcome outcome = renderCoordinateList(options, u',');
+        if (exitCode != nullptr) *exitCode = outcome.exitCode();
+        return renderedPixels();
     }
 
     static std::vector<std::uint32_t> pixelsOf(const QImage& image) {
@@ -163,6 +177,31 @@ TEST_F(DeviceRatioWindowTest, ThePointerNamesTheNodeOfThePicturesPixelUnderTheDe
     // The last device pixel of 530 is x = 1 (1,45), not 2 as 531 would be.
     mouse(QEvent::MouseButtonPress, at(deviceLength(531, ratio()) - 1, row));
     EXPECT_EQ(f.keyboardPointer().crossPosition(), std::optional(QPoint(521, 400)));
+    EXPECT_TRUE(presenter.texts.isEmpty());
+}
+
+TEST_F(DeviceRatioWindowTest, TheComparisonWithTheAnswerIsWhatTheRendererChecksAtThatScale) {
+    const DecimalSeparatorScope comma(u',');
+    // The pupil swapped x and y of the middle point.
+    folder.write("koord.txt", "0;0\r\n5;1\r\n2;0\r\n");
+    folder.write("answer.txt", "0;0\r\n1;5\r\n2;0\r\n");
+    folder.write("settings.ini", "[Form1]\r\nFormVersion=0\r\n");
+    TForm1& f = open();
+    f.answerCheck().open(folder.path("answer.txt"));
+    ASSERT_TRUE(f.answerCheck().isOpen());
+    // The answer's point 1;5 at (520, 300) starts its second segment in blue, the list's 5;1 at
+    // (600, 380) its second in orange, over the list's red.
+    EXPECT_EQ(pixel(520, 300), pixelValue(missingFigureColour) & 0xFFFFFF);
+    EXPECT_EQ(pixel(600, 380), pixelValue(surplusFigureColour) & 0xFFFFFF);
+    // skribel-render --check answer.txt koord.txt render.png --scale F --size of the drawing area.
+    RenderOptions options = renderOptions();
+    options.checkAnswerPath = folder.path("answer.txt");
+    options.listPath = folder.path("koord.txt");
+    options.settingsPath = folder.path("settings.ini");
+    const ClassCheckReport report = checkClass(options, u',');
+    EXPECT_TRUE(report.errors.empty());
+    EXPECT_EQ(report.exitCode(), kRenderFailed); // the lists differ
+    EXPECT_TRUE(pixelsOf(shown()) == renderedPixels()) << "the window's comparison differs from skribel-render's";
     EXPECT_TRUE(presenter.texts.isEmpty());
 }
 
