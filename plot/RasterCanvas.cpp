@@ -107,7 +107,8 @@ std::int32_t penThickness(double ratio) {
 }
 
 std::int64_t penStart(std::int64_t x, double ratio) {
-    return static_cast<std::int64_t>(std::floor((static_cast<double>(x) + 0.5) * ratio + (1.0 - penThickness(ratio)) / 2.0));
+    return static_cast<std::int64_t>(
+        std::floor((static_cast<double>(x) + 0.5) * ratio + (1.0 - penThickness(ratio)) / 2.0));
 }
 
 template <typename Pixel>

@@ -223,7 +223,9 @@ TEST_F(KeyboardPointerTest, TheCrossLiesOnTheDevicePixelsOfItsNodesGridLinesOneP
             blue += seen == kBlue;
         }
     // Four arms of seven pixels, each as thick as the picture's strokes.
-    const auto armsAlong = [&](int centre) { return edge(centre - 2) - edge(centre - 9) + edge(centre + 10) - edge(centre + 3); };
+    const auto armsAlong = [&](int centre) {
+        return edge(centre - 2) - edge(centre - 9) + edge(centre + 10) - edge(centre + 3);
+    };
     EXPECT_EQ(blue, penThickness(ratio) * (armsAlong(520) + armsAlong(380)));
 }
 

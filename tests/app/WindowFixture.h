@@ -23,7 +23,8 @@ namespace skribel {
 // pixel ratio a pixel that ratio 1 paints is painted there too.
 inline QRgb colourAt(const QImage& image, int x, int y) {
     const qreal ratio = image.devicePixelRatio();
-    return image.pixel(static_cast<int>(std::floor((x + 0.5) * ratio)), static_cast<int>(std::floor((y + 0.5) * ratio))) &
+    return image.pixel(static_cast<int>(std::floor((x + 0.5) * ratio)),
+                       static_cast<int>(std::floor((y + 0.5) * ratio))) &
            0xFFFFFF;
 }
 

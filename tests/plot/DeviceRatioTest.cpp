@@ -59,8 +59,8 @@ TEST(DeviceRatio, SizesAndEdgesScaleByTheRatioRoundedHalfUp) {
 }
 
 TEST(DeviceRatio, EveryDevicePixelBelongsToThePixelWhoseEdgesHoldIt) {
-    EXPECT_EQ(pixelOfDevice(6, 1.25), 5);     // 4.8 floored would say 4: 5 starts at 6.25 rounded
-    EXPECT_EQ(pixelOfDevice(766, 1.5), 510);  // 510.67 rounded would say 511
+    EXPECT_EQ(pixelOfDevice(6, 1.25), 5);    // 4.8 floored would say 4: 5 starts at 6.25 rounded
+    EXPECT_EQ(pixelOfDevice(766, 1.5), 510); // 510.67 rounded would say 511
     EXPECT_EQ(pixelOfDevice(-4, 1.5), -3);
     for (const double ratio : {1.0, 1.25, 1.5, 2.0, 2.5, 3.0}) {
         SCOPED_TRACE(ratio);
