@@ -1,6 +1,7 @@
 #include "app/KeyboardPointer.h"
 
 #include "app/PictureView.h"
+#include "app/WindowSurface.h"
 #include "plot/NumberText.h"
 #include "plot/PlanePoint.h"
 
@@ -91,7 +92,8 @@ bool KeyboardPointer::eventFilter(QObject* watched, QEvent* event) {
         return false;
     }
     if (watched == &window_ && event->type() == QEvent::MouseButtonPress) {
-        const QPoint at = static_cast<QMouseEvent*>(event)->position().toPoint();
+        const QPoint at =
+            pictureLogicalPixel(static_cast<QMouseEvent*>(event)->position(), window_.devicePixelRatioF());
         const std::optional<PlaneValues> plane = drawing_.lastPlane();
         if (!drawingAreaOf(window_.size()).contains(at) || !plane || plane->s == 0) {
             leave(true);
@@ -207,15 +209,27 @@ void KeyboardPointer::nodeChanged(const std::optional<QRect>& before) {
 void KeyboardPointer::paintCross(QPainter& painter) const {
     const std::optional<QPoint> at = crossPosition();
     if (!at) return;
-    painter.save();
-    painter.setRenderHint(QPainter::Antialiasing, false);
-    painter.setPen(QPen(kCrossColour, 1));
+    // In device pixels, as the picture draws its grid: each arm one pen thick, lying on the device
+    // pixels of the node's grid line, so at a fractional ratio the cross is neither thicker than the
+    // grid nor beside it.
+    const double ratio = pictureRatioOf(painter.device()->devicePixelRatioF());
+    const auto fill = [&](std::int64_t left, std::int64_t top, std::int64_t right, std::int64_t bottom) {
+        painter.fillRect(QRectF(static_cast<qreal>(left) / ratio, static_cast<qreal>(top) / ratio,
+                                static_cast<qreal>(right - left) / ratio, static_cast<qreal>(bottom - top) / ratio),
+                         kCrossColour);
+    };
+    const auto edge = [ratio](std::int64_t x) { return deviceLength(x, ratio); };
+    const std::int64_t thickness = penThickness(ratio);
     const int x = at->x();
     const int y = at->y();
-    painter.drawLine(x - kArm, y, x - kGap, y);
-    painter.drawLine(x + kGap, y, x + kArm, y);
-    painter.drawLine(x, y - kArm, x, y - kGap);
-    painter.drawLine(x, y + kGap, x, y + kArm);
+    const std::int64_t column = penStart(x, ratio);
+    const std::int64_t row = penStart(y, ratio);
+    painter.save();
+    painter.setRenderHint(QPainter::Antialiasing, false);
+    fill(edge(x - kArm), row, edge(x - kGap + 1), row + thickness);
+    fill(edge(x + kGap), row, edge(x + kArm + 1), row + thickness);
+    fill(column, edge(y - kArm), column + thickness, edge(y - kGap + 1));
+    fill(column, edge(y + kGap), column + thickness, edge(y + kArm + 1));
     painter.restore();
 }
 

@@ -1,5 +1,6 @@
 #include "app/PlanePointer.h"
 
+#include "app/WindowSurface.h"
 #include "plot/NumberText.h"
 
 #include <QAction>
@@ -28,12 +29,12 @@ bool PlanePointer::eventFilter(QObject* watched, QEvent* event) {
         return false;
     }
     switch (event->type()) {
-    case QEvent::MouseMove: showAt(static_cast<QMouseEvent*>(event)->position().toPoint()); break;
+    case QEvent::MouseMove: showAt(pixelUnder(*static_cast<QMouseEvent*>(event))); break;
     case QEvent::Leave: clear(); break;
     case QEvent::MouseButtonPress: {
         const auto* press = static_cast<QMouseEvent*>(event);
         if (press->button() != Qt::LeftButton || !clickAction_->isChecked()) break;
-        const std::optional<PlanePoint> point = pointAt(press->position().toPoint());
+        const std::optional<PlanePoint> point = pointAt(pixelUnder(*press));
         if (!point) break;
         emit pointClicked(listLineOf(*point, DecimalSeparator), press->modifiers().testFlag(Qt::ShiftModifier));
         return true;
@@ -41,6 +42,10 @@ bool PlanePointer::eventFilter(QObject* watched, QEvent* event) {
     default: break;
     }
     return false;
+}
+
+QPoint PlanePointer::pixelUnder(const QMouseEvent& event) const {
+    return pictureLogicalPixel(event.position(), window_.devicePixelRatioF());
 }
 
 std::optional<PlanePoint> PlanePointer::pointAt(QPoint position) const {

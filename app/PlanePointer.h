@@ -16,6 +16,7 @@
 #include <string>
 
 class QAction;
+class QMouseEvent;
 class QStatusBar;
 class QWidget;
 
@@ -40,6 +41,8 @@ protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
+    // The picture's pixel under the mouse, as the picture is drawn for the screen's device pixels.
+    QPoint pixelUnder(const QMouseEvent& event) const;
     std::optional<PlanePoint> pointAt(QPoint position) const;
     void showAt(QPoint position);
     // Takes away the coordinates, and only them, from the status bar.

@@ -4,6 +4,7 @@
 
 #include <algorithm>
 #include <cassert>
+#include <cmath>
 
 namespace skribel {
 
@@ -23,6 +24,16 @@ QImage deviceImage(QSize size, qreal ratio) {
     image.setDevicePixelRatio(r);
     image.fill(Qt::white);
     return image;
+}
+
+QPoint pictureLogicalPixel(QPointF position, qreal ratio) {
+    const double r = pictureRatioOf(ratio);
+    // The position is a device pixel's corner divided by the ratio: multiplied back and rounded as
+    // deviceLength rounds, which also takes a whole window pixel to its own first device pixel.
+    const auto logical = [r](double at) {
+        return static_cast<int>(pixelOfDevice(static_cast<std::int64_t>(std::floor(at * r + 0.5)), r));
+    };
+    return {logical(position.x()), logical(position.y())};
 }
 
 void WindowSurface::resize(QSize size, qreal ratio) {

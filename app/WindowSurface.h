@@ -7,6 +7,7 @@
 
 #include <QImage>
 #include <QPainter>
+#include <QPoint>
 #include <QRect>
 
 #include <functional>
@@ -20,6 +21,11 @@ RasterCanvas canvasOnImage(QImage& image);
 QImage deviceImage(QSize size, qreal ratio);
 // The device pixel ratio a window's picture is drawn for: the widget's, at least 1.
 qreal pictureRatioOf(qreal deviceRatio);
+
+// The window pixel of the picture drawn at `ratio` whose device pixels hold position (in window
+// pixels, as Qt gives the mouse's, a device pixel's corner divided by the ratio): the device pixel
+// there belongs to it, where the rounded position may name the next pixel.
+QPoint pictureLogicalPixel(QPointF position, qreal ratio);
 
 class WindowSurface {
 public:

@@ -93,8 +93,22 @@ std::int64_t deviceLength(std::int64_t x, double ratio) {
     return static_cast<std::int64_t>(std::floor(static_cast<double>(x) * ratio + 0.5));
 }
 
+std::int64_t pixelOfDevice(std::int64_t device, double ratio) {
+    if (ratio == 1) return device;
+    // A first guess from the division, then set right against deviceLength itself.
+    auto x = static_cast<std::int64_t>(std::floor((static_cast<double>(device) + 0.5) / ratio));
+    while (deviceLength(x + 1, ratio) <= device) ++x;
+    while (deviceLength(x, ratio) > device) --x;
+    return x;
+}
+
 std::int32_t penThickness(double ratio) {
     return std::max(1, static_cast<std::int32_t>(std::floor(ratio + 0.5)));
+}
+
+std::int64_t penStart(std::int64_t x, double ratio) {
+    return static_cast<std::int64_t>(
+        std::floor((static_cast<double>(x) + 0.5) * ratio + (1.0 - penThickness(ratio)) / 2.0));
 }
 
 template <typename Pixel>

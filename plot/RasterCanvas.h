@@ -50,8 +50,14 @@ struct EllipseSpan {
 
 // The device edge of coordinate x at `ratio` (>= 1): x * ratio rounded half up.
 std::int64_t deviceLength(std::int64_t x, double ratio);
+// The pixel of the operations' coordinates whose device pixels, at `ratio`, include device pixel
+// `device`: the inverse of deviceLength, which rounds halves up, so not always device / ratio floored.
+std::int64_t pixelOfDevice(std::int64_t device, double ratio);
 // The thickness of a stroke at `ratio`: the ratio rounded, at least one device pixel.
 std::int32_t penThickness(double ratio);
+// The first device pixel across of the pen of a straight stroke along pixel row (or column) x at
+// `ratio`: penThickness(ratio) device pixels from it are the stroke's.
+std::int64_t penStart(std::int64_t x, double ratio);
 
 // Pixel is std::uint32_t for a picture (RasterCanvas). A layer's mask (see RasterLayer) has a byte
 // a pixel instead, which records only what painted it: kMaskPen or kMaskBrush, whatever the colours.

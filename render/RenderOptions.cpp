@@ -485,6 +485,14 @@ RenderCommand parseRenderCommandLine(std::span<const std::string_view> arguments
     }
     if (options.trace && operands.empty()) throw UsageError("expected a picture and an output file");
     if (options.csv && !options.checkAnswerPath) throw UsageError("option '--csv' needs '--check'");
+    // Every picture, a check's too, keeps within the largest side at its scale.
+    if (deviceLength(options.width, options.scale) > kLargestAreaSide ||
+        deviceLength(options.height, options.scale) > kLargestAreaSide) {
+        throw UsageError("invalid scale: the picture at scale " + millimetresText(options.scale) + " would be " +
+                         std::to_string(deviceLength(options.width, options.scale)) + "x" +
+                         std::to_string(deviceLength(options.height, options.scale)) + " pixels, each side at most " +
+                         std::to_string(kLargestAreaSide));
+    }
     if (options.checkAnswerPath) {
         if (options.writesWorksheet()) throw UsageError("option '--check' makes no worksheet");
         if (operands.empty()) throw UsageError("expected a list file to check");
@@ -511,13 +519,6 @@ RenderCommand parseRenderCommandLine(std::span<const std::string_view> arguments
         options.listPath = operands[0];
         options.classSetPaths.assign(operands.begin() + 1, operands.end() - 1);
         options.outputPath = operands.back();
-    }
-    if (deviceLength(options.width, options.scale) > kLargestAreaSide ||
-        deviceLength(options.height, options.scale) > kLargestAreaSide) {
-        throw UsageError("invalid scale: the picture at scale " + millimetresText(options.scale) + " would be " +
-                         std::to_string(deviceLength(options.width, options.scale)) + "x" +
-                         std::to_string(deviceLength(options.height, options.scale)) + " pixels, each side at most " +
-                         std::to_string(kLargestAreaSide));
     }
     if (options.writesWorksheet() && options.format.value_or(PictureFormat::Pdf) != PictureFormat::Pdf) {
         throw UsageError("a worksheet is a PDF: option '--format' must be pdf");

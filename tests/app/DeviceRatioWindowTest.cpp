@@ -1,14 +1,20 @@
 // The window on a scaled screen (run with QT_SCALE_FACTOR set): its picture is drawn for the device
 // pixels, as skribel-render --scale draws it; the pointer, clicks, partial repaints, the failing
-// line and the picture's export keep working in the window's own pixels.
+// line, the comparison with an answer and the picture's export keep working in the window's own
+// pixels.
 
+#include "app/AnswerCheck.h"
 #include "app/CoordinateMemo.h"
+#include "app/KeyboardPointer.h"
 #include "app/LabeledEdit.h"
+#include "check/ComparisonDrawing.h"
 #include "render/BatchRender.h"
+#include "render/ClassCheck.h"
 #include "tests/DecodedPng.h"
 #include "tests/app/WindowFixture.h"
 #include "tests/plot/DecimalSeparatorScope.h"
 
+#include <QAction>
 #include <QClipboard>
 #include <QContextMenuEvent>
 #include <QLocale>
@@ -33,24 +39,34 @@ protected:
     QImage shown() const { return form->surfaceImage().convertToFormat(QImage::Format_RGB32); }
     static qreal ratio() { return qApp->devicePixelRatio(); }
 
-    // What skribel-render --scale draws for the window's drawing area, its grid and list.
-    std::vector<std::uint32_t> rendered(const std::string& list, const std::string& settings, int* exitCode = nullptr) {
-        folder.write("render.txt", list);
-        folder.write("render.ini", settings);
+    // skribel-render's options for the window's drawing area at the window's ratio, writing render.png.
+    RenderOptions renderOptions() const {
         RenderOptions options;
-        options.listPath = folder.path("render.txt");
-        options.settingsPath = folder.path("render.ini");
         options.outputPath = folder.path("render.png");
         const QRect area = drawingAreaOf(form->size());
         options.width = area.width();
         options.height = area.height();
         options.scale = ratio();
-        const RenderOutcome outcome = renderCoordinateList(options, u',');
-        if (exitCode != nullptr) *exitCode = outcome.exitCode();
+        return options;
+    }
+    // The pixels of render.png, of the window's picture's size.
+    std::vector<std::uint32_t> renderedPixels() const {
         const DecodedPng png = decodePng(folder.read("render.png"));
         EXPECT_EQ(png.width, shown().width());
         EXPECT_EQ(png.height, shown().height());
         return png.pixels;
+    }
+
+    // What skribel-render --scale draws for the window's drawing area, its grid and list.
+    std::vector<std::uint32_t> rendered(const std::string& list, const std::string& settings, int* exitCode = nullptr) {
+        folder.write("render.txt", list);
+        folder.write("render.ini", settings);
+        RenderOptions options = renderOptions();
+        options.listPath = folder.path("render.txt");
+        options.settingsPath = folder.path("render.ini");
+        const RenderOutcome outcome = renderCoordinateList(options, u',');
+        if (exitCode != nullptr) *exitCode = outcome.exitCode();
+        return renderedPixels();
     }
 
     static std::vector<std::uint32_t> pixelsOf(const QImage& image) {
@@ -63,8 +79,7 @@ protected:
     }
 
     // A mouse event at a position in the window's own pixels, as Qt hands it over.
-    void mouse(QEvent::Type type, QPoint at, Qt::MouseButton button = Qt::LeftButton) {
-        const QPointF local(at);
+    void mouse(QEvent::Type type, QPointF local, Qt::MouseButton button = Qt::LeftButton) {
         QMouseEvent event(type, local, form->mapToGlobal(local), button,
                           type == QEvent::MouseMove ? Qt::NoButton : button, Qt::NoModifier);
         QApplication::sendEvent(form.get(), &event);
@@ -123,6 +138,71 @@ TEST_F(DeviceRatioWindowTest, ThePointerAndClicksWorkInTheWindowsOwnPixels) {
     const QImage picture = shown();
     EXPECT_EQ(picture.pixel(static_cast<int>(530.5 * ratio()), static_cast<int>(400.5 * ratio())) & 0xFFFFFF, kRed);
     EXPECT_EQ(picture.pixel(static_cast<int>(560.5 * ratio()), static_cast<int>(370.5 * ratio())) & 0xFFFFFF, kRed);
+}
+
+TEST_F(DeviceRatioWindowTest, ThePointerNamesTheNodeOfThePicturesPixelUnderTheDevicePixel) {
+    const DecimalSeparatorScope comma(u',');
+    folder.write("settings.ini", "[Form1]\r\nleCX_Text=501\r\n");
+    TForm1& f = open();
+    // A device pixel's corner, as the screen hands the position over.
+    const auto at = [](std::int64_t deviceX, std::int64_t deviceY) {
+        return QPointF(static_cast<double>(deviceX) / ratio(), static_cast<double>(deviceY) / ratio());
+    };
+    const std::int64_t row = deviceLength(400, ratio());
+    // Origin at 501, 20 pixels a unit: pixel 510 is x = 0, 511 is x = 1 (the half rounded away).
+    // Every device pixel of 510, the last of which lies in its second half, names x = 0.
+    for (std::int64_t device = deviceLength(510, ratio()); device < deviceLength(511, ratio()); ++device) {
+        mouse(QEvent::MouseMove, at(device, row));
+        EXPECT_EQ(f.StatusBar1->currentMessage(), QStringLiteral("x = 0; y = 0")) << "device " << device;
+    }
+    mouse(QEvent::MouseMove, at(deviceLength(511, ratio()), row));
+    EXPECT_EQ(f.StatusBar1->currentMessage(), QStringLiteral("x = 1; y = 0"));
+    // Across a stretch, a device pixel says what the picture's pixel it belongs to says.
+    for (std::int64_t device = deviceLength(440, ratio()); device < deviceLength(580, ratio()); ++device) {
+        const int logical = static_cast<int>(pixelOfDevice(device, ratio()));
+        mouse(QEvent::MouseMove, QPointF(logical, 395));
+        const QString expected = f.StatusBar1->currentMessage();
+        mouse(QEvent::MouseMove, at(device, deviceLength(395, ratio())));
+        ASSERT_EQ(f.StatusBar1->currentMessage(), expected) << "device " << device;
+    }
+    // A click adds the node that the status bar names, and so moves the keyboard's cross.
+    f.clickToAddPoints()->setChecked(true);
+    const QPointF lastOf510 = at(deviceLength(511, ratio()) - 1, row);
+    mouse(QEvent::MouseButtonPress, lastOf510);
+    mouse(QEvent::MouseButtonRelease, lastOf510);
+    EXPECT_EQ(f.Memo1->memoText(), u"0;0");
+    f.clickToAddPoints()->setChecked(false);
+    f.keyboardPointer().toggleAction()->trigger();
+    ASSERT_TRUE(f.keyboardPointer().pointing());
+    // The last device pixel of 530 is x = 1 (1,45), not 2 as 531 would be.
+    mouse(QEvent::MouseButtonPress, at(deviceLength(531, ratio()) - 1, row));
+    EXPECT_EQ(f.keyboardPointer().crossPosition(), std::optional(QPoint(521, 400)));
+    EXPECT_TRUE(presenter.texts.isEmpty());
+}
+
+TEST_F(DeviceRatioWindowTest, TheComparisonWithTheAnswerIsWhatTheRendererChecksAtThatScale) {
+    const DecimalSeparatorScope comma(u',');
+    // The pupil swapped x and y of the middle point.
+    folder.write("koord.txt", "0;0\r\n5;1\r\n2;0\r\n");
+    folder.write("answer.txt", "0;0\r\n1;5\r\n2;0\r\n");
+    folder.write("settings.ini", "[Form1]\r\nFormVersion=0\r\n");
+    TForm1& f = open();
+    f.answerCheck().open(folder.path("answer.txt"));
+    ASSERT_TRUE(f.answerCheck().isOpen());
+    // The answer's point 1;5 at (520, 300) starts its second segment in blue, the list's 5;1 at
+    // (600, 380) its second in orange, over the list's red.
+    EXPECT_EQ(pixel(520, 300), pixelValue(missingFigureColour) & 0xFFFFFF);
+    EXPECT_EQ(pixel(600, 380), pixelValue(surplusFigureColour) & 0xFFFFFF);
+    // skribel-render --check answer.txt koord.txt render.png --scale F --size of the drawing area.
+    RenderOptions options = renderOptions();
+    options.checkAnswerPath = folder.path("answer.txt");
+    options.listPath = folder.path("koord.txt");
+    options.settingsPath = folder.path("settings.ini");
+    const ClassCheckReport report = checkClass(options, u',');
+    EXPECT_TRUE(report.errors.empty());
+    EXPECT_EQ(report.exitCode(), kRenderFailed); // the lists differ
+    EXPECT_TRUE(pixelsOf(shown()) == renderedPixels()) << "the window's comparison differs from skribel-render's";
+    EXPECT_TRUE(presenter.texts.isEmpty());
 }
 
 TEST_F(DeviceRatioWindowTest, APartialRepaintRedrawsOnlyTheDevicePixelsOfItsRectangle) {

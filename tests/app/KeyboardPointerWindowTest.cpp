@@ -5,6 +5,7 @@
 #include "app/KeyboardPointer.h"
 #include "app/LabeledEdit.h"
 #include "app/PictureView.h"
+#include "plot/RasterCanvas.h"
 #include "tests/app/WindowFixture.h"
 #include "tests/plot/DecimalSeparatorScope.h"
 
@@ -181,9 +182,9 @@ TEST_F(KeyboardPointerTest, TheCrossIsOnTheScreenOnlyNeverInThePictureThatIsSave
     press(Qt::Key_F6);
     press(Qt::Key_Right);
     const QImage screen = f.grab().toImage();
-    EXPECT_EQ(screen.pixel(520 - 5, 400) & 0xFFFFFF, kBlue);
-    EXPECT_EQ(screen.pixel(520, 400 + 5) & 0xFFFFFF, kBlue);
-    EXPECT_EQ(screen.pixel(520, 400) & 0xFFFFFF, kBlack); // the node itself stays visible
+    EXPECT_EQ(colourAt(screen, 520 - 5, 400), kBlue);
+    EXPECT_EQ(colourAt(screen, 520, 400 + 5), kBlue);
+    EXPECT_EQ(colourAt(screen, 520, 400), kBlack); // the node itself stays visible
     EXPECT_EQ(bluePixels(f.surfaceImage()), 0);
     f.pictureExport().copyToClipboard();
     const QImage copied = QGuiApplication::clipboard()->image();
@@ -196,6 +197,36 @@ TEST_F(KeyboardPointerTest, TheCrossIsOnTheScreenOnlyNeverInThePictureThatIsSave
     // Gone from the screen with the pointing.
     press(Qt::Key_Escape);
     EXPECT_EQ(bluePixels(f.grab().toImage()), 0);
+}
+
+TEST_F(KeyboardPointerTest, TheCrossLiesOnTheDevicePixelsOfItsNodesGridLinesOnePenThick) {
+    TForm1& f = openDrawn();
+    press(Qt::Key_F6);
+    press(Qt::Key_Right);
+    press(Qt::Key_Up);
+    ASSERT_EQ(f.keyboardPointer().crossPosition(), std::optional(QPoint(520, 380)));
+    // Around (520, 380) the picture has only the node's two silver grid lines: the cross's arms are
+    // those lines' device pixels within nine pixels of the node, leaving out three on either side.
+    const QImage screen = f.grab().toImage();
+    const QImage& picture = f.surfaceImage();
+    const qreal ratio = picture.devicePixelRatio();
+    ASSERT_EQ(screen.devicePixelRatio(), ratio);
+    const auto edge = [ratio](int x) { return static_cast<int>(deviceLength(x, ratio)); };
+    const auto inGap = [&](int u, int centre) { return u >= edge(centre - 2) && u < edge(centre + 3); };
+    int blue = 0;
+    for (int v = edge(380 - 9); v < edge(380 + 10); ++v)
+        for (int u = edge(520 - 9); u < edge(520 + 10); ++u) {
+            const QRgb drawn = picture.pixel(u, v) & 0xFFFFFF;
+            const bool arm = drawn != kWhite && !(inGap(u, 520) && inGap(v, 380));
+            const QRgb seen = screen.pixel(u, v) & 0xFFFFFF;
+            EXPECT_EQ(seen, arm ? kBlue : drawn) << "at device " << u << "," << v;
+            blue += seen == kBlue;
+        }
+    // Four arms of seven pixels, each as thick as the picture's strokes.
+    const auto armsAlong = [&](int centre) {
+        return edge(centre - 2) - edge(centre - 9) + edge(centre + 10) - edge(centre + 3);
+    };
+    EXPECT_EQ(blue, penThickness(ratio) * (armsAlong(520) + armsAlong(380)));
 }
 
 TEST_F(KeyboardPointerTest, WithoutAGridThereIsNothingToPointAt) {

@@ -13,10 +13,20 @@
 
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <memory>
 #include <optional>
 
 namespace skribel {
+
+// The colour of image's device pixel under the centre of its logical pixel (x, y): at any device
+// pixel ratio a pixel that ratio 1 paints is painted there too.
+inline QRgb colourAt(const QImage& image, int x, int y) {
+    const qreal ratio = image.devicePixelRatio();
+    return image.pixel(static_cast<int>(std::floor((x + 0.5) * ratio)),
+                       static_cast<int>(std::floor((y + 0.5) * ratio))) &
+           0xFFFFFF;
+}
 
 class RecordingPresenter final : public FailurePresenter {
 public:
@@ -49,8 +59,8 @@ protected:
         return *form;
     }
 
-    // The colour of the picture's pixel (x, y) as the window's surface holds it.
-    QRgb pixel(int x, int y) const { return form->surfaceImage().pixel(x, y) & 0xFFFFFF; }
+    // The colour of the picture's pixel (x, y) as the window's surface holds it, at its ratio.
+    QRgb pixel(int x, int y) const { return colourAt(form->surfaceImage(), x, y); }
 
     TempFolder folder;
     StateHome state; // where the window keeps the recovery copy of the list

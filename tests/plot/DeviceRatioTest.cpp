@@ -58,6 +58,18 @@ TEST(DeviceRatio, SizesAndEdgesScaleByTheRatioRoundedHalfUp) {
     EXPECT_EQ(penThickness(3), 3);
 }
 
+TEST(DeviceRatio, EveryDevicePixelBelongsToThePixelWhoseEdgesHoldIt) {
+    EXPECT_EQ(pixelOfDevice(6, 1.25), 5);    // 4.8 floored would say 4: 5 starts at 6.25 rounded
+    EXPECT_EQ(pixelOfDevice(766, 1.5), 510); // 510.67 rounded would say 511
+    EXPECT_EQ(pixelOfDevice(-4, 1.5), -3);
+    for (const double ratio : {1.0, 1.25, 1.5, 2.0, 2.5, 3.0}) {
+        SCOPED_TRACE(ratio);
+        for (std::int64_t x = -40; x < 1300; ++x)
+            for (std::int64_t device = deviceLength(x, ratio); device < deviceLength(x + 1, ratio); ++device)
+                ASSERT_EQ(pixelOfDevice(device, ratio), x) << "device " << device;
+    }
+}
+
 TEST(DeviceRatio, AtAWholeRatioEveryPixelIsABlockOfTheRatioOnePicture) {
     Drawn one(1);
     drawInto(one, kList);
@@ -146,6 +158,8 @@ TEST(DeviceRatio, GridLinesAreAllOneThicknessEachWithinHalfADevicePixelOfItsScal
                 const double centre = run.start + run.length / 2.0;
                 const double logical = std::round((centre / ratio - 0.5 - origin) / 17.0) * 17.0 + origin;
                 EXPECT_LE(std::abs(centre - (logical + 0.5) * ratio), 0.5) << "at " << run.start;
+                // Where penStart says it starts, for what else draws on the grid lines.
+                EXPECT_EQ(run.start, penStart(static_cast<std::int64_t>(logical), ratio));
             }
         }
     }

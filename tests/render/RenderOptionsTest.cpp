@@ -119,6 +119,8 @@ TEST(RenderOptions, ReadsTheWorksheetsTitleAndUnit) {
         SCOPED_TRACE(c.text);
         EXPECT_EQ(parse({"--scale", c.text, "a", "b"}).options.scale, c.value);
     }
+    // A check's picture is drawn at the scale too.
+    EXPECT_EQ(parse({"--check", "answer.txt", "--scale", "1.5", "a", "b.png"}).options.scale, 1.5);
 }
 
 TEST(RenderOptions, ReadsTheClassSetTheBlankSheetAndWhatTheSheetsHold) {
@@ -365,6 +367,8 @@ TEST(RenderOptions, RefusesABadCommandLineWithOneLine) {
          "invalid scale: the picture at scale 1.25 would be 10001x125 pixels, each side at most 10000"},
         {{"--scale=1.5", "--size=8000x100", "a", "b"},
          "invalid scale: the picture at scale 1.5 would be 12000x150 pixels, each side at most 10000"},
+        {{"--check", "answer.txt", "--scale=4", "--size=6000x100", "a", "b.png"},
+         "invalid scale: the picture at scale 4 would be 24000x400 pixels, each side at most 10000"},
         {{"", "b"}, "a file name is empty"},
         {{"a", "b", "c", "d"}, "unexpected operand 'c'"}, // a class set is a worksheet's
         {{"--worksheet", "a"}, "expected an output file after 'a'"},
