@@ -3,8 +3,9 @@
 // lowest bit asks for halves, then the picture's grey pixels row by row (as many whole rows as there
 // are, at most 64). Properties: the list holds no more points than asked; each outline has three nodes
 // at least, none equal to its neighbour or on the line between its neighbours, all on the step's
-// nodes and within two steps of the picture's place on the plane; and the list's text parses without
-// a failure into the same points.
+// nodes and within two steps and a pixel of the picture's place on the plane (potrace's curves may
+// round a shape a little past its pixels' edge, and a pixel may span several units); and the list's
+// text parses without a failure into the same points.
 
 #include "fuzz/FuzzCheck.h"
 #include "plot/CoordinateList.h"
@@ -31,7 +32,7 @@ void checkOutlines(const GreyImage& image, const GridFit& fit, const GridOutline
     check(grid.pointCount() <= fit.points, "no more points than asked", what);
     const PicturePlacement place = placementOf(image.width, image.height, fit.width);
     const std::int64_t step = fit.step == GridStep::Half ? 5 : 1;
-    const double margin = 2.0 * static_cast<double>(step) / grid.perUnit;
+    const double margin = 2.0 * static_cast<double>(step) / grid.perUnit + place.unitsPerPixel;
     const double right = static_cast<double>(place.left) + fit.width;
     const double top = static_cast<double>(place.bottom) + image.height * place.unitsPerPixel;
     for (const std::vector<GridNode>& outline : grid.outlines) {
