@@ -90,6 +90,13 @@ struct CircleKeyOf {
     const Figures* figures;
     FigureKey<3> operator()(std::uint32_t i) const { return figures->circleKeyOf(i); }
 };
+// The point at a segment's end, numbered two a segment: 2i its start, 2i + 1 its end.
+struct SegmentEndKeyOf {
+    const Figures* figures;
+    FigureKey<2> operator()(std::uint32_t end) const {
+        return pointKey(end % 2 == 0 ? figures->start(end / 2) : figures->end(end / 2).at);
+    }
+};
 
 template <typename T>
 std::uint32_t count(const std::vector<T>& figures) {
@@ -192,6 +199,13 @@ private:
         result_.extra = result_.surplus.segments.size() + result_.surplus.circles.size();
     }
 
+    // The numbers of the two ends of each of the segments, as SegmentEndKeyOf numbers them.
+    static std::vector<std::uint32_t> endsOf(const std::vector<std::uint32_t>& segments) {
+        std::vector<std::uint32_t> ends;
+        ends.reserve(2 * segments.size());
+        for (const std::uint32_t i : segments) ends.insert(ends.end(), {2 * i, 2 * i + 1});
+        return ends;
+    }
     // The first ones of the open segments of `figures`.
     static std::vector<std::uint32_t> openSegments(const Figures& figures) {
         std::vector<std::uint32_t> open;
@@ -292,13 +306,9 @@ private:
     void explainJoinedStrokes() {
         const std::vector<std::uint32_t> open = openSegments(list_);
         if (open.empty()) return;
-        // The ends of the open segments, two numbers a segment, and which of them the answer has.
-        std::vector<std::uint32_t> ends;
-        for (const std::uint32_t i : open) ends.insert(ends.end(), {2 * i, 2 * i + 1});
-        const auto endAt = [this](std::uint32_t end) {
-            return pointKey(end % 2 == 0 ? list_.start(end / 2) : list_.end(end / 2).at);
-        };
-        const auto index = indexOf(ends, endAt);
+        // The ends of the open segments, and which of them the answer has.
+        const SegmentEndKeyOf endAt{&list_};
+        const auto index = indexOf(endsOf(open), endAt);
         std::vector<char> inAnswer(2 * list_.drawn.segments.size());
         for (const StrokePoint& point : answer_.drawn.points) {
             const std::uint32_t end = index.at(pointKey(point.at));
@@ -393,12 +403,8 @@ private:
     void noteMissingSegments() {
         const std::vector<std::uint32_t> open = openSegments(answer_);
         if (open.empty()) return;
-        std::vector<std::uint32_t> ends;
-        for (const std::uint32_t i : open) ends.insert(ends.end(), {2 * i, 2 * i + 1});
-        const auto endAt = [this](std::uint32_t end) {
-            return pointKey(end % 2 == 0 ? answer_.start(end / 2) : answer_.end(end / 2).at);
-        };
-        const auto index = indexOf(ends, endAt);
+        const SegmentEndKeyOf endAt{&answer_};
+        const auto index = indexOf(endsOf(open), endAt);
         std::vector<std::size_t> lineAt(2 * answer_.drawn.segments.size(), fallbackLine_);
         std::vector<char> found(lineAt.size());
         for (const StrokePoint& point : list_.drawn.points) {
