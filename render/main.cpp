@@ -6,6 +6,7 @@
 #include "render/BatchRender.h"
 #include "render/ClassCheck.h"
 #include "render/LocaleSeparator.h"
+#include "render/OutputClash.h"
 #include "render/RenderOptions.h"
 #include "render/TraceList.h"
 
@@ -41,6 +42,10 @@ int main(int argc, char* argv[]) {
         const std::string_view text = command.help ? kRenderUsage : "skribel-render " SKRIBEL_VERSION "\n";
         std::fwrite(text.data(), 1, text.size(), stdout);
         return std::fflush(stdout) == 0 ? kRenderSucceeded : kRenderFailed;
+    }
+    if (const std::optional<std::string> clash = outputClash(command.options, FileSystem::real())) {
+        printLine("skribel-render: " + *clash + " (see skribel-render --help)");
+        return kRenderBadUsage;
     }
     try {
         // Read even when the option names a separator: it also sets the locale of the system's messages.

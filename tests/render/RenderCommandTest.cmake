@@ -226,3 +226,15 @@ file(READ "${SCRATCH}/swapped.txt" swapped HEX)
 if(NOT swapped STREQUAL "313b310d0a323b332c350d0a")
   fail("--check wrote over a list")
 endif()
+
+# An output that is an input, by any name, is refused before anything is written.
+file(WRITE "${SCRATCH}/kept.txt" "1;1\r\n3;2\r\n")
+file(CREATE_LINK "${SCRATCH}/kept.txt" "${SCRATCH}/kept-link.pdf" SYMBOLIC)
+expect_run(2 "skribel-render: the output 'kept.txt' is the input 'kept.txt': it would be replaced (see skribel-render --help)\n"
+           ARGS kept.txt kept.txt)
+expect_run(2 "skribel-render: the output 'kept-link.pdf' is the input 'kept.txt': it would be replaced (see skribel-render --help)\n"
+           ARGS --worksheet kept.txt kept-link.pdf)
+file(READ "${SCRATCH}/kept.txt" kept HEX)
+if(NOT kept STREQUAL "313b310d0a333b320d0a")
+  fail("an output that is an input was written over")
+endif()
