@@ -8,6 +8,7 @@
 #include "render/LocaleSeparator.h"
 #include "render/OutputClash.h"
 #include "render/RenderOptions.h"
+#include "render/TerminalText.h"
 #include "render/TraceList.h"
 
 #include <cstdio>
@@ -19,10 +20,10 @@
 
 namespace {
 
-// One line on standard error; fwrite, because a message may hold a NUL from the list.
+// One line on standard error, whatever names and list text it quotes.
 void printLine(std::string_view text) {
-    std::fwrite(text.data(), 1, text.size(), stderr);
-    std::fputc('\n', stderr);
+    const std::string line = skribel::escapedControls(text) + "\n";
+    std::fwrite(line.data(), 1, line.size(), stderr);
 }
 
 } // namespace

@@ -238,3 +238,9 @@ file(READ "${SCRATCH}/kept.txt" kept HEX)
 if(NOT kept STREQUAL "313b310d0a333b320d0a")
   fail("an output that is an input was written over")
 endif()
+
+# A list's text on standard error has its control characters escaped: it cannot hide the line.
+string(ASCII 27 escape)
+file(WRITE "${SCRATCH}/hiding.txt" "1;1\r\n2;2${escape}[8m\r\n")
+expect_run(1 "skribel-render: hiding.txt:2: '2\\x1b[8m' is not a valid floating point value.\n"
+           ARGS --decimal-separator=, hiding.txt hiding.png)
