@@ -6,7 +6,7 @@
 #include "render/BatchRender.h"
 #include "render/ClassCheck.h"
 #include "render/LocaleSeparator.h"
-#include "render/OutputClash.h"
+#include "render/OperandClash.h"
 #include "render/RenderOptions.h"
 #include "render/TerminalText.h"
 #include "render/TraceList.h"
@@ -31,6 +31,7 @@ void printLine(std::string_view text) {
 int main(int argc, char* argv[]) {
     using namespace skribel;
     takeLargeBlocksFromLargePages();
+    keepQtNotesOffStandardError();
     const std::vector<std::string_view> arguments(argv + (argc > 0 ? 1 : 0), argv + argc);
     RenderCommand command;
     try {
@@ -44,7 +45,7 @@ int main(int argc, char* argv[]) {
         std::fwrite(text.data(), 1, text.size(), stdout);
         return std::fflush(stdout) == 0 ? kRenderSucceeded : kRenderFailed;
     }
-    if (const std::optional<std::string> clash = outputClash(command.options, FileSystem::real())) {
+    if (const std::optional<std::string> clash = operandClash(command.options, FileSystem::real())) {
         printLine("skribel-render: " + *clash + " (see skribel-render --help)");
         return kRenderBadUsage;
     }

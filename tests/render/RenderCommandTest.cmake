@@ -244,3 +244,10 @@ string(ASCII 27 escape)
 file(WRITE "${SCRATCH}/hiding.txt" "1;1\r\n2;2${escape}[8m\r\n")
 expect_run(1 "skribel-render: hiding.txt:2: '2\\x1b[8m' is not a valid floating point value.\n"
            ARGS --decimal-separator=, hiding.txt hiding.png)
+
+# A picture on which libpng remarks (here a text chunk with a wrong checksum) is traced with nothing
+# on standard error but the tool's own lines: none.
+expect_run(0 "" ARGS --trace "${SOURCE_DIR}/tests/render/pictures/text-chunk-crc-error.png" remarked.txt)
+if(NOT EXISTS "${SCRATCH}/remarked.txt")
+  fail("the remarked picture was not traced")
+endif()

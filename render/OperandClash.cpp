@@ -1,4 +1,4 @@
-#include "render/OutputClash.h"
+#include "render/OperandClash.h"
 
 #include "render/BatchRender.h"
 
@@ -34,7 +34,11 @@ std::vector<std::string> inputsOf(const RenderOptions& options) {
 
 } // namespace
 
-std::optional<std::string> outputClash(const RenderOptions& options, const FileSystem& disk) {
+std::optional<std::string> operandClash(const RenderOptions& options, const FileSystem& disk) {
+    const std::vector<std::string> inputs = inputsOf(options);
+    if (std::count(inputs.begin(), inputs.end(), kStandardStream) > 1) {
+        return "the standard input '-' can be read only once";
+    }
     const std::string& output = options.outputPath;
     if (output.empty() || output == kStandardStream) return std::nullopt;
     if (options.trace && hasPictureExtension(output)) {
@@ -42,7 +46,7 @@ std::optional<std::string> outputClash(const RenderOptions& options, const FileS
     }
     const FileStatus written = disk.status(output);
     if (!written.exists) return std::nullopt;
-    for (const std::string& input : inputsOf(options)) {
+    for (const std::string& input : inputs) {
         if (input == kStandardStream) continue;
         const FileStatus read = disk.status(input);
         if (read.exists && read.device == written.device && read.inode == written.inode) {

@@ -1,4 +1,4 @@
-#include "render/OutputClash.h"
+#include "render/OperandClash.h"
 
 #include "tests/TempFolder.h"
 
@@ -12,7 +12,7 @@ namespace {
 
 // The command lines run in a folder that holds a list, a second list, a settings file, a picture,
 // a hard link and a symbolic link to the list, and nothing named out.*.
-TEST(OutputClash, RefusesAnOutputThatIsAnInputByAnyNameAndATracedListNamedLikeAPicture) {
+TEST(OperandClash, RefusesAnOutputThatIsAnInputByAnyNameATracedListNamedLikeAPictureAndTheStandardInputTwice) {
     TempFolder folder;
     for (const char* name : {"p.txt", "q.txt", "settings.ini", "drawing.png"}) folder.write(name, "1;1\n");
     ASSERT_EQ(::link(folder.path("p.txt").c_str(), folder.path("hard.txt").c_str()), 0);
@@ -39,6 +39,9 @@ TEST(OutputClash, RefusesAnOutputThatIsAnInputByAnyNameAndATracedListNamedLikeAP
         {{"--trace", "drawing.png", "p.txt"}, ""},
         {{"--trace", "drawing.png", "-"}, ""},
         {{"-", "p.txt"}, ""},
+        {{"--check", "q.txt", "-", "-"}, "the standard input '-' can be read only once"},
+        {{"--check", "-", "-"}, "the standard input '-' can be read only once"},
+        {{"--check", "-", "p.txt"}, ""},
     };
     const CurrentFolder inside(folder);
     for (const auto& c : cases) {
@@ -46,7 +49,7 @@ TEST(OutputClash, RefusesAnOutputThatIsAnInputByAnyNameAndATracedListNamedLikeAP
         for (const std::string_view argument : c.arguments) line += std::string(argument) + " ";
         SCOPED_TRACE(line);
         const RenderCommand command = parseRenderCommandLine(c.arguments);
-        EXPECT_EQ(outputClash(command.options, FileSystem::real()).value_or(""), c.clash);
+        EXPECT_EQ(operandClash(command.options, FileSystem::real()).value_or(""), c.clash);
     }
 }
 
