@@ -1,9 +1,10 @@
-# Runs at install time: puts the program's two files beside it, koord.txt (the sample list) and
-# settings.ini (the settings of a first run), only where they are missing, so that installing again
-# over a folder in use keeps the user's list and settings. Expects SKRIBEL_PROGRAM_FILES, a list of
-# "source|name" entries.
-set(folder "$ENV{DESTDIR}${CMAKE_INSTALL_PREFIX}/lib/skribel")
-foreach(entry IN LISTS SKRIBEL_PROGRAM_FILES)
+# Runs at install time: puts a first run's two files, koord.txt (the sample list) and settings.ini
+# (the settings of a first run), into a folder, only where they are missing, so that installing
+# again keeps what is there: a portable folder's list and settings in use, a school's own defaults.
+# Expects SKRIBEL_FIRST_RUN_FILES, a list of "source|name" entries, and SKRIBEL_FIRST_RUN_FOLDER,
+# absolute, without DESTDIR.
+set(folder "$ENV{DESTDIR}${SKRIBEL_FIRST_RUN_FOLDER}")
+foreach(entry IN LISTS SKRIBEL_FIRST_RUN_FILES)
   string(REPLACE "|" ";" parts "${entry}")
   list(GET parts 0 source)
   list(GET parts 1 name)
