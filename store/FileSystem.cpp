@@ -19,9 +19,15 @@ namespace {
 FileError errorFromErrno(FileError::Step step) { return FileError(step, osErrorText(errno)); }
 
 mode_t newFileMode() {
+#ifdef __EMSCRIPTEN__
+    // emscripten keeps no mask: its umask answers 0777 whatever was set, which would make every new
+    // file unreadable. Its files live in the page's memory, where a mask has nothing to guard.
+    return 0666;
+#else
     const mode_t mask = ::umask(0);
     ::umask(mask);
     return 0666 & ~mask;
+#endif
 }
 
 } // namespace
