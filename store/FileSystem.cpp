@@ -75,9 +75,7 @@ std::string FileSystem::readAll(const std::string& path) const {
 }
 
 void FileSystem::replaceAtomically(const std::string& path, std::string_view bytes) const {
-    int linkError = 0;
-    const std::string target = linkTarget(path, linkError);
-    if (linkError != 0) throw FileError(FileError::Step::Create, osErrorText(linkError));
+    const std::string target = linkTarget(path);
     const SaveStepHook reached = [this](SaveStep step) { reachedSaveStep(step); };
 
     struct stat old {};
