@@ -10,6 +10,8 @@ const kPanel1Width = 282;
 const kStatusBarHeight = 19;
 // How long typing may go on before the list is written to the browser's storage.
 const kListSaveDelayMs = 200;
+// From this many added lines on, an edit hands the core the whole text instead of its lines.
+const kLinesForWholeText = 65536;
 
 const element = (id) => document.getElementById(id);
 const picture = element('picture');
@@ -235,7 +237,9 @@ function runCommand(name) {
 async function start() {
   Memo1 = new ListBox(element('Memo1'), {
     onEdit: (edit) => {
-      core.call('edit', edit);
+      // A new text (an opened file, a large paste) goes over whole: one string, not a line each.
+      if (edit.added.length > kLinesForWholeText) core.call('list', { text: Memo1.text() });
+      else core.call('edit', edit);
       keptList.schedule();
     },
     onMarkRemoved: () => clearStatus(failingLineShown),

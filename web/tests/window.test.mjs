@@ -140,9 +140,25 @@ test('the status bar shows the point under the pointer, in tenths from a scale o
     await page.click('#Button1');
     await page.evaluate(() => window.skribel.idle());
     await page.mouse.move(c.at[0] + 0.5, c.at[1] + 0.5);
-    await page.waitForFunction((text) => document.getElementById('statusMessage').textContent === text, { timeout: 5000 }, c.text)
+    await page.waitForFunction((text) => document.getElementById('statusMessage').textContent === text, { timeout: 5000, polling: 50 }, c.text)
       .catch(async () => assert.fail(`${c.text}: ${await page.$eval('#statusMessage', (e) => e.textContent)}`));
   }
   await page.mouse.move(900, 300); // over the panel: the coordinates go
-  await page.waitForFunction(() => document.getElementById('statusMessage').textContent === '', { timeout: 5000 });
+  await page.waitForFunction(() => document.getElementById('statusMessage').textContent === '', { timeout: 5000, polling: 50 });
+});
+
+test('a million lines load exactly, and an edit of one of them is parsed again and drawn', async () => {
+  const lines = Array.from({ length: 1000000 }, (_, i) => `${(i % 61) - 30};${(i % 37) - 18},5`);
+  const text = `${lines.join('\n')}\n`;
+  const exact = await page.evaluate(async (t) => {
+    window.skribel.setListText(t);
+    await window.skribel.draw();
+    window.skribel.setCursor(600000, 0);
+    return window.skribel.listText() === t;
+  }, text);
+  await page.keyboard.type('x');
+  await page.click('#Button1');
+  assert.deepEqual({ exact, ...await shown() }, { exact: true, open: true, text: `'x${lines[600000].split(';')[0]}' is not a valid floating point value.`,
+    status: 'Строка 600001', marked: 600000 });
+  await page.click('#failureOk');
 });
