@@ -163,11 +163,15 @@ function CheckBoxCntClick() {
 
 // --- the files -------------------------------------------------------------------------------------
 
-async function openList() {
-  const bytes = await openListFile();
-  if (!bytes) return;
+// A list file's bytes into the box, read as the window reads koord.txt, as one edit that undo takes back.
+async function openListBytes(bytes) {
   const { text } = await core.call('decodeListFile', { bytes });
   Memo1.replaceText(text);
+}
+
+async function openList() {
+  const bytes = await openListFile();
+  if (bytes) await openListBytes(bytes);
 }
 
 async function saveListAs() {
@@ -308,6 +312,7 @@ async function start() {
 window.skribel = {
   listText: () => Memo1.text(),
   setListText: (text) => Memo1.replaceText(text),
+  openListBytes,
   markedLine: () => Memo1.markedLine(),
   draw: () => Button1Click(),
   flushList: () => keptList.flush(),

@@ -18,10 +18,12 @@ export function removeProfile(profile) {
 
 export async function startBrowser(profile) {
   const args = ['--disable-gpu', '--no-first-run', '--disable-background-networking', '--disable-component-update',
-    '--disable-sync', '--font-render-hinting=none'];
+    '--disable-sync', '--font-render-hinting=none', '--lang=ru-RU', '--accept-lang=ru-RU,ru'];
   // chromium refuses to run as root with its sandbox on.
   if (process.getuid && process.getuid() === 0) args.push('--no-sandbox');
-  return puppeteer.launch({ executablePath: kChromium, headless: true, userDataDir: profile, args, pipe: true });
+  // A Russian pupil's browser: its language gives the page the decimal comma.
+  const env = { ...process.env, LANG: 'ru_RU.UTF-8', LANGUAGE: 'ru' };
+  return puppeteer.launch({ executablePath: kChromium, headless: true, userDataDir: profile, args, env, pipe: true });
 }
 
 // A page of the page at url, its viewport the window's client area of the given size at `ratio`,
