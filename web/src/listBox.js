@@ -171,6 +171,12 @@ export class ListBox {
     });
   }
 
+  // Puts the cursor at column `column` of line `line` (both from 0) and the focus into the box.
+  setCursor(line, column) {
+    this.view.dispatch({ selection: { anchor: this.view.state.doc.line(line + 1).from + column } });
+    this.view.focus();
+  }
+
   focus() {
     this.view.focus();
   }

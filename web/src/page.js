@@ -314,6 +314,7 @@ window.skribel = {
   setListText: (text) => Memo1.replaceText(text),
   openListBytes,
   markedLine: () => Memo1.markedLine(),
+  setCursor: (line, column) => Memo1.setCursor(line, column),
   draw: () => Button1Click(),
   flushList: () => keptList.flush(),
   idle: () => core.idle(),
