@@ -35,6 +35,9 @@ export async function saveFile(bytes, name, type, description, extension) {
   const link = document.createElement('a');
   link.href = URL.createObjectURL(new Blob([bytes], { type }));
   link.download = name;
+  // Chromium names the download after the link only while the link is in the document.
+  document.body.append(link);
   link.click();
+  link.remove();
   setTimeout(() => URL.revokeObjectURL(link.href), 60000);
 }

@@ -21,15 +21,21 @@ export async function startBrowser(profile) {
     '--disable-sync', '--font-render-hinting=none', '--lang=ru-RU', '--accept-lang=ru-RU,ru'];
   // chromium refuses to run as root with its sandbox on.
   if (process.getuid && process.getuid() === 0) args.push('--no-sandbox');
-  // A Russian pupil's browser: its language gives the page the decimal comma.
-  const env = { ...process.env, LANG: 'ru_RU.UTF-8', LANGUAGE: 'ru' };
+  // A Russian pupil's browser: its language gives the page the decimal comma; UTF-8 file names.
+  const env = { ...process.env, LANG: 'C.UTF-8', LANGUAGE: 'ru' };
   return puppeteer.launch({ executablePath: kChromium, headless: true, userDataDir: profile, args, env, pipe: true });
 }
 
 // A page of the page at url, its viewport the window's client area of the given size at `ratio`,
-// once the first picture is drawn.
-export async function openPage(browser, url, { width = 1073, height = 784, ratio = 1 } = {}) {
+// once the first picture is drawn; withoutFilePickers: as in a browser without the file pickers.
+export async function openPage(browser, url, { width = 1073, height = 784, ratio = 1, withoutFilePickers = false } = {}) {
   const page = await browser.newPage();
+  if (withoutFilePickers) {
+    await page.evaluateOnNewDocument(() => {
+      window.showOpenFilePicker = undefined;
+      window.showSaveFilePicker = undefined;
+    });
+  }
   await page.setViewport({ width, height, deviceScaleFactor: ratio });
   const errors = [];
   page.on('pageerror', (error) => errors.push(error));
