@@ -357,7 +357,10 @@ constexpr std::size_t kLoadPiece = std::size_t{4} << 20;
 } // namespace
 
 void CoordinateMemo::loadDocument(std::string_view memoBytes, const std::function<void(std::string_view)>& copied) {
-    const long document = SendScintilla(SCI_CREATEDOCUMENT, static_cast<unsigned long>(memoBytes.size()),
+    // A byte more than the text: the component moves its buffer into a larger one (half as large
+    // again for a long text, measured) once an insertion would fill it to the last byte, and the old
+    // one's memory stays with the process.
+    const long document = SendScintilla(SCI_CREATEDOCUMENT, static_cast<unsigned long>(memoBytes.size() + 1),
                                         static_cast<long>(SC_DOCUMENTOPTION_STYLES_NONE));
     // The old document goes when the box lets go of it; the box holds the new one from here.
     editTracker_.forget(); // an edit of the old document, which the new text replaces whole

@@ -2,6 +2,7 @@
 
 #include "app/listbox/CoordinateMemo.h"
 #include "app/widgets/FailureBox.h"
+#include "plot/ListBytes.h"
 #include "store/FileError.h"
 #include "store/FileSystem.h"
 
@@ -72,10 +73,11 @@ void ListRecovery::offer() {
     }
     if (!words.isEmpty()) tell_(words.join(u' '));
 
-    const std::u16string listText = memo_->memoText();
+    // Only a copy needs the box's text: without one the box need not take its bytes before the first
+    // picture, and a copy is compared with the bytes as they stand, not with a text made of them.
     for (LeftCopy& left : found.offers) {
         const std::u16string& text = left.content.text;
-        if (text == listText) {
+        if (holdsListText(memo_->memoBytes(), text)) {
             left.remove();
             continue;
         }

@@ -7,8 +7,7 @@
 #include "store/FileError.h"
 #include "store/FileSystem.h"
 #include "text/Failure.h"
-#include "trace/DarkThreshold.h"
-#include "trace/PixelOutlines.h"
+#include "trace/FigureMask.h"
 
 #include <QAction>
 #include <QDir>
@@ -35,13 +34,21 @@ GreyImage PictureTracing::readPicture(const std::string& path) {
     if (!read.found())
         throw Failure(fileFailureText(u"Cannot open file", path, osErrorText(read.status.exists ? EISDIR : ENOENT)));
     if (read.failure) throw *read.failure;
-    const std::optional<QImage> image = read.bytes ? decodedImage(*read.bytes) : std::nullopt;
-    if (!image) {
+    GreyPicture decoded = read.bytes ? greyPictureOf(*read.bytes) : GreyPicture{};
+    if (decoded.tooLarge) {
+        throw Failure(u"Картинка \"" + QFile::decodeName(path.c_str()).toStdU16String() + u"\" слишком велика: " +
+                      QStringLiteral("%1 × %2 точек, а можно не больше %3")
+                          .arg(decoded.width)
+                          .arg(decoded.height)
+                          .arg(kMostPicturePixels)
+                          .toStdU16String());
+    }
+    if (!decoded.grey) {
         throw Failure(u"Не удалось прочитать картинку \"" + QFile::decodeName(path.c_str()).toStdU16String() +
                       u"\": это не изображение или файл слишком велик");
     }
-    GreyImage picture = greyImageOf(*image);
-    if (!hasDarkPixel(picture, otsuThreshold(picture))) throw Failure(u"На картинке нет тёмных фигур");
+    GreyImage picture = std::move(*decoded.grey);
+    if (!figureBoxOf(picture, figureRuleOf(picture, {}))) throw Failure(u"На картинке нет тёмных фигур");
     return picture;
 }
 

@@ -48,7 +48,7 @@ TraceDialog::TraceDialog(QWidget* parent, const GreyImage& picture)
     connect(buttons, &QDialogButtonBox::rejected, this, &QDialog::reject);
     connect(&points, &QSpinBox::valueChanged, this, [this, buttons] {
         redraw();
-        buttons->button(QDialogButtonBox::Ok)->setEnabled(!outlines_.outlines.empty());
+        buttons->button(QDialogButtonBox::Ok)->setEnabled(!outlines_.empty());
     });
     connect(&width, &QSpinBox::valueChanged, &points, [this] { emit points.valueChanged(points.value()); });
     connect(&halves, &QCheckBox::toggled, &points, [this] { emit points.valueChanged(points.value()); });
@@ -68,7 +68,7 @@ TraceDialog::TraceDialog(QWidget* parent, const GreyImage& picture)
     layout->addWidget(&preview);
     layout->addLayout(side);
     redraw();
-    buttons->button(QDialogButtonBox::Ok)->setEnabled(!outlines_.outlines.empty());
+    buttons->button(QDialogButtonBox::Ok)->setEnabled(!outlines_.empty());
 }
 
 GridFit TraceDialog::fit() const {
@@ -79,11 +79,12 @@ std::u16string TraceDialog::listText(char16_t decimalSeparator) const { return l
 
 void TraceDialog::redraw() {
     const GridFit asked = fit();
+    if (!traceServes(trace_, asked)) trace_ = tracePicture(picture_, {}, asked);
     outlines_ = fitTrace(trace_, asked);
-    drawTracePreview(picture_, asked.width, outlines_, reinterpret_cast<std::uint32_t*>(previewImage_.bits()),
+    drawTracePreview(picture_, trace_.box, asked.width, outlines_, reinterpret_cast<std::uint32_t*>(previewImage_.bits()),
                      previewImage_.width(), previewImage_.height(), previewImage_.bytesPerLine() / 4);
     preview.setPixmap(QPixmap::fromImage(previewImage_));
-    summary.setText(outlines_.outlines.empty()
+    summary.setText(outlines_.empty()
                         ? QStringLiteral("Все фигуры меньше клетки: сделайте картинку шире.")
                         : QStringLiteral("Точек в списке: %1, контуров: %2.")
                               .arg(outlines_.pointCount())

@@ -58,10 +58,10 @@ TEST(PictureFile, AJpegCutShortIsNoPicture) {
         SCOPED_TRACE(c.name);
         EXPECT_EQ(isCutShortJpeg(c.bytes), c.cutShort);
         if (c.cutShort) {
-            EXPECT_FALSE(decodedImage(c.bytes)) << "Qt reads it with grey for the missing rows";
+            EXPECT_FALSE(greyPictureOf(c.bytes).grey) << "Qt reads it with grey for the missing rows";
         }
     }
-    EXPECT_TRUE(decodedImage(withThumbnailSegment(jpeg)));
+    EXPECT_TRUE(greyPictureOf(withThumbnailSegment(jpeg)).grey);
 }
 
 } // namespace

@@ -71,7 +71,7 @@ if(EXISTS "${SCRATCH}/out.png")
 endif()
 # A picture to trace that is none: code 1, nothing written. The sample picture's list goes to the
 # standard output.
-expect_run(1 "skribel-render: Cannot read picture \"${SCRATCH}/comma.txt\". It is no image that Qt can read: an unknown format, damaged, or too many pixels.\n"
+expect_run(1 "skribel-render: Cannot read picture \"${SCRATCH}/comma.txt\". It is no image that can be read: an unknown format, damaged, or a kind that Qt reads whole and larger than its 128 MB for an image.\n"
            ARGS --trace comma.txt out.txt)
 if(EXISTS "${SCRATCH}/out.txt")
   fail("a picture that cannot be read gave a list")

@@ -122,12 +122,38 @@ TEST_F(WindowTest, ACopyThatAnEarlierRunLeftIsOfferedOnceAndRestoredAsOneUndoabl
 }
 
 TEST_F(WindowTest, ACopyThatMatchesTheListIsNotOffered) {
+    // The box keeps a file's line breaks as they stand, and the copy holds the list's text: the same
+    // list in every form of the file.
+    const auto utf16le = [](std::u16string_view units) {
+        std::string bytes = "\xFF\xFE";
+        for (const char16_t unit : units) bytes += {static_cast<char>(unit & 0xFF), static_cast<char>(unit >> 8)};
+        return bytes;
+    };
+    const struct {
+        const char* what;
+        std::string file;
+    } cases[] = {
+        {"CR LF", "1;1\r\n\xDF;2"}, {"LF", "1;1\n\xDF;2"}, {"UTF-16 with lone CRs", utf16le(u"1;1\r\u042F;2")}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        folder.write("koord.txt", c.file);
+        const RecoveryCopy copy(folder.path());
+        ASSERT_TRUE(copy.keep(u"1;1\n\u042F;2"));
+        open();
+        EXPECT_TRUE(presenter.questions.isEmpty());
+        EXPECT_EQ(copy.left(), std::nullopt);
+        form.reset();
+    }
+}
+
+TEST_F(WindowTest, WithoutACopyTheBoxTakesItsTextOnlyAfterTheFirstPicture) {
+    // The question of a copy needs the box's text; with no copy the first picture need not wait for it.
     folder.write("koord.txt", "1;1\r\n2;2");
-    const RecoveryCopy copy(folder.path());
-    ASSERT_TRUE(copy.keep(u"1;1\n2;2"));
-    open();
-    EXPECT_TRUE(presenter.questions.isEmpty());
-    EXPECT_EQ(copy.left(), std::nullopt);
+    TForm1& f = open(false);
+    f.showFirstTime();
+    EXPECT_TRUE(f.Memo1->textArriving());
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&f));
+    EXPECT_EQ(f.Memo1->memoText(), u"1;1\n2;2");
 }
 
 TEST_F(WindowTest, TheLastTypingIsCopiedBeforeTheEndOfRunSaveBegins) {

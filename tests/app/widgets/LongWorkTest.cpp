@@ -16,6 +16,7 @@
 
 #include <atomic>
 #include <chrono>
+#include <memory>
 #include <optional>
 #include <thread>
 
@@ -70,8 +71,10 @@ TEST_F(LongWorkTest, AFailureOfTheWorkIsThrownAsItWasWithItsLine) {
 }
 
 TEST_F(LongWorkTest, ACancelEndsTheWaitWhileTheWindowPaintsAndDropsTheLateResult) {
-    std::atomic<bool> release = false;
-    std::atomic<bool> finished = false;
+    // The work goes on after the cancel, past the end of this test: it owns what it reads, as
+    // LongWork.h asks of every work.
+    const auto release = std::make_shared<std::atomic<bool>>(false);
+    const auto finished = std::make_shared<std::atomic<bool>>(false);
     QString dialogText, buttonText;
     int paintsWhileWaiting = 0;
     QTimer poll;
@@ -90,19 +93,20 @@ TEST_F(LongWorkTest, ACancelEndsTheWaitWhileTheWindowPaintsAndDropsTheLateResult
     poll.start(20);
     QElapsedTimer waited;
     waited.start();
-    const std::optional<int> result = longWorkResult<int>(window, QStringLiteral("Сохраняется рисунок…"), [&] {
-        for (int i = 0; i < 1000 && !release; ++i) std::this_thread::sleep_for(std::chrono::milliseconds(10));
-        finished = true;
-        return 7;
-    });
+    const std::optional<int> result =
+        longWorkResult<int>(window, QStringLiteral("Сохраняется рисунок…"), [release, finished] {
+            for (int i = 0; i < 1000 && !*release; ++i) std::this_thread::sleep_for(std::chrono::milliseconds(10));
+            *finished = true;
+            return 7;
+        });
     poll.stop();
     EXPECT_FALSE(result.has_value());
-    EXPECT_FALSE(finished) << "the wait ended only when the work did";
+    EXPECT_FALSE(*finished) << "the wait ended only when the work did";
     EXPECT_EQ(dialogText, QStringLiteral("Сохраняется рисунок…"));
     EXPECT_EQ(buttonText, QStringLiteral("Отмена"));
     EXPECT_GT(paintsWhileWaiting, paintsBefore);
     EXPECT_LT(waited.elapsed(), 5000);
-    release = true;
+    *release = true;
 }
 
 } // namespace
