@@ -308,6 +308,7 @@ async function start() {
   });
 
   await Button1Click();
+  window.skribel.firstPictureMs = performance.now();
   document.body.dataset.ready = 'true';
   if ('serviceWorker' in navigator && location.protocol !== 'file:') navigator.serviceWorker.register('sw.js');
 }
