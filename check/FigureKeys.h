@@ -6,6 +6,7 @@
 // looks up every figure, and std::unordered_map would allocate for each.
 
 #include "check/DrawnFigures.h"
+#include "plot/Platform.h"
 
 #include <algorithm>
 #include <array>
@@ -82,11 +83,15 @@ public:
 
     // A million figures put in or looked up in turn would wait for memory at each: a loop over them
     // asks for the slot of a key some steps ahead of the one it takes, with that key's hash.
-    void prefetch(std::uint64_t h) const { __builtin_prefetch(&slots_[h & (slots_.size() - 1)]); }
+    void prefetch([[maybe_unused]] std::uint64_t h) const {
+#if defined(__GNUC__)
+        __builtin_prefetch(&slots_[h & (slots_.size() - 1)]);
+#endif
+    }
     static std::uint64_t hash(const Key& key) {
         std::uint64_t h = 0x9E3779B97F4A7C15u;
         for (const double v : key) {
-            h = (h ^ std::bit_cast<std::uint64_t>(v)) * 0xFF51AFD7ED558CCDu;
+            h = (h ^ bitCast<std::uint64_t>(v)) * 0xFF51AFD7ED558CCDu;
             h ^= h >> 29;
         }
         return h;

@@ -1,7 +1,8 @@
 #include "check/MistakeWording.h"
 
+#include "plot/ShortestText.h"
+
 #include <array>
-#include <charconv>
 #include <string>
 
 namespace skribel {
@@ -62,7 +63,7 @@ std::u16string filledIn(std::u16string_view text, const Part& part) {
 
 std::u16string coordinateText(double v, char16_t separator) {
     char digits[32];
-    const auto [end, error] = std::to_chars(digits, digits + sizeof digits, v);
+    const char* const end = shortestText(digits, digits + sizeof digits, v);
     std::u16string text;
     for (const char* c = digits; c != end; ++c) text += *c == '.' ? separator : static_cast<char16_t>(*c);
     return text;

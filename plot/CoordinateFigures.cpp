@@ -1,6 +1,7 @@
 #include "plot/CoordinateFigures.h"
 
 #include "plot/PixelArithmetic.h"
+#include "plot/Platform.h"
 #include "plot/RasterCanvas.h"
 #include "text/Failure.h"
 
@@ -116,7 +117,8 @@ void drawCoordinateList(const CoordinateList& list, const PlaneValues& plane, Ca
     const std::size_t end = list.firstFailingLine();
     const PixelRect clip = canvas.clipRect();
     auto* raster = dynamic_cast<RasterCanvas*>(&canvas);
-    if (raster != nullptr && end >= kLinesForTwoCores && clip.left < clip.right && clip.top < clip.bottom) {
+    if (kSecondThreadRuns && raster != nullptr && end >= kLinesForTwoCores && clip.left < clip.right &&
+        clip.top < clip.bottom) {
         drawOnTwoCores(list, scale, plane, *raster, end);
     } else {
         drawLines(list, scale, plane, canvas, 0, end);

@@ -2,13 +2,16 @@
 
 #include "plot/ListLines.h"
 #include "plot/NumberText.h"
+#include "plot/Platform.h"
 #include "text/Failure.h"
 
 #include <algorithm>
 #include <atomic>
 #include <cassert>
 
+#if SKRIBEL_SSE2
 #include <emmintrin.h>
+#endif
 
 namespace skribel {
 
@@ -19,16 +22,17 @@ constexpr std::size_t kNone = static_cast<std::size_t>(-1);
 } // namespace
 
 LineBreaksAndSemicolons countLineBreaksAndSemicolons(std::string_view text) {
-    // Sixteen bytes a step, as a list has a break or a semicolon every few bytes, too often for
-    // memchr: each of the sixteen lanes counts its matches in a byte, summed before it can wrap.
+    // Sixteen bytes a step with SSE2, as a list has a break or a semicolon every few bytes, too often
+    // for memchr: each of the sixteen lanes counts its matches in a byte, summed before it can wrap.
     LineBreaksAndSemicolons count;
+    std::size_t i = 0;
+#if SKRIBEL_SSE2
     const __m128i breaks = _mm_set1_epi8('\n');
     const __m128i semicolons = _mm_set1_epi8(';');
     const auto sumOfLanes = [](__m128i lanes) {
         const __m128i sums = _mm_sad_epu8(lanes, _mm_setzero_si128());
         return static_cast<std::size_t>(_mm_cvtsi128_si32(sums) + _mm_extract_epi16(sums, 4));
     };
-    std::size_t i = 0;
     while (i + 16 <= text.size()) {
         __m128i breakLanes = _mm_setzero_si128(), semicolonLanes = _mm_setzero_si128();
         for (int step = 0; step < 255 && i + 16 <= text.size(); ++step, i += 16) {
@@ -39,6 +43,7 @@ LineBreaksAndSemicolons countLineBreaksAndSemicolons(std::string_view text) {
         count.breaks += sumOfLanes(breakLanes);
         count.semicolons += sumOfLanes(semicolonLanes);
     }
+#endif
     for (; i < text.size(); ++i) {
         count.breaks += text[i] == '\n';
         count.semicolons += text[i] == ';';
@@ -163,9 +168,9 @@ void CoordinateList::replaceLines(std::size_t first, std::size_t removed, const 
     firstFailing_ = static_cast<std::size_t>(found - kinds_.begin());
     // The same line as before the edit, moved by it, keeps its message.
     if (firstFailing_ >= first + added.size() && oldFailing == firstFailing_ + removed - added.size()) return;
-    failure_ = failureOfListLine(firstFailing_ < first + added.size() ? added[firstFailing_ - first]
-                                                                      : lineText(firstFailing_),
-                                 decimalSeparator_);
+    failure_ =
+        failureOfListLine(firstFailing_ < first + added.size() ? added[firstFailing_ - first] : lineText(firstFailing_),
+                          decimalSeparator_);
 }
 
 std::vector<Figure> CoordinateList::figures() const {

@@ -1,5 +1,11 @@
 #include "plot/LargePages.h"
 
+#include <cstdlib> // and with it the C library's own macros, __GLIBC__ among them
+
+// The heap's settings are the GNU C library's, and the advice Linux's: elsewhere both calls leave
+// the memory as the allocator and the system keep it.
+#if defined(__GLIBC__)
+
 #include <malloc.h>
 #include <sys/mman.h>
 #include <unistd.h>
@@ -7,7 +13,6 @@
 #include <algorithm>
 #include <array>
 #include <cstdint>
-#include <cstdlib>
 
 namespace skribel {
 
@@ -50,3 +55,14 @@ void releaseWholePages(const char* begin, const char* end) {
 }
 
 } // namespace skribel
+
+#else
+
+namespace skribel {
+
+void takeLargeBlocksFromLargePages() {}
+void releaseWholePages(const char*, const char*) {}
+
+} // namespace skribel
+
+#endif

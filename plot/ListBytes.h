@@ -8,11 +8,16 @@
 // byte. A line break in the list is CR LF in the box, as Enter inserts it; a lone CR or LF in the
 // box is a line break too, as the component shows it.
 
+#include "plot/Platform.h"
+
+#include <bit>
 #include <cstddef>
 #include <string>
 #include <string_view>
 
+#if SKRIBEL_SSE2
 #include <emmintrin.h>
+#endif
 
 namespace skribel {
 
@@ -54,9 +59,10 @@ void appendListLineText(std::string_view lineBytes, std::u16string& out, std::si
 namespace list_lines {
 
 // The end of the line that starts at `at`: its CR or LF, or `end`. `ascii` tells whether every byte
-// before it is ASCII. Sixteen bytes a step, as a line of a list is about that long.
+// before it is ASCII. Sixteen bytes a step with SSE2, as a line of a list is about that long.
 inline const char* lineEnd(const char* at, const char* end, bool& ascii) {
     unsigned high = 0; // the bytes' top bits, a bit a lane
+#if SKRIBEL_SSE2
     for (; end - at >= 16; at += 16) {
         const __m128i bytes = _mm_loadu_si128(reinterpret_cast<const __m128i*>(at));
         const auto breaks = static_cast<unsigned>(_mm_movemask_epi8(
@@ -65,10 +71,11 @@ inline const char* lineEnd(const char* at, const char* end, bool& ascii) {
         if (breaks != 0) {
             const unsigned lanesBefore = (breaks & (0u - breaks)) - 1;
             ascii = (high | (top & lanesBefore)) == 0;
-            return at + __builtin_ctz(breaks);
+            return at + std::countr_zero(breaks);
         }
         high |= top;
     }
+#endif
     unsigned bits = 0;
     for (; at != end && *at != '\n' && *at != '\r'; ++at) bits |= static_cast<unsigned char>(*at);
     ascii = high == 0 && bits < 0x80;

@@ -4,6 +4,7 @@
 #include "plot/ListHalves.h"
 #include "plot/ListLines.h"
 #include "plot/NumberText.h"
+#include "plot/Platform.h"
 
 #include <exception>
 #include <future>
@@ -13,7 +14,8 @@ namespace skribel {
 
 namespace {
 
-// From this many bytes on, a text is parsed in two halves at once, on two cores.
+// From this many bytes on, a text is parsed in two halves at once, on two cores, where a second
+// thread runs.
 constexpr std::size_t kBytesForTwoCores = std::size_t{1} << 20;
 
 // The lines of `listBytes` parsed onto `list` (a CoordinateList or a half of one).
@@ -36,8 +38,9 @@ CoordinateList parseListBytes(std::string_view listBytes) { return parseListByte
 CoordinateList parseListBytes(std::string_view listBytes, char16_t decimalSeparator) {
     // Cut at the first line feed from the middle on: the lines before its break and those after it
     // are the text's lines, and neither half has a line that the other has a part of.
-    const std::size_t lineFeed =
-        listBytes.size() >= kBytesForTwoCores ? listBytes.find('\n', listBytes.size() / 2) : listBytes.npos;
+    const std::size_t lineFeed = kSecondThreadRuns && listBytes.size() >= kBytesForTwoCores
+                                     ? listBytes.find('\n', listBytes.size() / 2)
+                                     : listBytes.npos;
     if (lineFeed == listBytes.npos) return parseOnOneCore(listBytes, decimalSeparator);
     const std::size_t breakStart = lineFeed > 0 && listBytes[lineFeed - 1] == '\r' ? lineFeed - 1 : lineFeed;
     const std::string_view first = listBytes.substr(0, breakStart);

@@ -7,6 +7,8 @@
 // range, a signalling NaN double) are recorded for the calling thread, as the hardware records them in
 // its status flags. Only quiet NaNs are made; which NaN a NaN operand gives is not the x87's, and nothing reads it.
 
+#include "plot/Platform.h"
+
 #include <bit>
 #include <climits>
 #include <cmath>
@@ -119,7 +121,7 @@ public:
     // Exact: every double and every 64-bit integer has an extended value.
     constexpr SoftExtended(double value) { // NOLINT: converts implicitly, as long double does
         using namespace soft_extended;
-        const auto bits = std::bit_cast<std::uint64_t>(value);
+        const auto bits = bitCast<std::uint64_t>(value);
         const bool negative = (bits >> 63) != 0;
         const int exponent = static_cast<int>((bits >> 52) & 0x7FF);
         const std::uint64_t fraction = bits & ((std::uint64_t{1} << 52) - 1);
@@ -156,11 +158,10 @@ public:
         using namespace soft_extended;
         const std::uint64_t sign = std::uint64_t{negative()} << 63;
         if (biasedExponent() == kMaxBiasedExponent) {
-            if (significand_ == kTopBit) return std::bit_cast<double>(sign | (std::uint64_t{0x7FF} << 52));
-            return std::bit_cast<double>(sign | (std::uint64_t{0xFFF} << 51) |
-                                         ((significand_ >> 11) & 0x7FFFFFFFFFFFFull));
+            if (significand_ == kTopBit) return bitCast<double>(sign | (std::uint64_t{0x7FF} << 52));
+            return bitCast<double>(sign | (std::uint64_t{0xFFF} << 51) | ((significand_ >> 11) & 0x7FFFFFFFFFFFFull));
         }
-        if (isZero()) return std::bit_cast<double>(sign);
+        if (isZero()) return bitCast<double>(sign);
         const Finite f = finite();
         // f.significand * 2^f.exponent = m * 2^(E - 1075) with m of 53 bits where E >= 1.
         std::int64_t e = std::int64_t{f.exponent} + 11 + 1075;
@@ -173,17 +174,16 @@ public:
             }
             if (e >= 0x7FF) {
                 if (!std::is_constant_evaluated()) raise(kOverflow);
-                return std::bit_cast<double>(sign | (std::uint64_t{0x7FF} << 52));
+                return bitCast<double>(sign | (std::uint64_t{0x7FF} << 52));
             }
-            return std::bit_cast<double>(sign | (static_cast<std::uint64_t>(e) << 52) |
-                                         (kept & ~(std::uint64_t{1} << 52)));
+            return bitCast<double>(sign | (static_cast<std::uint64_t>(e) << 52) | (kept & ~(std::uint64_t{1} << 52)));
         }
         // A subnormal double: m * 2^-1074, m below 2^52; rounding up to 2^52 makes the smallest normal.
         const std::int64_t shift = 11 + 1 - e;
-        if (shift > 64) return std::bit_cast<double>(sign); // below half the smallest subnormal
+        if (shift > 64) return bitCast<double>(sign); // below half the smallest subnormal
         std::uint64_t kept = shift == 64 ? 0 : f.significand >> shift;
         if (roundsUp(kept, shift == 64 ? f.significand : f.significand << (64 - shift))) ++kept;
-        return std::bit_cast<double>(sign | kept);
+        return bitCast<double>(sign | kept);
     }
 
     constexpr SoftExtended operator-() const {

@@ -1,6 +1,7 @@
 #include "plot/SvgPicture.h"
 
-#include <charconv>
+#include "plot/ShortestText.h"
+
 #include <cmath>
 
 namespace skribel {
@@ -13,7 +14,7 @@ std::string SvgPicture::document() const {
     const std::string h = std::to_string(height_);
     auto scaled = [this](std::int32_t side) {
         char text[32];
-        return std::string(text, std::to_chars(text, text + sizeof text, side * scale_).ptr);
+        return std::string(text, shortestText(text, text + sizeof text, side * scale_));
     };
     return "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n"
            "<svg xmlns=\"http://www.w3.org/2000/svg\" version=\"1.1\" width=\"" +
@@ -24,7 +25,7 @@ std::string SvgPicture::document() const {
 void SvgPicture::appendNumber(double value) {
     // Shortest round-trip form, independent of the C locale; -0 as 0.
     char text[32];
-    const auto end = std::to_chars(text, text + sizeof text, value == 0 ? 0.0 : value).ptr;
+    char* const end = shortestText(text, text + sizeof text, value == 0 ? 0.0 : value);
     body_.append(text, end);
 }
 

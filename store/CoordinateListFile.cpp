@@ -1,6 +1,7 @@
 #include "store/CoordinateListFile.h"
 
 #include "plot/ListBytes.h"
+#include "plot/Platform.h"
 #include "store/TextCodec.h"
 #include "text/Failure.h"
 #include "text/Utf8.h"
@@ -9,7 +10,9 @@
 #include <algorithm>
 #include <cerrno>
 
+#if SKRIBEL_SSE2
 #include <emmintrin.h>
+#endif
 
 namespace skribel {
 
@@ -34,14 +37,19 @@ bool isSameFile(const FileStatus& a, const FileStatus& b) {
 
 // The file's bytes after the mark, when they are all ASCII, are the box's bytes as they stand.
 bool isAscii(std::string_view bytes) {
+    std::size_t i = 0;
+#if SKRIBEL_SSE2
     // Sixteen bytes a step: a list file is read whole at the start, megabytes of it.
     __m128i any = _mm_setzero_si128();
-    std::size_t i = 0;
     for (; i + 16 <= bytes.size(); i += 16)
         any = _mm_or_si128(any, _mm_loadu_si128(reinterpret_cast<const __m128i*>(bytes.data() + i)));
+    const bool blocksAscii = _mm_movemask_epi8(any) == 0;
+#else
+    const bool blocksAscii = true;
+#endif
     unsigned char rest = 0;
     for (; i < bytes.size(); ++i) rest |= static_cast<unsigned char>(bytes[i]);
-    return _mm_movemask_epi8(any) == 0 && rest < 0x80;
+    return blocksAscii && rest < 0x80;
 }
 
 std::string boxBytesOfAnsi(std::string_view bytes) {

@@ -1,6 +1,7 @@
 #include "store/ListLoad.h"
 
 #include "plot/ListBytesParse.h"
+#include "plot/Platform.h"
 
 #include <cassert>
 #include <exception>
@@ -15,8 +16,8 @@ ListLoad::ListLoad(std::string programFolder, char16_t decimalSeparator, Coordin
     bytes_ = read.get_future();
     parse_ = parsed.get_future();
     // The thread touches file_ only until the bytes are handed over; the window touches it only after.
-    worker_ = std::thread([this, folder = std::move(programFolder), decimalSeparator, read = std::move(read),
-                           parsed = std::move(parsed)]() mutable {
+    auto load = [this, folder = std::move(programFolder), decimalSeparator, read = std::move(read),
+                 parsed = std::move(parsed)]() mutable {
         std::shared_ptr<const std::string> bytes;
         try {
             // Room for the bytes first: a load that succeeded must not be lost to an allocation
@@ -39,10 +40,18 @@ ListLoad::ListLoad(std::string programFolder, char16_t decimalSeparator, Coordin
         } catch (...) {
             parsed.set_exception(std::current_exception()); // out of memory: the window's guard shows it
         }
-    });
+    };
+    // Where no second thread runs, the load is done before the window is made.
+    if constexpr (kSecondThreadRuns) {
+        worker_ = std::thread(std::move(load));
+    } else {
+        load();
+    }
 }
 
-ListLoad::~ListLoad() { worker_.join(); }
+ListLoad::~ListLoad() {
+    if (worker_.joinable()) worker_.join();
+}
 
 std::shared_ptr<const std::string> ListLoad::listBytes() {
     assert(bytes_.valid() && "the bytes are taken once");

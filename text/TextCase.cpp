@@ -13,7 +13,8 @@ char16_t foldCase(char16_t c) {
 }
 
 bool equalIgnoringCase(std::u16string_view a, std::u16string_view b) {
-    return std::ranges::equal(a, b, [](char16_t x, char16_t y) { return foldCase(x) == foldCase(y); });
+    return std::equal(a.begin(), a.end(), b.begin(), b.end(),
+                      [](char16_t x, char16_t y) { return foldCase(x) == foldCase(y); });
 }
 
 std::size_t findIgnoringCase(std::u16string_view text, std::u16string_view needle, std::size_t from) {

@@ -1,6 +1,7 @@
 #include "worksheet/WorksheetEntries.h"
 
-#include <charconv>
+#include "plot/ShortestText.h"
+
 #include <cmath>
 
 namespace skribel {
@@ -9,9 +10,8 @@ std::u16string worksheetNumberText(double value, char16_t decimalSeparator) {
     if (value == 0) return u"0";
     char digits[64];
     const bool tiny = std::abs(value) < 1e-4;
-    const auto end = std::to_chars(digits, digits + sizeof digits, value,
-                                   tiny ? std::chars_format::scientific : std::chars_format::fixed)
-                         .ptr;
+    const char* const end =
+        shortestText(digits, digits + sizeof digits, value, tiny ? DecimalForm::scientific : DecimalForm::fixed);
     std::u16string text;
     for (const char* p = digits; p != end; ++p) {
         text += *p == '.' ? decimalSeparator : *p == '-' ? u'\u2212' : static_cast<char16_t>(*p);
@@ -49,13 +49,16 @@ std::vector<WorksheetEntry> worksheetEntries(std::span<const Figure> figures, ch
             if (figure.kind == Figure::Kind::Circle) text += u" r = " + numberText(figure.r);
             entries.push_back({++number, std::move(text)});
         },
-        [&] { entries.push_back({0, u"СТОП"}); });
+        [&] {
+            entries.push_back({0, u"СТОП"});
+        });
     return entries;
 }
 
 std::size_t worksheetEntryCount(std::span<const Figure> figures) {
     std::size_t count = 0;
-    walkEntries(figures, [&](const Figure&) { ++count; }, [&] { ++count; });
+    walkEntries(
+        figures, [&](const Figure&) { ++count; }, [&] { ++count; });
     return count;
 }
 

@@ -36,6 +36,8 @@ std::string vmFlagsAt(const void* address) {
 TEST(LargePages, ABlockOfALongListsSizeLiesWhereHugePagesMayBackIt) {
 #if defined(__SANITIZE_ADDRESS__)
     GTEST_SKIP() << "the sanitizer's allocator takes no advice";
+#elif !defined(__GLIBC__)
+    GTEST_SKIP() << "only the GNU C library's heap takes the settings";
 #endif
     const std::size_t size = std::size_t{20} << 20;
     const auto middleFlags = [](const std::unique_ptr<char[]>& block) { return vmFlagsAt(block.get() + size / 2); };
