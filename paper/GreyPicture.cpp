@@ -1,5 +1,6 @@
 #include "paper/GreyPicture.h"
 
+#include "paper/CutShortJpeg.h"
 #include "paper/PngGreyReader.h"
 
 #include <QBuffer>
@@ -48,6 +49,8 @@ GreyPicture greyPictureOf(std::string_view fileBytes) {
         picture.height = png.height;
         return picture;
     }
+    // Qt reads a JPEG cut short with grey for the missing rows: half a picture, not a picture.
+    if (isCutShortJpeg(fileBytes)) return picture;
     QByteArray bytes = QByteArray::fromRawData(fileBytes.data(), static_cast<qsizetype>(fileBytes.size()));
     QBuffer buffer(&bytes);
     QImageReader reader(&buffer);

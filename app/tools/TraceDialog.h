@@ -1,0 +1,61 @@
+#pragma once
+// The dialog of "Список из картинки…": the traced list on the plane over a faint copy of the picture,
+// redrawn as the number of points, the width and the step change, and whether the list replaces the
+// box's list or follows it after a pen lift.
+
+#include "trace/GreyImage.h"
+#include "trace/TracedList.h"
+
+#include <QCheckBox>
+#include <QComboBox>
+#include <QDialog>
+#include <QImage>
+#include <QLabel>
+#include <QRadioButton>
+#include <QSpinBox>
+
+#include <string>
+
+namespace skribel {
+
+class CoordinateMemo;
+
+// Puts a traced list into the box in one step that one undo takes back: in place of its text, or
+// after it with an empty line between them. False when the box's capacity refused it.
+bool putTracedList(CoordinateMemo& memo, const std::u16string& list, bool append);
+
+class TraceDialog final : public QDialog {
+public:
+    // Traces `picture`; the controls then fit the trace again, and trace it anew where the width,
+    // the step, the lines, the figure or the threshold ask for another trace.
+    TraceDialog(QWidget* parent, const GreyImage& picture);
+
+    // What the controls ask for now, and the list it gives with decimalSeparator.
+    GridFit fit() const;
+    FigureAsk figureAsk() const;
+    const GridOutlines& outlines() const { return outlines_; }
+    std::u16string listText(char16_t decimalSeparator) const;
+    bool appends() const { return append.isChecked(); }
+    // The preview as it is drawn now.
+    const QImage& previewImage() const { return previewImage_; }
+
+    QSpinBox points, width;
+    QCheckBox halves{QStringLiteral("Половинки клетки (шаг 0,5)")};
+    QComboBox lines, figure;
+    QSpinBox threshold; // its least value, -1, is "авто": Otsu's
+    QLabel pointsHint;
+    QRadioButton replace{QStringLiteral("Заменить список")};
+    QRadioButton append{QStringLiteral("Добавить после списка, через пустую строку")};
+    QLabel preview, summary;
+
+private:
+    void redraw();
+
+    GreyImage picture_;
+    FigureAsk traced_; // what trace_ was traced for
+    PictureTrace trace_;
+    GridOutlines outlines_;
+    QImage previewImage_;
+};
+
+} // namespace skribel
