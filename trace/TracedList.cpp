@@ -14,10 +14,10 @@ namespace {
 // Cells a step where the picture has them: enough for potrace's curves and for telling a part a
 // square across from one half as wide.
 constexpr double kCellsPerStep = 8;
-// The most cells a trace works on (4 MiB of them), and the most edges between figure and ground
+// The most cells a trace works on (4 Mi of them), and the most edges between figure and ground
 // cells: past them detail is finer than any list can draw, and potrace's time and memory grow with it.
 constexpr std::int64_t kMostCells = std::int64_t{1} << 22;
-constexpr std::int64_t kMostEdges = std::int64_t{1} << 20;
+constexpr std::int64_t kMostEdges = std::int64_t{1} << 18;
 
 std::int64_t cellsAt(const PixelBox& box, std::int32_t block) {
     return std::int64_t{(box.width + block - 1) / block} * ((box.height + block - 1) / block);

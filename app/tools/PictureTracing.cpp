@@ -8,6 +8,7 @@
 #include "store/FileSystem.h"
 #include "text/Failure.h"
 #include "trace/FigureMask.h"
+#include "trace/GridOutlines.h"
 
 #include <QAction>
 #include <QDir>
@@ -48,7 +49,13 @@ GreyImage PictureTracing::readPicture(const std::string& path) {
                       u"\": это не изображение или файл слишком велик");
     }
     GreyImage picture = std::move(*decoded.grey);
-    if (!figureBoxOf(picture, figureRuleOf(picture, {}))) throw Failure(u"На картинке нет тёмных фигур");
+    const std::optional<PixelBox> box = figureBoxOf(picture, figureRuleOf(picture, {}));
+    if (!box) throw Failure(u"На картинке нет тёмных фигур");
+    if (widestWidthFor(box->width, box->height) < GridFit::kNarrowest) {
+        throw Failure(QStringLiteral("Фигура на картинке слишком высокая и узкая: при любой ширине она выше %1 клеток")
+                          .arg(GridFit::kTallest)
+                          .toStdU16String());
+    }
     return picture;
 }
 

@@ -26,7 +26,8 @@ public:
                    std::function<void()> draw, ActionGuard guard);
 
     // The picture in the file at path (the system's bytes), grey; throws Failure when it cannot be
-    // read, is no picture Qt reads, or has nothing dark in it.
+    // read, is no picture that can be read or too large, has no figure on its ground, or a figure
+    // taller than the grid holds at any width.
     static GreyImage readPicture(const std::string& path);
     // Opens the trace dialog for the picture at path and, on OK, puts its list into the box and draws it.
     void trace(const std::string& path);

@@ -8,7 +8,11 @@
 #include <QHBoxLayout>
 #include <QPixmap>
 #include <QPushButton>
+#include <QSignalBlocker>
 #include <QVBoxLayout>
+
+#include <algorithm>
+#include <optional>
 
 namespace skribel {
 
@@ -37,8 +41,18 @@ TraceDialog::TraceDialog(QWidget* parent, const GreyImage& picture)
     const GridFit defaults;
     points.setRange(static_cast<int>(GridFit::kFewestPoints), static_cast<int>(GridFit::kMostPoints));
     points.setValue(static_cast<int>(defaults.points));
-    width.setRange(GridFit::kNarrowest, GridFit::kWidest);
+    width.setRange(GridFit::kNarrowest, trace_.hasFigure ? std::max(GridFit::kNarrowest, widestWidthFor(trace_.box.width, trace_.box.height))
+                                                         : GridFit::kWidest);
     width.setValue(defaults.width);
+    lines.addItems({QStringLiteral("тонкие — по середине, толстые — контуром"), QStringLiteral("всё контурами"),
+                    QStringLiteral("всё по середине")});
+    figure.addItems({QStringLiteral("всё, что отличается от фона по краю картинки"),
+                     QStringLiteral("тёмная на светлом"), QStringLiteral("светлая на тёмном")});
+    threshold.setRange(-1, 255);
+    threshold.setSpecialValueText(QStringLiteral("авто"));
+    threshold.setValue(-1);
+    pointsHint.setText(QStringLiteral("Больше точек — ближе к картинке там, где у неё есть подробности."));
+    pointsHint.setWordWrap(true);
     replace.setChecked(true);
     preview.setFixedSize(kPreviewSide, kPreviewSide);
     summary.setWordWrap(true);
@@ -52,11 +66,18 @@ TraceDialog::TraceDialog(QWidget* parent, const GreyImage& picture)
     });
     connect(&width, &QSpinBox::valueChanged, &points, [this] { emit points.valueChanged(points.value()); });
     connect(&halves, &QCheckBox::toggled, &points, [this] { emit points.valueChanged(points.value()); });
+    connect(&lines, &QComboBox::currentIndexChanged, &points, [this] { emit points.valueChanged(points.value()); });
+    connect(&figure, &QComboBox::currentIndexChanged, &points, [this] { emit points.valueChanged(points.value()); });
+    connect(&threshold, &QSpinBox::valueChanged, &points, [this] { emit points.valueChanged(points.value()); });
 
     auto* form = new QFormLayout;
     form->addRow(QStringLiteral("Точек не больше:"), &points);
+    form->addRow(&pointsHint);
     form->addRow(QStringLiteral("Ширина картинки, клеток:"), &width);
     form->addRow(&halves);
+    form->addRow(QStringLiteral("Линии:"), &lines);
+    form->addRow(QStringLiteral("Фигура:"), &figure);
+    form->addRow(QStringLiteral("Порог серого:"), &threshold);
     form->addRow(&replace);
     form->addRow(&append);
     form->addRow(&summary);
@@ -72,23 +93,39 @@ TraceDialog::TraceDialog(QWidget* parent, const GreyImage& picture)
 }
 
 GridFit TraceDialog::fit() const {
-    return {static_cast<std::size_t>(points.value()), width.value(), halves.isChecked() ? GridStep::Half : GridStep::Whole};
+    return {static_cast<std::size_t>(points.value()), width.value(), halves.isChecked() ? GridStep::Half : GridStep::Whole,
+            static_cast<LineChoice>(lines.currentIndex())};
+}
+
+FigureAsk TraceDialog::figureAsk() const {
+    return {static_cast<FigureChoice>(figure.currentIndex()),
+            threshold.value() < 0 ? std::nullopt : std::optional<std::uint8_t>(static_cast<std::uint8_t>(threshold.value()))};
 }
 
 std::u16string TraceDialog::listText(char16_t decimalSeparator) const { return listTextOf(outlines_, decimalSeparator); }
 
 void TraceDialog::redraw() {
     const GridFit asked = fit();
-    if (!traceServes(trace_, asked)) trace_ = tracePicture(picture_, {}, asked);
+    const FigureAsk ask = figureAsk();
+    if (!traceServes(trace_, asked) || ask.choice != traced_.choice || ask.threshold != traced_.threshold) {
+        trace_ = tracePicture(picture_, ask, asked);
+        traced_ = ask;
+        if (trace_.hasFigure) {
+            const QSignalBlocker quiet(width);
+            width.setMaximum(std::max(GridFit::kNarrowest, widestWidthFor(trace_.box.width, trace_.box.height)));
+        }
+    }
     outlines_ = fitTrace(trace_, asked);
     drawTracePreview(picture_, trace_.box, asked.width, outlines_, reinterpret_cast<std::uint32_t*>(previewImage_.bits()),
                      previewImage_.width(), previewImage_.height(), previewImage_.bytesPerLine() / 4);
     preview.setPixmap(QPixmap::fromImage(previewImage_));
-    summary.setText(outlines_.empty()
+    summary.setText(!trace_.hasFigure ? QStringLiteral("На картинке нет фигуры на этом пороге.")
+                    : outlines_.empty()
                         ? QStringLiteral("Все фигуры меньше клетки: сделайте картинку шире.")
-                        : QStringLiteral("Точек в списке: %1, контуров: %2.")
+                        : QStringLiteral("Точек в списке: %1, контуров: %2, линий: %3.")
                               .arg(outlines_.pointCount())
-                              .arg(outlines_.outlines.size()));
+                              .arg(outlines_.outlines.size())
+                              .arg(outlines_.strokes.size()));
 }
 
 } // namespace skribel

@@ -7,6 +7,7 @@
 #include "trace/TracedList.h"
 
 #include <QCheckBox>
+#include <QComboBox>
 #include <QDialog>
 #include <QImage>
 #include <QLabel>
@@ -25,11 +26,13 @@ bool putTracedList(CoordinateMemo& memo, const std::u16string& list, bool append
 
 class TraceDialog final : public QDialog {
 public:
-    // Traces `picture` once; the controls then only fit the trace again.
+    // Traces `picture`; the controls then fit the trace again, and trace it anew where the width,
+    // the step, the lines, the figure or the threshold ask for another trace.
     TraceDialog(QWidget* parent, const GreyImage& picture);
 
     // What the controls ask for now, and the list it gives with decimalSeparator.
     GridFit fit() const;
+    FigureAsk figureAsk() const;
     const GridOutlines& outlines() const { return outlines_; }
     std::u16string listText(char16_t decimalSeparator) const;
     bool appends() const { return append.isChecked(); }
@@ -38,6 +41,9 @@ public:
 
     QSpinBox points, width;
     QCheckBox halves{QStringLiteral("Половинки клетки (шаг 0,5)")};
+    QComboBox lines, figure;
+    QSpinBox threshold; // its least value, -1, is "авто": Otsu's
+    QLabel pointsHint;
     QRadioButton replace{QStringLiteral("Заменить список")};
     QRadioButton append{QStringLiteral("Добавить после списка, через пустую строку")};
     QLabel preview, summary;
@@ -46,6 +52,7 @@ private:
     void redraw();
 
     GreyImage picture_;
+    FigureAsk traced_; // what trace_ was traced for
     PictureTrace trace_;
     GridOutlines outlines_;
     QImage previewImage_;

@@ -36,7 +36,7 @@ TEST(TraceBounds, APictureIsReducedToAFewCellsAStepAndNeverToMoreCellsThanTheGri
 
 TEST(TraceBounds, DetailFinerThanTheGridTracesAsTheShapesTheGridCanDraw) {
     // A checkerboard of single pixels and a noise picture, 2048 pixels square, traced as wide as the
-    // grid allows: their cells would be two million outlines; reduced until a million edges at most
+    // grid allows: their cells would be two million outlines; reduced until a quarter of a million edges
     // part figure and ground, they are a few thousand.
     GreyImage checkerboard(2048, 2048);
     GreyImage noise(2048, 2048);
@@ -59,7 +59,7 @@ TEST(TraceBounds, DetailFinerThanTheGridTracesAsTheShapesTheGridCanDraw) {
         const GridFit fit{1000, 1000, GridStep::Half};
         const PictureTrace trace = tracePicture(*image, {}, fit);
         EXPECT_GT(trace.block, 1);
-        EXPECT_LE(trace.outlines.size() + trace.strokes.size(), (1u << 20) / 64);
+        EXPECT_LE(trace.outlines.size() + trace.strokes.size(), (1u << 18) / 16);
         const GridOutlines grid = fitTrace(trace, fit);
         EXPECT_FALSE(grid.empty());
         EXPECT_LE(grid.pointCount(), 1000u);

@@ -56,7 +56,7 @@ TEST_F(WindowTest, ThePreviewIsRedrawnAsThePointsAndTheWidthChange) {
     TraceDialog dialog(nullptr, PictureTracing::readPicture(folder.path("disc.png")));
     const QImage atSixty = dialog.previewImage();
     EXPECT_LE(dialog.outlines().pointCount(), 60u);
-    EXPECT_EQ(dialog.summary.text(), QStringLiteral("Точек в списке: %1, контуров: 1.").arg(dialog.outlines().pointCount()));
+    EXPECT_EQ(dialog.summary.text(), QStringLiteral("Точек в списке: %1, контуров: 1, линий: 0.").arg(dialog.outlines().pointCount()));
 
     dialog.points.setValue(8);
     EXPECT_LE(dialog.outlines().pointCount(), 8u);
@@ -70,6 +70,84 @@ TEST_F(WindowTest, ThePreviewIsRedrawnAsThePointsAndTheWidthChange) {
     EXPECT_EQ(dialog.listText(u','), listTextOf(fitTrace(tracePicture(PictureTracing::readPicture(folder.path("disc.png"))),
                                                          {8, 40, GridStep::Half}),
                                                 u','));
+}
+
+// A PNG of side pixels: a ring drawn with a pen a third of a square thick at 20 units, on `ground`,
+// in `pen`.
+std::string ringPng(int side, QColor ground, QColor pen) {
+    QImage image(side, side, QImage::Format_RGB32);
+    image.fill(ground);
+    QPainter painter(&image);
+    painter.setRenderHint(QPainter::Antialiasing);
+    painter.setPen(QPen(pen, side / 60.0));
+    painter.drawEllipse(QRectF(side / 10.0, side / 10.0, side * 0.8, side * 0.8));
+    painter.end();
+    QByteArray bytes;
+    QBuffer buffer(&bytes);
+    buffer.open(QIODevice::WriteOnly);
+    image.save(&buffer, "PNG");
+    return bytes.toStdString();
+}
+
+TEST_F(WindowTest, TheLinesTheFigureAndTheThresholdTraceThePictureAnew) {
+    const DecimalSeparatorScope comma(u',');
+    // A pink ring on green: the ground is the border's green, the figure the pink line.
+    folder.write("ring.png", ringPng(400, QColor(48, 160, 48), QColor(255, 176, 192)));
+    TraceDialog dialog(nullptr, PictureTracing::readPicture(folder.path("ring.png")));
+    EXPECT_EQ(dialog.outlines().strokes.size(), 1u);
+    EXPECT_TRUE(dialog.outlines().outlines.empty());
+    EXPECT_EQ(dialog.summary.text(),
+              QStringLiteral("Точек в списке: %1, контуров: 0, линий: 1.").arg(dialog.outlines().pointCount()));
+
+    dialog.lines.setCurrentIndex(1); // всё контурами
+    EXPECT_EQ(dialog.fit().lines, LineChoice::Outline);
+    EXPECT_TRUE(dialog.outlines().strokes.empty());
+    EXPECT_FALSE(dialog.outlines().outlines.empty());
+    dialog.lines.setCurrentIndex(0);
+
+    // A dark figure on white: the green ground, darker than the pink, is the figure now.
+    dialog.figure.setCurrentIndex(1);
+    EXPECT_EQ(dialog.figureAsk().choice, FigureChoice::Dark);
+    EXPECT_FALSE(dialog.outlines().outlines.empty());
+    dialog.figure.setCurrentIndex(0);
+    // A threshold beyond every grey of the picture leaves no figure, and OK is off.
+    dialog.threshold.setValue(255);
+    EXPECT_EQ(dialog.figureAsk().threshold, std::optional<std::uint8_t>(255));
+    EXPECT_TRUE(dialog.outlines().empty());
+    EXPECT_EQ(dialog.summary.text(), QStringLiteral("На картинке нет фигуры на этом пороге."));
+    dialog.threshold.setValue(-1);
+    EXPECT_EQ(dialog.threshold.text(), QStringLiteral("авто"));
+    EXPECT_EQ(dialog.outlines().strokes.size(), 1u);
+    EXPECT_EQ(dialog.listText(u','),
+              listTextOf(fitTrace(tracePicture(PictureTracing::readPicture(folder.path("ring.png")), {}, dialog.fit()),
+                                  dialog.fit()),
+                         u','));
+}
+
+TEST_F(WindowTest, TheWidthIsBoundSoThatTheFigureIsNoTallerThanTheGridHolds) {
+    // A figure 100 x 300 pixels: 1000 units high at 333 units wide.
+    QImage tall(120, 320, QImage::Format_RGB32);
+    tall.fill(Qt::white);
+    for (int y = 10; y < 310; ++y)
+        for (int x = 10; x < 110; ++x) tall.setPixel(x, y, qRgb(0, 0, 0));
+    QByteArray bytes;
+    QBuffer buffer(&bytes);
+    buffer.open(QIODevice::WriteOnly);
+    tall.save(&buffer, "PNG");
+    folder.write("tall.png", bytes.toStdString());
+    TraceDialog dialog(nullptr, PictureTracing::readPicture(folder.path("tall.png")));
+    EXPECT_EQ(dialog.width.maximum(), 333);
+
+    QImage line(2, 3000, QImage::Format_RGB32);
+    line.fill(Qt::black);
+    for (int y = 0; y < 3000; ++y) line.setPixel(0, y, qRgb(255, 255, 255));
+    QByteArray lineBytes;
+    QBuffer lineBuffer(&lineBytes);
+    lineBuffer.open(QIODevice::WriteOnly);
+    line.save(&lineBuffer, "PNG");
+    folder.write("line.png", lineBytes.toStdString());
+    EXPECT_FAILURE(PictureTracing::readPicture(folder.path("line.png")),
+                   u"Фигура на картинке слишком высокая и узкая: при любой ширине она выше 1000 клеток");
 }
 
 TEST_F(WindowTest, OkReplacesOrAppendsTheTracedListAsOneUndoStepAndCancelChangesNothing) {
