@@ -1,10 +1,12 @@
 #include "app/Unit1.h"
 
 #include "app/export/PictureExport.h"
+#include "app/help/ProgramHelp.h"
 #include "app/listbox/CoordinateMemo.h"
 #include "app/lists/ClipboardPoints.h"
 #include "app/lists/ListFiles.h"
 #include "app/lists/ListRecovery.h"
+#include "app/lists/SampleLists.h"
 #include "app/pointing/KeyboardPointer.h"
 #include "app/pointing/PictureDescription.h"
 #include "app/pointing/PictureView.h"
@@ -94,6 +96,12 @@ TForm1::TForm1(std::string programFolder, FailurePresenter& presenter, std::uniq
     guard_.atOnce([this] { FormCreate(this); });
     recovery_ = new ListRecovery(
         Memo1, programFolder, presenter_, [this](const QString& text) { StatusBar1->showMessage(text); }, this);
+    // The help closes both context menus.
+    programHelp_ = new ProgramHelp(*this, programFolder);
+    for (QAction* action : {programHelp_->helpAction(), programHelp_->aboutAction()}) {
+        Memo1->addContextAction(action);
+        pictureExport_->addMenuAction(action);
+    }
 }
 
 TForm1::~TForm1() {
@@ -172,6 +180,7 @@ void TForm1::buildLayout() {
     const auto showStatus = [this](const QString& text) { StatusBar1->showMessage(text, kStatusMessageMs); };
     clipboardPoints_ = new ClipboardPoints(*this, *Memo1, showStatus, guard_.actionGuard());
     listFiles_ = new ListFiles(*this, *Memo1, guard_.actionGuard());
+    sampleLists_ = new SampleLists(*this, *Memo1, drawNow_, guard_.actionGuard());
     pictureTracing_ = new PictureTracing(*this, *Memo1, showStatus, drawNow_, guard_.actionGuard());
     answerCheck_ = new AnswerCheck(*this, *Memo1, *drawing_, *StatusBar1, drawNow_, guard_.actionGuard());
     planePointer_ = new PlanePointer(*this, *StatusBar1, *drawing_, {Panel1, StatusBar1});
@@ -186,7 +195,7 @@ void TForm1::buildLayout() {
         surface_.copyToScreen([this, &part] { repaint(part & drawingArea()); });
     });
     connect(keyboardPointer_, &KeyboardPointer::pointChosen, this, &TForm1::addPoint);
-    // Clicking points stays the menu's last item.
+    // Clicking points stays the last of the picture's own items.
     pictureExport_->addMenuAction(keyboardPointer_->toggleAction());
     pictureExport_->addMenuAction(planePointer_->clickAction());
     openContextMenusByKeyboard(*this);
@@ -250,6 +259,12 @@ void TForm1::showFirstTime() {
     activateWindow();
     Memo1->setFocus(Qt::ActiveWindowFocusReason);
     recovery_->offer();
+}
+
+bool TForm1::welcomeOnFirstStart() {
+    if (!markFirstStart()) return false;
+    StatusBar1->showMessage(QString::fromUtf16(kFirstStartWord));
+    return true;
 }
 
 void TForm1::placeOnFirstShow() {
@@ -331,8 +346,10 @@ void TForm1::contextMenuEvent(QContextMenuEvent* event) {
     pictureExport_->showMenu(event->globalPos());
 }
 
+// A typed full stop becomes the locale's own separator, so that a decimal can always be typed: a
+// comma where the separator is the comma, and a full stop stays one where it is the full stop.
 void TForm1::Memo1KeyPress(QObject*, char16_t& Key) {
-    if (Key == u'.') Key = u',';
+    if (Key == u'.') Key = DecimalSeparator;
 }
 
 void TForm1::CheckBoxCntClick(QObject*) {

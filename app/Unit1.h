@@ -34,6 +34,8 @@ class KeyboardPointer;
 class LabeledEdit;
 class ListFiles;
 class PictureTracing;
+class ProgramHelp;
+class SampleLists;
 class ListRecovery;
 class PictureView;
 class PlanePointer;
@@ -87,6 +89,13 @@ public:
     PictureTracing& pictureTracing() const { return *pictureTracing_; }
     // "Сравнить с ответом…" of Memo1's context menu.
     AnswerCheck& answerCheck() const { return *answerCheck_; }
+    // "Образцы" of Memo1's context menu.
+    SampleLists& sampleLists() const { return *sampleLists_; }
+    // "Справка" (F1) and "О программе", in both context menus.
+    ProgramHelp& programHelp() const { return *programHelp_; }
+    // The first start's word in the status bar of where the menus and the help are, once for the user
+    // (a mark in the state folder remembers it); whether it was said now.
+    bool welcomeOnFirstStart();
     // "Ставить точки щелчком" of the picture's context menu.
     QAction* clickToAddPoints() const;
     // The picture for the keyboard and screen readers, and pointing at it from the keyboard (F6).
@@ -141,6 +150,8 @@ private:
     ListFiles* listFiles_;
     PictureTracing* pictureTracing_;
     AnswerCheck* answerCheck_;
+    SampleLists* sampleLists_;
+    ProgramHelp* programHelp_ = nullptr;
     PlanePointer* planePointer_;
     PictureView* pictureView_ = nullptr;
     KeyboardPointer* keyboardPointer_ = nullptr;

@@ -2,7 +2,9 @@
 // the main window, the message loop, and the window's destruction at the end of the run.
 
 #include "app/Unit1.h"
+#include "app/lists/ListFiles.h"
 #include "app/program/CommandLine.h"
+#include "app/program/DisplayFailure.h"
 #include "app/program/ProgramFolder.h"
 #include "app/program/ProgramLook.h"
 #include "app/program/QtTranslation.h"
@@ -14,7 +16,10 @@
 #include "store/ListLoad.h"
 
 #include <QApplication>
+#include <QDir>
+#include <QLibraryInfo>
 #include <QLocale>
+#include <QRegularExpression>
 #include <QScopeGuard>
 
 #include <cstdio>
@@ -27,23 +32,34 @@
 
 namespace {
 
-const char* const kNoDisplay =
-    "skribel: needs a graphical display; start it in a desktop session, or without one as 'xvfb-run skribel'\n";
-
-bool displayNamed() {
-    for (const char* name : {"DISPLAY", "WAYLAND_DISPLAY", "QT_QPA_PLATFORM"}) {
-        const char* value = std::getenv(name);
-        if (value != nullptr && *value != '\0') return true;
-    }
-    return false;
+bool named(const char* variable) {
+    const char* value = std::getenv(variable);
+    return value != nullptr && *value != '\0';
 }
+
+bool displayNamed() { return named("DISPLAY") || named("WAYLAND_DISPLAY") || named("QT_QPA_PLATFORM"); }
+
+// Whether Qt has a Wayland platform plugin where it looks for its plugins.
+bool waylandPluginInstalled() {
+    const QDir platforms(QLibraryInfo::path(QLibraryInfo::PluginsPath) + QStringLiteral("/platforms"));
+    return !platforms.entryList({QStringLiteral("libqwayland*.so")}, QDir::Files).isEmpty();
+}
+
+// What Qt said, while connecting, of a platform plugin it could not find.
+skribel::DisplayFailure connecting;
 
 // While the application connects to the display: Qt ends with abort() when the display that is
 // named cannot be reached; say so in one line and leave with an error code instead of a core dump
-// and a wall of the toolkit's own messages.
-void onQtMessageWhileConnecting(QtMsgType type, const QMessageLogContext&, const QString&) {
+// and a wall of the toolkit's own messages. Where the display was there but its platform plugin
+// not, the line names the plugin and its package.
+void onQtMessageWhileConnecting(QtMsgType type, const QMessageLogContext&, const QString& message) {
+    static const QRegularExpression notFound(QStringLiteral("Could not find the Qt platform plugin \"([^\"]*)\""));
+    if (const QRegularExpressionMatch found = notFound.match(message); found.hasMatch()) {
+        connecting.missingPlugin = found.captured(1).toStdString();
+    }
     if (type == QtFatalMsg) {
-        std::fputs(kNoDisplay, stderr);
+        connecting.waylandWithoutItsPlugin = named("WAYLAND_DISPLAY") && !named("DISPLAY") && !waylandPluginInstalled();
+        std::fputs(skribel::displayFailureLine(connecting).c_str(), stderr);
         ::_exit(1);
     }
 }
@@ -53,9 +69,10 @@ void onQtMessageWhileConnecting(QtMsgType type, const QMessageLogContext&, const
 int main(int argc, char* argv[]) {
     skribel::takeLargeBlocksFromLargePages();
     const std::vector<std::string_view> arguments(argv + (argc > 0 ? 1 : 0), argv + argc);
-    if (const std::optional<int> answered = skribel::answerCommandLine(arguments)) return *answered;
+    const skribel::CommandLineRequest request = skribel::readCommandLine(arguments);
+    if (request.exitCode) return *request.exitCode;
     if (!displayNamed()) {
-        std::fputs(kNoDisplay, stderr);
+        std::fputs(skribel::displayFailureLine({}).c_str(), stderr);
         return 1;
     }
     // The locale is the environment's, which the application does not need for: the list can be
@@ -86,7 +103,12 @@ int main(int argc, char* argv[]) {
         skribel::TForm1 window(folder, failureBox, std::move(listLoad));
         form = &window;
         const auto windowGoing = qScopeGuard([&form] { form = nullptr; }); // before the window's destructor
-        if (!sessionEnd.requested()) window.showFirstTime();
+        if (!sessionEnd.requested()) {
+            window.showFirstTime();
+            // A list named on the command line, as "Открыть список…" would open it.
+            if (request.list) window.listFiles().openGuarded(skribel::commandLinePath(*request.list));
+            window.welcomeOnFirstStart();
+        }
         exitCode = sessionEnd.requested() ? 0 : application.exec();
     } // destroyed here: the store's destroy save, FormDestroy, the store's final write
     return exitCode;

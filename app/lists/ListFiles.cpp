@@ -83,9 +83,11 @@ void ListFiles::open(const std::string& path) {
 
 void ListFiles::saveAs(const std::string& path) const { CoordinateListFile().saveAs(path, memo_.memoText()); }
 
-void ListFiles::openGuarded(const QString& path) {
-    remember(path);
-    guard_([this, &path] { open(systemPath(path)); });
+void ListFiles::openGuarded(const QString& path) { openGuarded(systemPath(path)); }
+
+void ListFiles::openGuarded(const std::string& path) {
+    remember(QFile::decodeName(QByteArray::fromStdString(path)));
+    guard_([this, &path] { open(path); });
 }
 
 void ListFiles::askAndOpen() {

@@ -38,6 +38,8 @@ public:
     void saveAs(const std::string& path) const;
     // open(), from a path that Qt gives (a dialog's, a drop's), at the event's edge.
     void openGuarded(const QString& path);
+    // open() at the edge of a handler, for a path of the system's bytes (the command line's).
+    void openGuarded(const std::string& path);
 
 protected:
     bool eventFilter(QObject* watched, QEvent* event) override;

@@ -14,4 +14,12 @@ std::string programFolder() {
     return folder;
 }
 
+std::string commandLinePath(const std::string& named) {
+    const char* start = std::getenv(kStartFolderVariable);
+    if (named.starts_with('/') || start == nullptr || *start == '\0') return absolutePath(named);
+    std::string folder = start;
+    if (folder.back() != '/') folder += '/';
+    return absolutePath(folder + named);
+}
+
 } // namespace skribel

@@ -13,4 +13,12 @@ inline constexpr const char* kProgramFolderVariable = "SKRIBEL_FOLDER";
 // the current folder), else the folder that holds the executable.
 std::string programFolder();
 
+// The variable by which the launcher names the folder where it was started, before it moves into the
+// program folder.
+inline constexpr const char* kStartFolderVariable = "SKRIBEL_START_FOLDER";
+
+// A path named on the command line, made absolute: against SKRIBEL_START_FOLDER when it is set and
+// not empty, else against the current folder.
+std::string commandLinePath(const std::string& named);
+
 } // namespace skribel

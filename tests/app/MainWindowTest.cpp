@@ -126,14 +126,25 @@ TEST_F(WindowTest, TabWalksTheFocusOrderAndSkipsDisabledFields) {
     EXPECT_EQ(QApplication::focusWidget(), f.leP1);
 }
 
-TEST_F(WindowTest, ATypedFullStopBecomesACommaOnlyInTheList) {
-    TForm1& f = open();
-    QTest::keyClicks(f.Memo1, "1.5;2");
-    EXPECT_EQ(QString::fromStdU16String(f.Memo1->memoText()), QStringLiteral("1,5;2"));
-    f.Memo1->insertText(QStringLiteral("\n3.5;4"));
-    EXPECT_EQ(QString::fromStdU16String(f.Memo1->memoText()), QStringLiteral("1,5;2\n3.5;4"));
-    QTest::keyClicks(f.leP1, ".5");
-    EXPECT_EQ(f.leP1->text(), QStringLiteral("20.5"));
+TEST_F(WindowTest, ATypedFullStopBecomesTheLocalesSeparatorOnlyInTheList) {
+    for (const char16_t separator : {u',', u'.'}) {
+        const DecimalSeparatorScope scope(separator);
+        SCOPED_TRACE(static_cast<char>(separator));
+        TForm1& f = open();
+        // Not the list and the scale that the round before saved.
+        f.Memo1->setMemoText(u"");
+        f.leP1->setText(QStringLiteral("20"));
+        presenter.texts.clear();
+        QTest::keyClicks(f.Memo1, "1.5;2");
+        EXPECT_EQ(f.Memo1->memoText(), separator == u',' ? u"1,5;2" : u"1.5;2");
+        QTest::mouseClick(f.Button1, Qt::LeftButton);
+        EXPECT_TRUE(presenter.texts.isEmpty()) << "a typed decimal draws under either locale";
+        f.Memo1->insertText(QStringLiteral("\n3.5;4"));
+        EXPECT_EQ(f.Memo1->memoText(), separator == u',' ? u"1,5;2\n3.5;4" : u"1.5;2\n3.5;4");
+        QTest::keyClicks(f.leP1, ".5");
+        EXPECT_EQ(f.leP1->text(), QStringLiteral("20.5"));
+        form.reset();
+    }
 }
 
 TEST_F(WindowTest, TheBoxGreysTheCentreFieldsAndRedrawsAtOnce) {

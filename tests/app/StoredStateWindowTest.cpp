@@ -3,6 +3,7 @@
 #include "app/listbox/CoordinateMemo.h"
 #include "app/widgets/LabeledEdit.h"
 #include "tests/app/WindowFixture.h"
+#include "tests/plot/DecimalSeparatorScope.h"
 
 #include <sys/stat.h>
 
@@ -102,6 +103,7 @@ TEST_F(WindowTest, ASettingsFileThatCannotBeReadIsShownOnceAndNeverReplaced) {
 }
 
 TEST_F(WindowTest, TheListIsReadFromTheProgramFolderAndWrittenToTheCurrentOne) {
+    const DecimalSeparatorScope comma(u','); // a typed full stop becomes the locale's comma
     folder.write("koord.txt", "\xFF\xFE"
                               "1\0;\0"
                               "1\0\n\0"

@@ -159,10 +159,15 @@ class EndToEnd(unittest.TestCase):
         self.close()
         self.assertEqual(self.file("current", "koord.txt"), b"1;1\r\n3;2\r\n")
 
+    def use_numbers_of(self, locale):
+        self.x.env.pop("LC_ALL", None)
+        self.x.env["LC_NUMERIC"] = locale
+
     def test_utf16_list_loaded_and_typed_full_stop_saved_as_comma(self):
         list_text = "0;0\r\n4;0\r\n4;3\r\n"
         with open(os.path.join(self.program_folder, "koord.txt"), "wb") as f:
             f.write(b"\xff\xfe" + list_text.encode("utf-16-le"))
+        self.use_numbers_of("ru_RU.UTF-8")
         self.start()
         shot = self.x.screenshot()
         self.assertEqual(self.picture_pixel(shot, 540, 400), RED)     # 0;0 to 4;0 along the x axis
@@ -173,6 +178,37 @@ class EndToEnd(unittest.TestCase):
         self.close()
         self.assertEqual(self.file("current", "koord.txt"), b"0;0\r\n4;0\r\n4;3\r\n1,5;2")
         self.assertEqual(self.file("program", "koord.txt")[:2], b"\xff\xfe")  # the read place is untouched
+
+    def test_under_a_full_stop_locale_a_typed_decimal_stays_one_and_draws(self):
+        self.use_numbers_of("C.UTF-8")
+        self.start()
+        self.click(*self.MEMO)
+        self.type_text("0;0\n1.5;2")
+        self.click(*self.DRAW_BUTTON)
+        windows = self.x.run(["xdotool", "search", "--onlyvisible", "--name", "^Skribel$"], check=False).stdout.split()
+        self.assertEqual(len(windows), 1, "a failure box came up beside the window")
+        shot = self.x.screenshot()
+        # 0;0 to 1.5;2 at s 20: from (500, 400) to (530, 360).
+        self.assertEqual(self.picture_pixel(shot, 515, 380), RED)
+        self.close()
+        self.assertEqual(self.file("current", "koord.txt"), b"0;0\r\n1.5;2")
+
+    def test_a_list_named_on_the_command_line_opens_for_the_run_and_is_saved_as_koord(self):
+        with open(os.path.join(self.program_folder, "koord.txt"), "wb") as f:
+            f.write(b"9;9\r\n")
+        with open(os.path.join(self.current_folder, "named list.txt"), "wb") as f:
+            f.write(b"0;0\r\n4;0\r\n")
+        # Relative to the folder where the launcher was started, which is not the current one here.
+        self.x.env["SKRIBEL_START_FOLDER"] = self.current_folder
+        self.process = self.x.start([os.path.join(self.program_folder, "skribel"), "named list.txt"],
+                                    cwd=self.program_folder)
+        self.window = self.x.find_window("Skribel")
+        self.left, self.top, _, _ = self.x.window_geometry(self.window)
+        self.settle()
+        shot = self.x.screenshot()
+        self.assertEqual(self.picture_pixel(shot, 540, 400), RED)  # 0;0 to 4;0 along the x axis
+        self.close()
+        self.assertEqual(self.file("program", "koord.txt"), b"0;0\r\n4;0\r\n")
 
     def test_list_box_types_selects_undoes_and_pastes(self):
         self.start()
@@ -701,9 +737,23 @@ class CommandLine(unittest.TestCase):
                 if argument == "--version":
                     self.assertEqual(result.stdout, f"skribel {VERSION}\n")
                 else:
-                    self.assertTrue(result.stdout.startswith("Usage: skribel [--version | --help]\n"), result.stdout)
+                    self.assertTrue(result.stdout.startswith("Usage: skribel [--version | --help] [LIST]\n"),
+                                    result.stdout)
                     for named in ("koord.txt", "settings.ini", "program folder", "current folder", "Exit status"):
                         self.assertIn(named, result.stdout)
+                self.assertEqual(os.listdir(folder), [])
+
+
+    def test_an_unknown_option_is_refused_with_the_usage_line_and_code_2(self):
+        for arguments, why in ((["--foo"], "unknown option '--foo'"), (["-v"], "unknown option '-v'"),
+                               (["a.txt", "b.txt"], "one list at a time: 'a.txt' and 'b.txt'")):
+            with self.subTest(arguments=arguments), tempfile.TemporaryDirectory() as folder:
+                result = subprocess.run([EXECUTABLE] + arguments, cwd=folder, capture_output=True, text=True,
+                                        timeout=30)
+                self.assertEqual((result.returncode, result.stdout), (2, ""))
+                self.assertEqual(result.stderr.splitlines(), [f"skribel: {why}",
+                                                              "Usage: skribel [--version | --help] [LIST]",
+                                                              "Try 'skribel --help' for more."])
                 self.assertEqual(os.listdir(folder), [])
 
 
@@ -722,6 +772,39 @@ class WithoutDisplay(unittest.TestCase):
                         "skribel: needs a graphical display; start it in a desktop session, or without one as "
                         "'xvfb-run skribel'"])
                     self.assertEqual(os.listdir(folder), [])
+
+    def test_a_platform_plugin_that_is_not_there_is_named(self):
+        env = {k: v for k, v in os.environ.items() if k not in ("DISPLAY", "WAYLAND_DISPLAY")}
+        env["QT_QPA_PLATFORM"] = "nosuch"
+        with tempfile.TemporaryDirectory() as folder:
+            result = subprocess.run([EXECUTABLE], cwd=folder, env=env, capture_output=True, text=True, timeout=30)
+            self.assertEqual(result.returncode, 1)
+            self.assertEqual(result.stderr.splitlines(),
+                             ['skribel: the display\'s platform plugin "nosuch" is not installed'])
+            self.assertEqual(os.listdir(folder), [])
+
+
+    @unittest.skipIf(os.getuid() != 0, "needs root: a mount namespace that hides the Wayland plugin")
+    def test_a_wayland_session_without_qts_wayland_plugin_names_its_package(self):
+        # The platform plugins as a system without qt6-wayland has them: X's alone.
+        platforms = "/usr/lib/x86_64-linux-gnu/qt6/plugins/platforms"
+        with tempfile.TemporaryDirectory() as folder:
+            only_x = os.path.join(folder, "platforms")
+            os.makedirs(only_x)
+            shutil.copy(os.path.join(platforms, "libqxcb.so"), only_x)
+            env = {k: v for k, v in os.environ.items() if k not in ("DISPLAY", "QT_QPA_PLATFORM")}
+            env.update(WAYLAND_DISPLAY="wayland-0", XDG_RUNTIME_DIR=folder)
+            for platform in (None, "wayland"):
+                with self.subTest(QT_QPA_PLATFORM=platform):
+                    if platform:
+                        env["QT_QPA_PLATFORM"] = platform
+                    result = subprocess.run(
+                        ["unshare", "--mount", "--propagation", "private", "sh", "-c",
+                         'mount --bind "$0" "$1" && exec "$2"', only_x, platforms, EXECUTABLE],
+                        cwd=folder, env=env, capture_output=True, text=True, timeout=30)
+                    self.assertEqual(result.returncode, 1)
+                    self.assertIn("skribel: the display's platform plugin \"wayland\" is not installed: install the "
+                                  "package qt6-wayland (apt install qt6-wayland)", result.stderr.splitlines())
 
 
 if __name__ == "__main__":

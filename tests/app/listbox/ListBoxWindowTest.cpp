@@ -108,6 +108,7 @@ TEST_F(WindowTest, TheListIsTheSameUnitForUnitThroughLoadBoxDrawingAndSave) {
 }
 
 TEST_F(WindowTest, PastedLineBreaksBecomeLinesAsTypedOnesAndKeepTheirFullStops) {
+    const DecimalSeparatorScope comma(u','); // a typed full stop becomes the locale's comma
     TForm1& f = open();
     QTest::keyClicks(f.Memo1, "0.5;0");
     QTest::keyClick(f.Memo1, Qt::Key_Return);

@@ -7,6 +7,7 @@
 #include "store/ListLoad.h"
 #include "store/RecoveryCopy.h"
 #include "tests/app/WindowFixture.h"
+#include "tests/plot/DecimalSeparatorScope.h"
 #include "tests/app/WindowsCopy.h"
 
 #include <QStatusBar>
@@ -65,6 +66,7 @@ TEST(RecoveryQuestion, SaysHowManyLinesInRussian) {
 }
 
 TEST_F(WindowTest, TypingIsCopiedWhenItPausesAndTheNormalEndRemovesTheCopy) {
+    const DecimalSeparatorScope comma(u','); // a typed full stop becomes the locale's comma
     folder.write("koord.txt", "1;1");
     TForm1& f = open();
     const WindowsCopy copy(folder.path(), state);

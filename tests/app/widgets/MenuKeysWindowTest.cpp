@@ -6,6 +6,7 @@
 #include "app/pointing/KeyboardPointer.h"
 #include "app/pointing/PictureView.h"
 #include "app/widgets/LabeledEdit.h"
+#include "tests/app/MenuSeen.h"
 #include "tests/app/WindowFixture.h"
 
 #include <QFile>
@@ -16,31 +17,6 @@
 
 namespace skribel {
 namespace {
-
-struct MenuSeen {
-    QStringList items;
-    QRect geometry;
-};
-
-// The menu that `press` opens (read and closed at once), or nothing; window is active again after it.
-std::optional<MenuSeen> menuOpenedBy(QWidget& window, const std::function<void()>& press) {
-    std::optional<MenuSeen> seen;
-    QTimer::singleShot(0, [&seen] {
-        auto* menu = qobject_cast<QMenu*>(QApplication::activePopupWidget());
-        if (menu == nullptr) return;
-        MenuSeen found{{}, menu->geometry()};
-        for (QAction* action : menu->actions())
-            if (!action->isSeparator()) found.items << action->text();
-        seen = found;
-        menu->close();
-    });
-    press();
-    QApplication::processEvents();
-    // The test's platform leaves the activation with the closed menu.
-    window.activateWindow();
-    EXPECT_TRUE(QTest::qWaitForWindowActive(&window));
-    return seen;
-}
 
 // Whether a corner of r stands at p: a menu opens down and right of p, or flipped where the screen
 // ends.
