@@ -84,6 +84,8 @@ public:
     ListFiles& listFiles() const { return *listFiles_; }
     // "Список из картинки…" of Memo1's context menu.
     PictureTracing& pictureTracing() const { return *pictureTracing_; }
+    // The recovery copy of the list.
+    ListRecovery& recovery() const { return *recovery_; }
     // "Сравнить с ответом…" of Memo1's context menu.
     AnswerCheck& answerCheck() const { return *answerCheck_; }
     // "Ставить точки щелчком" of the picture's context menu.
