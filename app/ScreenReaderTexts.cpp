@@ -1,8 +1,8 @@
 #include "app/ScreenReaderTexts.h"
 
-#include "app/CoordinateMemo.h"
-#include "app/LabeledEdit.h"
 #include "app/Unit1.h"
+#include "app/listbox/CoordinateMemo.h"
+#include "app/widgets/LabeledEdit.h"
 
 namespace skribel {
 

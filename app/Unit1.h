@@ -2,11 +2,11 @@
 // The form unit: the main window TForm1 with every control of its layout, and its handlers.
 // The handlers only wire controls to the core; the picture, the files and the settings live there.
 
-#include "app/FailureBox.h"
-#include "app/HandlerGuard.h"
-#include "app/PictureExport.h"
-#include "app/WindowDrawing.h"
-#include "app/WindowSurface.h"
+#include "app/export/PictureExport.h"
+#include "app/picture/WindowDrawing.h"
+#include "app/picture/WindowSurface.h"
+#include "app/widgets/FailureBox.h"
+#include "app/widgets/HandlerGuard.h"
 #include "store/FormStorage.h"
 #include "store/IniFileStorage.h"
 #include "store/ListLoad.h"

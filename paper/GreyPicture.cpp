@@ -1,5 +1,7 @@
 #include "paper/GreyPicture.h"
 
+#include "paper/CutShortJpeg.h"
+
 #include <QBuffer>
 #include <QByteArray>
 #include <QImageReader>
@@ -7,6 +9,7 @@
 namespace skribel {
 
 std::optional<QImage> decodedImage(std::string_view fileBytes) {
+    if (isCutShortJpeg(fileBytes)) return std::nullopt;
     QByteArray bytes = QByteArray::fromRawData(fileBytes.data(), static_cast<qsizetype>(fileBytes.size()));
     QBuffer buffer(&bytes);
     QImageReader reader(&buffer);
