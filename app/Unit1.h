@@ -87,6 +87,8 @@ public:
     ListFiles& listFiles() const { return *listFiles_; }
     // "Список из картинки…" of Memo1's context menu.
     PictureTracing& pictureTracing() const { return *pictureTracing_; }
+    // The recovery copy of the list.
+    ListRecovery& recovery() const { return *recovery_; }
     // "Сравнить с ответом…" of Memo1's context menu.
     AnswerCheck& answerCheck() const { return *answerCheck_; }
     // "Образцы" of Memo1's context menu.

@@ -23,7 +23,7 @@ namespace {
 class SilentPresenter final : public skribel::FailurePresenter {
 public:
     void present(const QString&) override {}
-    std::optional<bool> confirm(const QString&) override { return false; }
+    skribel::RecoveryAnswer chooseRecovery(const skribel::RecoveryOffer&) override { return {}; }
 };
 
 // A random walk that stays inside the designed view.

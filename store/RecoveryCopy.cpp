@@ -1,11 +1,14 @@
 #include "store/RecoveryCopy.h"
 
 #include "store/FileError.h"
+#include "store/RecoveryCopyHeader.h"
+#include "store/RecoveryJournal.h"
 #include "store/FileSystem.h"
 #include "store/FileWriting.h"
 #include "store/FilePath.h"
 #include "store/StateFolder.h"
 
+#include <algorithm>
 #include <atomic>
 #include <bit>
 #include <cerrno>
@@ -25,17 +28,6 @@ constexpr std::string_view kMagic = "Skribel recovery copy 2\n";
 constexpr std::size_t kSourceBytes = 1 + 4 * 8;
 constexpr char kNotRecorded = 2;
 constexpr std::size_t kFixedBytes = kMagic.size() + 8 + kSourceBytes + 8;
-
-void put(std::string& bytes, std::uint64_t value) {
-    for (int i = 0; i < 8; ++i) bytes += static_cast<char>(value >> (8 * i) & 0xFF);
-}
-
-std::uint64_t take(std::string_view& bytes) {
-    std::uint64_t value = 0;
-    for (int i = 0; i < 8; ++i) value |= std::uint64_t{static_cast<unsigned char>(bytes[i])} << (8 * i);
-    bytes.remove_prefix(8);
-    return value;
-}
 
 std::u16string unitsOf(std::string_view bytes) {
     std::u16string text(bytes.size() / 2, u'\0');
@@ -57,12 +49,60 @@ std::string folderHash(std::string_view programFolder) {
     return name;
 }
 
-std::int64_t nowMs() {
+} // namespace
+
+void putCopyNumber(std::string& bytes, std::uint64_t value) {
+    for (int i = 0; i < 8; ++i) bytes += static_cast<char>(value >> (8 * i) & 0xFF);
+}
+
+std::uint64_t takeCopyNumber(std::string_view& bytes) {
+    std::uint64_t value = 0;
+    for (int i = 0; i < 8; ++i) value |= std::uint64_t{static_cast<unsigned char>(bytes[i])} << (8 * i);
+    bytes.remove_prefix(8);
+    return value;
+}
+
+std::int64_t copyClockMs() {
     return std::chrono::duration_cast<std::chrono::milliseconds>(std::chrono::system_clock::now().time_since_epoch())
         .count();
 }
 
-} // namespace
+std::size_t copyHeaderBytes(std::string_view programFolder) { return 8 + programFolder.size() + kSourceBytes + 8; }
+
+void putCopyHeader(std::string& bytes, std::string_view programFolder, const std::optional<ListSource>& recorded,
+                   std::int64_t madeAtMs) {
+    const ListSource source = recorded.value_or(ListSource{});
+    putCopyNumber(bytes, programFolder.size());
+    bytes += programFolder;
+    bytes += static_cast<char>(!recorded ? kNotRecorded : source.exists ? 1 : 0);
+    putCopyNumber(bytes, source.device);
+    putCopyNumber(bytes, source.inode);
+    putCopyNumber(bytes, source.size);
+    putCopyNumber(bytes, static_cast<std::uint64_t>(source.modifiedNs));
+    putCopyNumber(bytes, static_cast<std::uint64_t>(madeAtMs));
+}
+
+std::optional<CopyHeader> takeCopyHeader(std::string_view& bytes, std::string_view programFolder) {
+    if (bytes.size() < 8) return std::nullopt;
+    const std::uint64_t folderLength = takeCopyNumber(bytes);
+    if (folderLength != programFolder.size() || bytes.size() < folderLength + kSourceBytes + 8 ||
+        bytes.substr(0, folderLength) != programFolder) {
+        return std::nullopt;
+    }
+    bytes.remove_prefix(folderLength);
+    CopyHeader header;
+    ListSource source;
+    const char kind = bytes[0];
+    source.exists = kind == 1;
+    bytes.remove_prefix(1);
+    source.device = takeCopyNumber(bytes);
+    source.inode = takeCopyNumber(bytes);
+    source.size = takeCopyNumber(bytes);
+    source.modifiedNs = static_cast<std::int64_t>(takeCopyNumber(bytes));
+    if (kind != kNotRecorded) header.source = source;
+    header.madeAtMs = static_cast<std::int64_t>(takeCopyNumber(bytes));
+    return header;
+}
 
 ListSource listSourceOf(const std::string& path) {
     struct stat st {};
@@ -73,23 +113,19 @@ ListSource listSourceOf(const std::string& path) {
 }
 
 std::uint64_t largestCopyBytes(std::string_view programFolder) {
-    return kFixedBytes + programFolder.size() + 2 * std::uint64_t{kMemoCapacity};
+    // A journal's snapshot holds the box's bytes, at most 3 a unit, and its edits outgrow it by at most
+    // one edit (RecoveryJournal.cpp) before it is rewritten: the larger of the two formats.
+    const std::uint64_t boxBytes = 3 * std::uint64_t{kMemoCapacity};
+    return kFixedBytes + programFolder.size() + 8 + boxBytes + std::max(kJournalRecordsBeforeSnapshot, boxBytes) +
+           boxBytes + kJournalRecordOverhead;
 }
 
 std::string recoveryCopyBytes(std::string_view programFolder, const std::optional<ListSource>& recorded,
                               std::int64_t madeAtMs, std::u16string_view text) {
-    const ListSource source = recorded.value_or(ListSource{});
     std::string bytes;
     bytes.reserve(kFixedBytes + programFolder.size() + 2 * text.size());
     bytes += kMagic;
-    put(bytes, programFolder.size());
-    bytes += programFolder;
-    bytes += static_cast<char>(!recorded ? kNotRecorded : source.exists ? 1 : 0);
-    put(bytes, source.device);
-    put(bytes, source.inode);
-    put(bytes, source.size);
-    put(bytes, static_cast<std::uint64_t>(source.modifiedNs));
-    put(bytes, static_cast<std::uint64_t>(madeAtMs));
+    putCopyHeader(bytes, programFolder, recorded, madeAtMs);
     const std::size_t header = bytes.size();
     bytes.resize(header + 2 * text.size());
     std::memcpy(bytes.data() + header, text.data(), 2 * text.size());
@@ -98,30 +134,16 @@ std::string recoveryCopyBytes(std::string_view programFolder, const std::optiona
 
 std::optional<CopyContent> readRecoveryCopyBytes(std::string_view bytes, std::string_view programFolder,
                                                  std::int64_t fileTimeMs) {
+    if (bytes.starts_with(kJournalMagic)) return readJournalBytes(bytes, programFolder);
     if (!bytes.starts_with(kMagic)) {
         const std::string header = std::string(programFolder) + '\0';
         if (!bytes.starts_with(header)) return std::nullopt;
         return CopyContent{std::nullopt, fileTimeMs, unitsOf(bytes.substr(header.size()))};
     }
     bytes.remove_prefix(kMagic.size());
-    if (bytes.size() < 8) return std::nullopt;
-    const std::uint64_t folderLength = take(bytes);
-    if (folderLength != programFolder.size() || bytes.size() < folderLength + kSourceBytes + 8 ||
-        bytes.substr(0, folderLength) != programFolder) {
-        return std::nullopt;
-    }
-    bytes.remove_prefix(folderLength);
-    CopyContent content;
-    ListSource source;
-    const char kind = bytes[0];
-    source.exists = kind == 1;
-    bytes.remove_prefix(1);
-    source.device = take(bytes);
-    source.inode = take(bytes);
-    source.size = take(bytes);
-    source.modifiedNs = static_cast<std::int64_t>(take(bytes));
-    if (kind != kNotRecorded) content.source = source;
-    content.madeAtMs = static_cast<std::int64_t>(take(bytes));
+    const std::optional<CopyHeader> header = takeCopyHeader(bytes, programFolder);
+    if (!header) return std::nullopt;
+    CopyContent content{header->source, header->madeAtMs, {}};
     content.text = unitsOf(bytes);
     return content;
 }
@@ -136,6 +158,11 @@ std::string freshRunName() {
     return name;
 }
 
+std::u16string stateFolderErrorText(int errnum) {
+    if (errnum == EPERM) return u"the folder belongs to another user, or others may write to it";
+    return osErrorText(errnum);
+}
+
 std::string copyNamePrefix(std::string_view programFolder) { return "recovery-" + folderHash(programFolder); }
 
 RecoveryCopy::RecoveryCopy(std::string programFolder, std::string stateFolder, std::string run,
@@ -148,9 +175,9 @@ RecoveryCopy::RecoveryCopy(std::string programFolder) : RecoveryCopy(std::move(p
 
 KeepOutcome RecoveryCopy::keep(std::u16string_view text) const {
     if (path_.empty()) return {};
-    if (!makeFolderPath(folderOf(path_))) return {false, osErrorText(errno)};
+    if (!makeFolderPath(folderOf(path_))) return {false, stateFolderErrorText(errno)};
     try {
-        if (replaceBeside(path_, recoveryCopyBytes(programFolder_, source_, nowMs(), text), nullptr, 0600, {})) {
+        if (replaceBeside(path_, recoveryCopyBytes(programFolder_, source_, copyClockMs(), text), nullptr, 0600, {})) {
             return {true, {}};
         }
         return {false, osErrorText(EACCES)};

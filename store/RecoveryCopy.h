@@ -57,6 +57,10 @@ struct KeepOutcome {
     explicit operator bool() const { return kept; }
 };
 
+// The reason that a copy cannot be kept for errno value errnum: the operating system's words, and
+// for EPERM that the state folder is not the user's own (see isPrivateFolder()).
+std::u16string stateFolderErrorText(int errnum);
+
 class RecoveryCopy {
 public:
     // programFolder ends with "/"; stateFolder (by default the user's, see StateFolder.h) ends with

@@ -4,6 +4,8 @@
 #include "store/FileSystem.h"
 #include "store/StateFolder.h"
 
+#include <cerrno>
+
 #include <algorithm>
 #include <chrono>
 #include <cstdio>
@@ -18,6 +20,8 @@ namespace skribel {
 namespace {
 
 constexpr std::string_view kCopyEnd = ".list";
+// What earlier versions renamed a copy made from another list file to, instead of offering it.
+constexpr std::string_view kSetAsideEnd = ".list.other-list";
 constexpr std::string_view kLockEnd = ".lock";
 // A temporary of a first-format copy names no run; its writer renamed it within moments.
 constexpr auto kFirstFormatTemporaryAge = std::chrono::minutes(1);
@@ -34,9 +38,9 @@ std::vector<std::string> namesIn(const std::string& folder) {
     return names;
 }
 
-// The lock that stands for the run of a copy named copyName ("….list").
+// The lock that stands for the run of a copy named copyName ("….list" or "….list.other-list").
 std::string lockNameOf(std::string_view copyName) {
-    copyName.remove_suffix(kCopyEnd.size());
+    copyName.remove_suffix(copyName.ends_with(kSetAsideEnd) ? kSetAsideEnd.size() : kCopyEnd.size());
     return std::string(copyName) + std::string(kLockEnd);
 }
 
@@ -66,7 +70,8 @@ std::string setAside(const std::string& path, std::string_view ending) {
 
 RecoveryCopyRun::RecoveryCopyRun(std::string programFolder, std::string stateFolder, ListSource source)
     : programFolder_(std::move(programFolder)), stateFolder_(std::move(stateFolder)), run_(freshRunName()),
-      copy_(programFolder_, stateFolder_, run_, source) {
+      copy_(programFolder_, stateFolder_, run_, source),
+      journal_(std::make_shared<RecoveryJournal>(copy_.path(), programFolder_, source)) {
     // The state folder is made by the first copy, not by every start (a portable run leaves none).
     struct stat st {};
     if (!stateFolder_.empty() && ::stat(stateFolder_.c_str(), &st) == 0 && S_ISDIR(st.st_mode)) takeLock();
@@ -83,12 +88,21 @@ KeepOutcome RecoveryCopyRun::keep(std::u16string_view text) {
     return copy_.keep(text);
 }
 
+const std::shared_ptr<RecoveryJournal>& RecoveryCopyRun::journal() {
+    takeLock();
+    return journal_;
+}
+
 RecoveryCopyRun::RecoveryCopyRun(std::string programFolder, ListSource source)
     : RecoveryCopyRun(std::move(programFolder), userStateFolder(), source) {}
 
 StartFindings RecoveryCopyRun::lookAtStart(const ListSource& listNow) {
     StartFindings found;
     if (stateFolder_.empty()) return found;
+    if (!isPrivateFolder(stateFolder_)) {
+        found.notPrivate = errno == EPERM;
+        return found;
+    }
     try {
         const std::vector<std::string> names = namesIn(stateFolder_);
         const std::set<std::string> present(names.begin(), names.end());
@@ -119,12 +133,24 @@ StartFindings RecoveryCopyRun::lookAtStart(const ListSource& listNow) {
         }
 
         for (const std::string& name : names) {
-            if (!name.starts_with(prefix) || !name.ends_with(kCopyEnd) || name == ownCopy) continue;
+            if (!name.starts_with(prefix) || !(name.ends_with(kCopyEnd) || name.ends_with(kSetAsideEnd)) ||
+                name == ownCopy) {
+                continue;
+            }
             const std::string path = stateFolder_ + name;
-            std::optional<StateFolderLock> claim = StateFolderLock::take(stateFolder_ + lockNameOf(name));
-            if (!claim) continue; // its run lives, or another start has it
+            const std::string lockPath = stateFolder_ + lockNameOf(name);
+            std::optional<StateFolderLock> claim = StateFolderLock::take(lockPath);
+            if (!claim) {
+                const int whyNot = errno;
+                if (StateFolderLock::isHeld(lockPath)) continue; // its run lives, or another start has it
+                found.lockless.emplace_back(lockPath, osErrorText(whyNot));
+            }
             struct stat st {};
-            if (::stat(path.c_str(), &st) != 0) continue;
+            if (::lstat(path.c_str(), &st) != 0) continue;
+            if (!S_ISDIR(st.st_mode) && !isOwnRegularFile(st)) {
+                found.foreign.push_back(path); // planted, or a link to somewhere else: not read
+                continue;
+            }
             if (S_ISREG(st.st_mode) && static_cast<std::uint64_t>(st.st_size) > largestCopyBytes(programFolder_)) {
                 found.tooLarge.push_back(setAside(path, ".too-large"));
                 continue;
@@ -140,11 +166,9 @@ StartFindings RecoveryCopyRun::lookAtStart(const ListSource& listNow) {
                 continue;
             }
             if (!content) continue; // another folder's, under a name that this one's shares
-            if (content->source && *content->source != listNow) {
-                found.otherSource.push_back(setAside(path, ".other-list"));
-                continue;
-            }
-            found.offers.push_back(LeftCopy{path, std::move(*content), std::move(*claim)});
+            const bool fromEarlierList =
+                name.ends_with(kSetAsideEnd) || (content->source && *content->source != listNow);
+            found.offers.push_back(LeftCopy{path, std::move(*content), std::move(claim), fromEarlierList});
         }
     } catch (const std::exception&) {
         // What the state folder holds never ends a start: what was found so far is offered.

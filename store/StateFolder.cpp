@@ -3,6 +3,7 @@
 #include <cerrno>
 #include <cstdlib>
 #include <sys/stat.h>
+#include <unistd.h>
 
 namespace skribel {
 
@@ -31,10 +32,23 @@ bool makeFolderPath(const std::string& folder) {
         if (::mkdir(part.c_str(), 0700) != 0 && errno != EEXIST) return false;
     }
     if (::mkdir(folder.c_str(), 0700) != 0 && errno != EEXIST) return false;
+    return isPrivateFolder(folder);
+}
+
+bool isPrivateFolder(const std::string& folder) {
     struct stat st {};
     if (::stat(folder.c_str(), &st) != 0) return false;
-    if (!S_ISDIR(st.st_mode)) errno = ENOTDIR; // a file stands there: say so, not that it exists
-    return S_ISDIR(st.st_mode);
+    if (!S_ISDIR(st.st_mode)) {
+        errno = ENOTDIR; // a file stands there: say so, not that it exists
+        return false;
+    }
+    if (st.st_uid != ::geteuid() || (st.st_mode & (S_IWGRP | S_IWOTH)) != 0) {
+        errno = EPERM;
+        return false;
+    }
+    return true;
 }
+
+bool isOwnRegularFile(const struct stat& st) { return S_ISREG(st.st_mode) && st.st_uid == ::geteuid(); }
 
 } // namespace skribel

@@ -29,9 +29,15 @@ bool noteOverwrite(const std::string& notePath, std::string_view bytes) {
 
 std::optional<std::string> notedOverwrite(const std::string& notePath) {
     if (notePath.empty() || ::access(notePath.c_str(), F_OK) != 0) return std::nullopt;
+    // A note that someone else could have planted would write their bytes into the user's file.
+    struct stat link {};
+    if (!isPrivateFolder(folderOf(notePath)) || ::lstat(notePath.c_str(), &link) != 0 || !isOwnRegularFile(link)) {
+        return std::nullopt;
+    }
     try {
         struct stat st {};
         const Descriptor fd = openRegularFile(notePath, st);
+        if (!isOwnRegularFile(st)) return std::nullopt;
         return readAllOf(fd.get(), st);
     } catch (const FileError&) {
         return std::nullopt;

@@ -395,6 +395,14 @@ std::string_view CoordinateMemo::memoBytes() {
     return {bytes, static_cast<std::size_t>(SendScintilla(SCI_GETLENGTH))};
 }
 
+std::string_view CoordinateMemo::memoBytes(std::size_t position, std::size_t length) {
+    takeArrivingText();
+    if (length == 0) return {};
+    return {reinterpret_cast<const char*>(
+                SendScintilla(SCI_GETRANGEPOINTER, static_cast<unsigned long>(position), static_cast<long>(length))),
+            length};
+}
+
 std::size_t CoordinateMemo::lineCount() {
     takeArrivingText();
     return static_cast<std::size_t>(SendScintilla(SCI_GETLINECOUNT));
@@ -446,6 +454,7 @@ void CoordinateMemo::onEditSettled(const SettledEdit& edit) {
     if (edit.insertion) capacityGuard_.afterInsertion(edit.position, edit.length);
     failingLineMark_.follow(edit.firstLine, edit.removedLines, edit.addedLines);
     chooseLayoutCache();
+    emit bytesEdited(edit.position, edit.insertion ? 0 : edit.length, edit.insertion ? edit.length : 0);
     emit linesChanged(edit.firstLine, edit.removedLines, edit.addedLines);
 }
 

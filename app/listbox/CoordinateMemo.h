@@ -54,6 +54,9 @@ public:
     bool textArriving() const { return arriving_ != nullptr; }
     // The box's bytes, valid until the next edit.
     std::string_view memoBytes();
+    // The box's bytes [position, position + length), valid until the next edit; cheap where they
+    // lie together, as those of the edit made last do.
+    std::string_view memoBytes(std::size_t position, std::size_t length);
     // Whether the text has been edited since the last setMemoBytes(), as its undo history says: undoing
     // every edit makes it the loaded text again, and no copy of that text is needed to tell.
     bool differsFromLoad();
@@ -105,6 +108,9 @@ public:
 signals:
     // The whole text was replaced (setMemoText, setMemoBytes).
     void textReplaced();
+    // An edit of the box's bytes: `removed` bytes at `position` replaced by the `inserted` bytes that
+    // stand there now (memoBytes(position, inserted)). A replacement may come as two of them.
+    void bytesEdited(std::size_t position, std::size_t removed, std::size_t inserted);
     // An edit: the lines [first, first + removed) before it are the lines [first, first + added) now.
     void linesChanged(std::size_t first, std::size_t removed, std::size_t added);
     // An insertion was refused because the list would have grown past its capacity.

@@ -2,11 +2,13 @@
 
 #include "app/listbox/CoordinateMemo.h"
 #include "app/lists/ListFiles.h"
+#include "app/widgets/LongWork.h"
 #include "app/picture/WindowDrawing.h"
 #include "check/MistakeWording.h"
 #include "plot/ListBytesParse.h"
 #include "plot/NumberText.h"
 #include "store/CoordinateListFile.h"
+#include "text/Failure.h"
 
 #include <QAction>
 #include <QDir>
@@ -19,6 +21,7 @@
 #include <QWidget>
 
 #include <algorithm>
+#include <memory>
 #include <utility>
 
 namespace skribel {
@@ -57,15 +60,38 @@ AnswerCheck::AnswerCheck(QWidget& window, CoordinateMemo& memo, WindowDrawing& d
 }
 
 void AnswerCheck::open(const std::string& path) {
-    CoordinateListFile file; // a reader of its own, as an opened list has
-    std::string bytes = file.loadListBytesFrom(path, CoordinateListFile::WhenMissing::Fails);
-    CoordinateList answer = parseListBytes(bytes);
-    // The answer must be usable before anything changes: one that fails or draws nothing is refused.
     const std::int32_t s = drawing_.lastPlane() ? drawing_.lastPlane()->s : ParseIntegerText(drawing_.grid.scale);
-    compareLists(answer, CoordinateList(), s);
-    answerBytes_ = std::move(bytes);
-    answer_ = std::move(answer);
+    // An answer of a million lines takes seconds to read, parse and compare: that is done on another
+    // thread, as a save of a worksheet is, with the list as it is now, so the window goes on painting
+    // and the first drawing of the check finds the comparison made.
+    struct Opened {
+        std::string bytes;
+        CoordinateList answer;
+        std::optional<ListComparison> comparison;
+    };
+    auto list = std::make_shared<const CoordinateList>(drawing_.list());
+    std::optional<Opened> opened =
+        longWorkResult<Opened>(window_, QStringLiteral("Список сравнивается с ответом…"), [path, list, s] {
+            CoordinateListFile file; // a reader of its own, as an opened list has
+            std::string bytes = file.loadListBytesFrom(path, CoordinateListFile::WhenMissing::Fails);
+            CoordinateList answer = parseListBytes(bytes);
+            // The answer must be usable before anything changes: one that fails or draws nothing is refused.
+            compareLists(answer, CoordinateList(), s);
+            std::optional<ListComparison> comparison;
+            try {
+                comparison = compareLists(answer, *list, s);
+            } catch (const Failure&) {
+                // The list's own failure: the drawing shows it, as it would without the check.
+            }
+            return Opened{std::move(bytes), std::move(answer), std::move(comparison)};
+        });
+    if (!opened) return;
+    answerBytes_ = std::move(opened->bytes);
+    answer_ = std::move(opened->answer);
     comparison_.reset();
+    if (opened->comparison && list->decimalSeparator() == answer_->decimalSeparator()) {
+        takeComparison(std::move(*opened->comparison), s);
+    }
     drawing_.comparison = [this](std::int32_t scale) -> const ListComparison& { return comparisonAt(scale); };
     escape_->setEnabled(true);
     action_->setChecked(true);
@@ -91,7 +117,12 @@ const ListComparison& AnswerCheck::comparisonAt(std::int32_t s) {
     const CoordinateList& list = drawing_.list();
     if (comparison_ && !listChanged_ && s == comparedScale_ && list.decimalSeparator() == answer_->decimalSeparator())
         return *comparison_;
-    comparison_ = compareLists(*answer_, list, s);
+    takeComparison(compareLists(*answer_, list, s), s);
+    return *comparison_;
+}
+
+void AnswerCheck::takeComparison(ListComparison comparison, std::int32_t s) {
+    comparison_ = std::move(comparison);
     comparedScale_ = s;
     listChanged_ = false;
     std::vector<std::size_t> lines;
@@ -99,7 +130,6 @@ const ListComparison& AnswerCheck::comparisonAt(std::int32_t s) {
         if (lines.empty() || lines.back() != mistake.line) lines.push_back(mistake.line);
     marks_.mark(lines);
     showCount();
-    return *comparison_;
 }
 
 QString AnswerCheck::statusText() const {
@@ -110,9 +140,13 @@ QString AnswerCheck::statusText() const {
     const auto [first, last] =
         std::equal_range(comparison_->mistakes.begin(), comparison_->mistakes.end(), Mistake{line, {}, {}},
                          [](const Mistake& a, const Mistake& b) { return a.line < b.line; });
-    for (auto mistake = first; mistake != last; ++mistake)
+    // A line may hold hundreds of thousands of mistakes; the bar, laid out at every cursor move, shows
+    // the first few and how many more there are.
+    const auto shown = std::min<std::ptrdiff_t>(last - first, kMistakesShown);
+    for (auto mistake = first; mistake != first + shown; ++mistake)
         text += (mistake == first ? QStringLiteral(" · строка %1: ").arg(line + 1) : QStringLiteral("; ")) +
                 QString::fromStdU16String(mistake->text);
+    if (last - first > shown) text += QStringLiteral(" и ещё %1").arg(last - first - shown);
     return text;
 }
 

@@ -14,6 +14,7 @@
 #include <QObject>
 #include <QString>
 
+#include <cstddef>
 #include <cstdint>
 #include <functional>
 #include <optional>
@@ -46,8 +47,10 @@ public:
 
     // The comparison of the last drawing, while the check is open and the list has been drawn.
     const ListComparison* comparison() const { return comparison_ ? &*comparison_ : nullptr; }
-    // The status bar's words of the check.
+    // The status bar's words of the check: the summary, and the first kMistakesShown mistakes of the
+    // cursor's line with how many more it has.
     QString statusText() const;
+    static constexpr std::ptrdiff_t kMistakesShown = 3;
     QAction* action() const { return action_; }
 
 protected:
@@ -56,6 +59,8 @@ protected:
 private:
     // The comparison at scale s, made again once the list, the separator or the scale changed.
     const ListComparison& comparisonAt(std::int32_t s);
+    // Keeps comparison, made at scale s, marks its lines and shows its words.
+    void takeComparison(ListComparison comparison, std::int32_t s);
     void askAndOpen();
     void showCount();
 

@@ -1,6 +1,7 @@
 #include "app/tools/PictureTracing.h"
 
 #include "app/listbox/CoordinateMemo.h"
+#include "app/widgets/LongWork.h"
 #include "app/tools/TraceDialog.h"
 #include "paper/GreyPicture.h"
 #include "plot/NumberText.h"
@@ -60,7 +61,19 @@ GreyImage PictureTracing::readPicture(const std::string& path) {
 }
 
 void PictureTracing::trace(const std::string& path) {
-    TraceDialog dialog(&window_, readPicture(path));
+    // Reading and tracing a picture can take seconds: done on another thread, as a save of a worksheet
+    // is, so that the window paints, its recovery copy goes on, and "Отмена" gives it up.
+    struct Traced {
+        GreyImage picture;
+        PictureTrace trace;
+    };
+    std::optional<Traced> traced = longWorkResult<Traced>(window_, QStringLiteral("Картинка обводится…"), [path] {
+        GreyImage picture = readPicture(path);
+        PictureTrace trace = tracePicture(picture);
+        return Traced{std::move(picture), std::move(trace)};
+    });
+    if (!traced) return;
+    TraceDialog dialog(&window_, traced->picture, std::move(traced->trace));
     if (dialog.exec() != QDialog::Accepted) return;
     if (!putTracedList(memo_, dialog.listText(DecimalSeparator), dialog.appends())) return;
     draw_();

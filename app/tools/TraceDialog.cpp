@@ -1,6 +1,8 @@
 #include "app/tools/TraceDialog.h"
 
 #include "app/listbox/CoordinateMemo.h"
+#include "app/widgets/FailureBox.h"
+#include "text/Failure.h"
 #include "trace/TracePreview.h"
 
 #include <QDialogButtonBox>
@@ -12,7 +14,10 @@
 #include <QVBoxLayout>
 
 #include <algorithm>
+#include <exception>
+#include <new>
 #include <optional>
+#include <utility>
 
 namespace skribel {
 
@@ -36,7 +41,11 @@ bool putTracedList(CoordinateMemo& memo, const std::u16string& list, bool append
 }
 
 TraceDialog::TraceDialog(QWidget* parent, const GreyImage& picture)
-    : QDialog(parent), picture_(picture), trace_(tracePicture(picture)), previewImage_(kPreviewSide, kPreviewSide, QImage::Format_RGB32) {
+    : TraceDialog(parent, picture, tracePicture(picture)) {}
+
+TraceDialog::TraceDialog(QWidget* parent, const GreyImage& picture, PictureTrace trace)
+    : QDialog(parent), picture_(picture), trace_(std::move(trace)),
+      previewImage_(kPreviewSide, kPreviewSide, QImage::Format_RGB32) {
     setWindowTitle(QStringLiteral("Список из картинки"));
     const GridFit defaults;
     points.setRange(static_cast<int>(GridFit::kFewestPoints), static_cast<int>(GridFit::kMostPoints));
@@ -61,7 +70,7 @@ TraceDialog::TraceDialog(QWidget* parent, const GreyImage& picture)
     connect(buttons, &QDialogButtonBox::accepted, this, &QDialog::accept);
     connect(buttons, &QDialogButtonBox::rejected, this, &QDialog::reject);
     connect(&points, &QSpinBox::valueChanged, this, [this, buttons] {
-        redraw();
+        refit();
         buttons->button(QDialogButtonBox::Ok)->setEnabled(!outlines_.empty());
     });
     connect(&width, &QSpinBox::valueChanged, &points, [this] { emit points.valueChanged(points.value()); });
@@ -104,6 +113,25 @@ FigureAsk TraceDialog::figureAsk() const {
 
 std::u16string TraceDialog::listText(char16_t decimalSeparator) const { return listTextOf(outlines_, decimalSeparator); }
 
+void TraceDialog::refit() {
+    QString word;
+    try {
+        redraw();
+        return;
+    } catch (const std::bad_alloc&) {
+        word = QStringLiteral("Не хватает памяти для такой ширины.");
+    } catch (const Failure& failure) {
+        word = failureBoxText(failure);
+    } catch (...) {
+        word = failureBoxText(unexpectedFailureText(std::current_exception()));
+    }
+    const QSignalBlocker blockPoints(points), blockWidth(width), blockHalves(halves);
+    points.setValue(static_cast<int>(shown_.points));
+    width.setValue(shown_.width);
+    halves.setChecked(shown_.step == GridStep::Half);
+    summary.setText(word);
+}
+
 void TraceDialog::redraw() {
     const GridFit asked = fit();
     const FigureAsk ask = figureAsk();
@@ -115,9 +143,14 @@ void TraceDialog::redraw() {
             width.setMaximum(std::max(GridFit::kNarrowest, widestWidthFor(trace_.box.width, trace_.box.height)));
         }
     }
-    outlines_ = fitTrace(trace_, asked);
-    drawTracePreview(picture_, trace_.box, asked.width, outlines_, reinterpret_cast<std::uint32_t*>(previewImage_.bits()),
-                     previewImage_.width(), previewImage_.height(), previewImage_.bytesPerLine() / 4);
+    // Made aside and taken only when whole, so that a fit that fails leaves what is shown.
+    GridOutlines outlines = fitting(trace_, asked);
+    QImage image(previewImage_.size(), previewImage_.format());
+    drawTracePreview(picture_, trace_.box, asked.width, outlines, reinterpret_cast<std::uint32_t*>(image.bits()),
+                     image.width(), image.height(), image.bytesPerLine() / 4);
+    outlines_ = std::move(outlines);
+    previewImage_ = std::move(image);
+    shown_ = asked;
     preview.setPixmap(QPixmap::fromImage(previewImage_));
     summary.setText(!trace_.hasFigure ? QStringLiteral("На картинке нет фигуры на этом пороге.")
                     : outlines_.empty()

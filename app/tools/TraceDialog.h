@@ -14,6 +14,7 @@
 #include <QRadioButton>
 #include <QSpinBox>
 
+#include <functional>
 #include <string>
 
 namespace skribel {
@@ -29,6 +30,8 @@ public:
     // Traces `picture`; the controls then fit the trace again, and trace it anew where the width,
     // the step, the lines, the figure or the threshold ask for another trace.
     TraceDialog(QWidget* parent, const GreyImage& picture);
+    // The same with the picture's trace made already (on another thread, as the window makes it).
+    TraceDialog(QWidget* parent, const GreyImage& picture, PictureTrace trace);
 
     // What the controls ask for now, and the list it gives with decimalSeparator.
     GridFit fit() const;
@@ -47,14 +50,21 @@ public:
     QRadioButton replace{QStringLiteral("Заменить список")};
     QRadioButton append{QStringLiteral("Добавить после списка, через пустую строку")};
     QLabel preview, summary;
+    // How the controls' fit is made of the trace; a test puts in one that fails.
+    std::function<GridOutlines(const PictureTrace&, const GridFit&)> fitting = fitTrace;
 
 private:
+    // Fits and draws what the controls ask for. A fit that fails (too wide for the memory) leaves the
+    // controls, the list and the preview as they were, with a word in the summary: a failure must not
+    // leave a slot, where nothing could catch it and the program would end.
+    void refit();
     void redraw();
 
     GreyImage picture_;
     FigureAsk traced_; // what trace_ was traced for
     PictureTrace trace_;
     GridOutlines outlines_;
+    GridFit shown_;   // what outlines_ and the preview were made for
     QImage previewImage_;
 };
 

@@ -3,11 +3,17 @@
 #include "text/Failure.h"
 
 #include <QApplication>
+#include <QDialog>
+#include <QDialogButtonBox>
+#include <QLabel>
+#include <QListWidget>
+#include <QVBoxLayout>
 #include <QMessageBox>
 #include <QPointer>
 #include <QPushButton>
 #include <QWidget>
 
+#include <algorithm>
 #include <new>
 
 namespace skribel {
@@ -48,18 +54,39 @@ void MessageBoxPresenter::present(const QString& text) {
     if (focused) focused->setFocus(Qt::OtherFocusReason);
 }
 
-std::optional<bool> MessageBoxPresenter::confirm(const QString& question) {
-    QMessageBox box(QMessageBox::Question, caption_, question, QMessageBox::Yes | QMessageBox::No,
-                    QApplication::activeWindow());
-    box.button(QMessageBox::Yes)->setText(QStringLiteral("Да"));
-    box.button(QMessageBox::No)->setText(QStringLiteral("Нет"));
-    box.setDefaultButton(QMessageBox::Yes);
-    box.setEscapeButton(QMessageBox::No);
+RecoveryAnswer MessageBoxPresenter::chooseRecovery(const RecoveryOffer& offer) {
+    QDialog box(QApplication::activeWindow());
+    box.setWindowTitle(caption_);
     box.setWindowModality(Qt::ApplicationModal);
+    auto* layout = new QVBoxLayout(&box);
+    auto* question = new QLabel(offer.question, &box);
+    question->setTextFormat(Qt::PlainText);
+    question->setWordWrap(true);
+    layout->addWidget(question);
+    auto* copies = new QListWidget(&box);
+    copies->addItems(offer.copies);
+    copies->setCurrentRow(0);
+    copies->setMinimumWidth(copies->sizeHintForColumn(0) + 2 * copies->frameWidth() + 24);
+    layout->addWidget(copies);
+    auto* buttons = new QDialogButtonBox(&box);
+    QPushButton* restore = buttons->addButton(QStringLiteral("Восстановить"), QDialogButtonBox::AcceptRole);
+    QPushButton* remove = buttons->addButton(QStringLiteral("Удалить копии"), QDialogButtonBox::DestructiveRole);
+    QPushButton* later = buttons->addButton(QStringLiteral("Спросить в следующий раз"), QDialogButtonBox::RejectRole);
+    restore->setDefault(true);
+    layout->addWidget(buttons);
+    RecoveryAnswer answer;
+    QObject::connect(restore, &QPushButton::clicked, &box, [&] {
+        answer = {RecoveryAnswer::Choice::Restore, std::max(0, copies->currentRow())};
+        box.accept();
+    });
+    QObject::connect(copies, &QListWidget::itemActivated, restore, &QPushButton::click);
+    QObject::connect(remove, &QPushButton::clicked, &box, [&] {
+        answer = {RecoveryAnswer::Choice::Remove, 0};
+        box.accept();
+    });
+    QObject::connect(later, &QPushButton::clicked, &box, &QDialog::reject);
     box.exec();
-    // Escape and the close box answer "Нет"; only a close by program leaves no button clicked.
-    if (box.clickedButton() == nullptr) return std::nullopt;
-    return box.clickedButton() == box.button(QMessageBox::Yes);
+    return answer;
 }
 
 } // namespace skribel

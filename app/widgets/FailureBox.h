@@ -2,6 +2,7 @@
 // The failure message box: the one place where a failure that escaped a handler reaches the user.
 
 #include <QString>
+#include <QStringList>
 
 #include <exception>
 #include <functional>
@@ -26,15 +27,26 @@ QString applicationTitleFor(const QString& executablePath);
 // Runs an action at its event's edge, showing what escapes it in the failure box (the window's way).
 using ActionGuard = std::function<void(const std::function<void()>&)>;
 
-// Shows the text of a failure box, and asks the one question of the start (whether to restore a
-// recovery copy). The window holds one; tests put in a recorder instead of the modal boxes.
+// The one question of the start: the recovery copies that runs which ended badly left, one line each.
+struct RecoveryOffer {
+    QString question;
+    QStringList copies; // the newest first
+};
+// The answer: restore one copy (the others go), remove them all, or keep them all for the next start,
+// which is also the answer of a box closed without one (Escape, the end of the session).
+struct RecoveryAnswer {
+    enum class Choice { Restore, Remove, Keep } choice = Choice::Keep;
+    int copy = 0; // the copy to restore, an index into RecoveryOffer::copies
+    bool operator==(const RecoveryAnswer&) const = default;
+};
+
+// Shows the text of a failure box, and asks the one question of the start. The window holds one;
+// tests put in a recorder instead of the modal boxes.
 class FailurePresenter {
 public:
     virtual ~FailurePresenter() = default;
     virtual void present(const QString& text) = 0;
-    // Whether the user answers yes (the default answer); nothing when the box was closed without an
-    // answer, as the end of the session closes it.
-    virtual std::optional<bool> confirm(const QString& question) = 0;
+    virtual RecoveryAnswer chooseRecovery(const RecoveryOffer& offer) = 0;
 };
 
 // The modal box: the text as plain text, the application title as caption, critical icon, one OK
@@ -44,8 +56,9 @@ class MessageBoxPresenter final : public FailurePresenter {
 public:
     explicit MessageBoxPresenter(QString caption) : caption_(std::move(caption)) {}
     void present(const QString& text) override;
-    // The question icon, the buttons "Да" (the default) and "Нет".
-    std::optional<bool> confirm(const QString& question) override;
+    // The copies in a list, the newest chosen, and the buttons "Восстановить" (the default),
+    // "Удалить копии" and "Спросить в следующий раз" (Escape).
+    RecoveryAnswer chooseRecovery(const RecoveryOffer& offer) override;
 
 private:
     QString caption_;

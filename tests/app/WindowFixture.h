@@ -31,13 +31,13 @@ inline QRgb colourAt(const QImage& image, int x, int y) {
 class RecordingPresenter final : public FailurePresenter {
 public:
     void present(const QString& text) override { texts.push_back(text); }
-    std::optional<bool> confirm(const QString& question) override {
-        questions.push_back(question);
+    RecoveryAnswer chooseRecovery(const RecoveryOffer& offer) override {
+        offers.push_back(offer);
         return answer;
     }
     QStringList texts;
-    QStringList questions;
-    std::optional<bool> answer = true;
+    std::vector<RecoveryOffer> offers;
+    RecoveryAnswer answer{RecoveryAnswer::Choice::Restore, 0};
 };
 
 class WindowTest : public ::testing::Test {

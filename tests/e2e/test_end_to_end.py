@@ -434,7 +434,7 @@ class EndToEnd(unittest.TestCase):
                 self.click(*self.MEMO)
                 self.x.run(["xdotool", "key", "ctrl+End"])
                 self.type_text("\n2;2\n3;1")
-                time.sleep(3)  # the copy is kept two seconds after the typing pauses
+                time.sleep(0.25)  # each edit is in the recovery journal as soon as the box has made it
                 if how == "SIGKILL":
                     self.process.kill()
                     self.exit_code()

@@ -1,4 +1,5 @@
 #include "store/FileSystem.h"
+#include "store/UnfinishedOverwrite.h"
 
 #include "tests/StateHome.h"
 #include "tests/TempFolder.h"
@@ -225,6 +226,45 @@ TEST(FileSystem, OsErrorTextDropsTrailingStops) { EXPECT_EQ(osErrorText(ENOSPC),
 TEST(FileSystem, FolderOfKeepsTheLastSlash) {
     EXPECT_EQ(folderOf("/opt/skribel/skribel"), "/opt/skribel/");
     EXPECT_EQ(folderOf("skribel"), "");
+}
+
+} // namespace
+} // namespace skribel
+
+namespace skribel {
+namespace {
+
+TEST(UnfinishedOverwriteNote, IsTakenOnlyFromAPrivateStateFolderAndOnlyWhenItIsTheUsersOwnFile) {
+    // A note that another user planted would write their bytes into this user's file at its next read.
+    const struct {
+        const char* what;
+        mode_t folderMode;
+        bool asLink;
+        const char* read;
+    } cases[] = {
+        {"a note in the user's own folder completes the overwrite", 0700, false, "noted"},
+        {"a folder that others may write", 0777, false, "mine"},
+        {"a folder that the group may write", 0770, false, "mine"},
+        {"a link in place of the note", 0700, true, "mine"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        const StateHome state;
+        TempFolder folder;
+        folder.write("koord.txt", "mine");
+        struct stat st {};
+        ASSERT_EQ(::stat(folder.path("koord.txt").c_str(), &st), 0);
+        const std::string note = overwriteNotePath(st.st_dev, st.st_ino);
+        ASSERT_TRUE(noteOverwrite(note, "noted"));
+        if (c.asLink) {
+            const std::string target = state.folder.path("planted");
+            ASSERT_EQ(::rename(note.c_str(), target.c_str()), 0);
+            ASSERT_EQ(::symlink(target.c_str(), note.c_str()), 0);
+        }
+        ::chmod(state.folder.path("skribel").c_str(), c.folderMode);
+        EXPECT_EQ(FileSystem::real().readAll(folder.path("koord.txt")), c.read);
+        ::chmod(state.folder.path("skribel").c_str(), 0700);
+    }
 }
 
 } // namespace

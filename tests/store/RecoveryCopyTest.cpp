@@ -119,7 +119,7 @@ protected:
     const ListSource list{true, 1, 2, 3, 4};
 };
 
-TEST_F(StartOfARun, OffersTheCopiesOfGoneRunsNewestFirstAndSetsAsideWhatCannotBeOffered) {
+TEST_F(StartOfARun, OffersTheCopiesOfGoneRunsNewestFirstSayingWhichWereMadeFromAnEarlierList) {
     leaveCopy("1.a.0", list, u"older", 1000);
     leaveCopy("2.a.0", std::nullopt, u"newest", 3000);
     leaveCopy("3.a.0", list, u"newer", 2000);
@@ -135,16 +135,16 @@ TEST_F(StartOfARun, OffersTheCopiesOfGoneRunsNewestFirstAndSetsAsideWhatCannotBe
 
     RecoveryCopyRun run("/p/", stateFolder(), list);
     StartFindings found = run.lookAtStart(list);
-    std::vector<std::u16string> offered;
-    for (const LeftCopy& left : found.offers) offered.push_back(left.content.text);
-    EXPECT_EQ(offered, (std::vector<std::u16string>{u"newest", u"newer", u"older"}));
+    std::vector<std::pair<std::u16string, bool>> offered;
+    for (const LeftCopy& left : found.offers) offered.emplace_back(left.content.text, left.fromEarlierList);
+    EXPECT_EQ(offered, (std::vector<std::pair<std::u16string, bool>>{
+                           {u"from another file", true}, {u"newest", false}, {u"newer", false}, {u"older", false}}));
     EXPECT_EQ(found.tooLarge, std::vector<std::string>{huge + ".too-large"});
-    EXPECT_EQ(found.otherSource, std::vector<std::string>{otherList + ".other-list"});
     ASSERT_EQ(found.unreadable.size(), 1u);
     EXPECT_EQ(found.unreadable[0].first, unreadable);
     EXPECT_EQ(found.unreadable[0].second, u"Not a regular file");
     EXPECT_TRUE(std::filesystem::exists(huge + ".too-large")) << "kept, only renamed";
-    EXPECT_TRUE(std::filesystem::exists(otherList + ".other-list"));
+    EXPECT_TRUE(std::filesystem::exists(otherList)) << "offered where it is";
     EXPECT_TRUE(std::filesystem::exists(unreadable));
     EXPECT_TRUE(std::filesystem::exists(foreign));
     EXPECT_EQ(found.otherRuns, 0u);
@@ -152,6 +152,61 @@ TEST_F(StartOfARun, OffersTheCopiesOfGoneRunsNewestFirstAndSetsAsideWhatCannotBe
     // Claimed: a second start at the same moment does not offer them again.
     RecoveryCopyRun second("/p/", stateFolder(), list);
     EXPECT_TRUE(second.lookAtStart(list).offers.empty());
+}
+
+TEST_F(StartOfARun, OffersTheCopiesThatEarlierVersionsSetAsideAsMadeFromAnotherList) {
+    const std::string setAside = leaveCopy("1.a.0", list, u"set aside", 1000) + ".other-list";
+    std::filesystem::rename(setAside.substr(0, setAside.size() - 11), setAside);
+    RecoveryCopyRun run("/p/", stateFolder(), list);
+    const StartFindings found = run.lookAtStart(list);
+    ASSERT_EQ(found.offers.size(), 1u);
+    EXPECT_EQ(found.offers[0].path, setAside);
+    EXPECT_EQ(found.offers[0].content.text, u"set aside");
+    EXPECT_TRUE(found.offers[0].fromEarlierList);
+    found.offers[0].remove();
+    EXPECT_FALSE(std::filesystem::exists(setAside));
+}
+
+TEST_F(StartOfARun, ReadsNothingOfAStateFolderThatIsNotTheUsersOwnNorACopyThatIsNotTheUsersFile) {
+    const std::string planted = leaveCopy("1.a.0", list, u"planted", 1000);
+    ::chmod(stateFolder().c_str(), 0777);
+    {
+        RecoveryCopyRun run("/p/", stateFolder(), list);
+        const StartFindings found = run.lookAtStart(list);
+        EXPECT_TRUE(found.notPrivate);
+        EXPECT_TRUE(found.offers.empty());
+        EXPECT_FALSE(run.keep(u"typed")) << "nor is anything kept there";
+        EXPECT_EQ(run.keep(u"typed").reason, u"the folder belongs to another user, or others may write to it");
+    }
+    ::chmod(stateFolder().c_str(), 0700);
+
+    // A link that someone put in place of a copy is not followed: its target may be anything.
+    const std::string elsewhere = state.folder.path("elsewhere.list");
+    std::filesystem::rename(planted, elsewhere);
+    std::filesystem::create_symlink(elsewhere, planted);
+    RecoveryCopyRun run("/p/", stateFolder(), list);
+    const StartFindings found = run.lookAtStart(list);
+    EXPECT_FALSE(found.notPrivate);
+    EXPECT_TRUE(found.offers.empty());
+    EXPECT_EQ(found.foreign, std::vector<std::string>{planted});
+}
+
+TEST_F(StartOfARun, ALockThatCannotBeTakenIsReportedAndItsCopyOfferedAllTheSame) {
+    const std::string danglingLinkCopy = leaveCopy("1.a.0", list, u"dangling lock", 1000);
+    const std::string folderCopy = leaveCopy("2.a.0", list, u"folder lock", 2000);
+    const std::string prefix = stateFolder() + copyNamePrefix("/p/");
+    std::filesystem::create_symlink(state.folder.path("nowhere"), prefix + "-1.a.0.lock");
+    std::filesystem::create_directory(prefix + "-2.a.0.lock");
+    RecoveryCopyRun run("/p/", stateFolder(), list);
+    const StartFindings found = run.lookAtStart(list);
+    std::vector<std::u16string> offered;
+    for (const LeftCopy& left : found.offers) offered.push_back(left.content.text);
+    EXPECT_EQ(offered, (std::vector<std::u16string>{u"folder lock", u"dangling lock"}));
+    std::vector<std::pair<std::string, std::u16string>> lockless = found.lockless;
+    std::sort(lockless.begin(), lockless.end());
+    EXPECT_EQ(lockless, (std::vector<std::pair<std::string, std::u16string>>{
+                                  {prefix + "-1.a.0.lock", u"Too many levels of symbolic links"},
+                                  {prefix + "-2.a.0.lock", u"Is a directory"}}));
 }
 
 TEST_F(StartOfARun, LeavesTheCopiesAndTemporariesOfLiveRunsAndRemovesThoseOfGoneOnes) {

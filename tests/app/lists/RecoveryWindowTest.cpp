@@ -10,6 +10,7 @@
 #include "tests/plot/DecimalSeparatorScope.h"
 #include "tests/app/WindowsCopy.h"
 
+#include <QClipboard>
 #include <QStatusBar>
 
 #include <filesystem>
@@ -19,27 +20,16 @@
 namespace skribel {
 namespace {
 
-// The copy files of the state folder whose text, their last bytes, is text: a copy holds the list
-// as UTF-16 little-endian units after a header.
-std::size_t copiesHolding(const StateHome& state, std::u16string_view text) {
-    std::string tail(2 * text.size(), '\0');
-    for (std::size_t i = 0; i < text.size(); ++i) {
-        tail[2 * i] = static_cast<char>(text[i] & 0xFF);
-        tail[2 * i + 1] = static_cast<char>(text[i] >> 8);
-    }
+// The copy files of the state folder that hold text, read as a start reads them.
+std::size_t copiesHolding(const StateHome& state, const std::string& programFolder, std::u16string_view text) {
     std::size_t count = 0;
     for (const std::string& name : state.entries()) {
         if (!name.starts_with("recovery-") || !name.ends_with(".list")) continue;
-        if (state.folder.read("skribel/" + name).ends_with(tail)) ++count;
+        const std::optional<CopyContent> content =
+            readRecoveryCopyBytes(state.folder.read("skribel/" + name), programFolder, 0);
+        if (content && content->text == text) ++count;
     }
     return count;
-}
-
-// When the copy at path was made.
-QDateTime madeAt(const std::string& path, const std::string& programFolder) {
-    std::ifstream in(path, std::ios::binary);
-    const std::string bytes{std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
-    return QDateTime::fromMSecsSinceEpoch(readRecoveryCopyBytes(bytes, programFolder, 0).value().madeAtMs);
 }
 
 // The disk of the list file, which calls atSave as a save of the list begins.
@@ -52,20 +42,25 @@ public:
     std::function<void()> atSave;
 };
 
-TEST(RecoveryQuestion, SaysHowManyLinesInRussian) {
+TEST(RecoveryQuestion, SaysWhenEachCopyWasMadeHowManyLinesItHoldsInRussianAndWhetherFromAnEarlierList) {
+    const QDateTime made(QDate(2026, 12, 17), QTime(20, 45, 12));
     const struct {
         std::size_t lines;
-        const char* ending;
-    } cases[] = {{1, "1 строки"},  {2, "2 строк"},    {5, "5 строк"},
-                 {11, "11 строк"}, {21, "21 строки"}, {111, "111 строк"}};
-    for (const auto& c : cases) {
-        EXPECT_EQ(recoveryQuestion(c.lines),
-                  QStringLiteral("Прошлый запуск программы завершился без сохранения. Восстановить его список из ") +
-                      QString::fromUtf8(c.ending) + u'?');
-    }
+        bool fromEarlierList;
+        const char* line;
+    } cases[] = {{1, false, "17.12.2026 в 20:45:12: список из 1 строки"},
+                 {2, false, "17.12.2026 в 20:45:12: список из 2 строк"},
+                 {5, false, "17.12.2026 в 20:45:12: список из 5 строк"},
+                 {11, false, "17.12.2026 в 20:45:12: список из 11 строк"},
+                 {21, true, "17.12.2026 в 20:45:12: список из 21 строки, сделан с прежнего koord.txt"},
+                 {111, false, "17.12.2026 в 20:45:12: список из 111 строк"}};
+    for (const auto& c : cases) EXPECT_EQ(recoveryCopyLine(c.lines, made, c.fromEarlierList), QString::fromUtf8(c.line));
+    EXPECT_EQ(recoveryOffer({"a"}).question, QStringLiteral("Прошлый запуск программы завершился без сохранения. Его "
+                                                            "список остался в копии. Восстановить его?"));
+    EXPECT_TRUE(recoveryOffer({"a", "b"}).question.endsWith(QStringLiteral("Остальные копии будут удалены.")));
 }
 
-TEST_F(WindowTest, TypingIsCopiedWhenItPausesAndTheNormalEndRemovesTheCopy) {
+TEST_F(WindowTest, TypingIsInTheCopyAtOnceAndTheNormalEndRemovesTheCopy) {
     const DecimalSeparatorScope comma(u','); // a typed full stop becomes the locale's comma
     folder.write("koord.txt", "1;1");
     TForm1& f = open();
@@ -73,19 +68,31 @@ TEST_F(WindowTest, TypingIsCopiedWhenItPausesAndTheNormalEndRemovesTheCopy) {
     QTest::keyClick(f.Memo1, Qt::Key_End, Qt::ControlModifier);
     QTest::keyClick(f.Memo1, Qt::Key_Return);
     QTest::keyClicks(f.Memo1, "2.5;2");
-    EXPECT_EQ(copy.left(), std::nullopt) << "copied before the typing paused";
-    QTest::qWait(ListRecovery::kPauseMs + 500);
+    f.recovery().finishWrites();
     EXPECT_EQ(copy.left(), u"1;1\n2,5;2");
     EXPECT_EQ(folder.read("koord.txt"), "1;1") << "the list file is written only at the end";
+    // Pasted, deleted, undone and redone: each edit is in the copy once the box has made it.
+    QTest::keyClick(f.Memo1, Qt::Key_A, Qt::ControlModifier);
+    QApplication::clipboard()->setText(QStringLiteral("5;5\n6;6"));
+    QTest::keyClick(f.Memo1, Qt::Key_V, Qt::ControlModifier);
+    QTest::keyClick(f.Memo1, Qt::Key_Backspace);
+    QTest::keyClick(f.Memo1, Qt::Key_Home);
+    f.Memo1->insertText(QStringLiteral("ж"));
+    QTest::keyClick(f.Memo1, Qt::Key_Z, Qt::ControlModifier);
+    QTest::keyClick(f.Memo1, Qt::Key_Z, Qt::ControlModifier);
+    QTest::keyClick(f.Memo1, Qt::Key_Z, Qt::ControlModifier | Qt::ShiftModifier);
+    f.recovery().finishWrites();
+    ASSERT_EQ(copy.left(), f.Memo1->memoText());
 
     // Typing undone: nothing unsaved, no copy.
-    for (int i = 0; i < 6; ++i) QTest::keyClick(f.Memo1, Qt::Key_Z, Qt::ControlModifier);
+    while (f.Memo1->differsFromLoad()) QTest::keyClick(f.Memo1, Qt::Key_Z, Qt::ControlModifier);
+    f.recovery().finishWrites();
     ASSERT_EQ(QString::fromStdU16String(f.Memo1->memoText()), QStringLiteral("1;1"));
-    QTest::qWait(ListRecovery::kPauseMs + 500);
     EXPECT_EQ(copy.left(), std::nullopt);
 
+    QTest::keyClick(f.Memo1, Qt::Key_End, Qt::ControlModifier);
     QTest::keyClicks(f.Memo1, "7");
-    QTest::qWait(ListRecovery::kPauseMs + 500);
+    f.recovery().finishWrites();
     ASSERT_EQ(copy.left(), u"1;17");
     form.reset();
     EXPECT_EQ(folder.read("koord.txt"), "1;17");
@@ -93,32 +100,54 @@ TEST_F(WindowTest, TypingIsCopiedWhenItPausesAndTheNormalEndRemovesTheCopy) {
     EXPECT_EQ(state.entries(), std::vector<std::string>{});
 }
 
-TEST_F(WindowTest, ACopyThatAnEarlierRunLeftIsOfferedOnceAndRestoredAsOneUndoableStep) {
-    // Unanswered: the session ended while the question was open; the next start asks again.
-    for (const std::optional<bool> answer :
-         {std::optional<bool>(true), std::optional<bool>(false), std::optional<bool>()}) {
-        const bool yes = answer.value_or(false);
-        SCOPED_TRACE(answer ? (yes ? "yes" : "no") : "unanswered");
+TEST_F(WindowTest, TheCopiesThatEarlierRunsLeftAreOfferedInOneQuestionAndTheChoiceHolds) {
+    using Choice = RecoveryAnswer::Choice;
+    const struct {
+        const char* what;
+        RecoveryAnswer answer;
+        const char* list;           // in the box after the question
+        std::size_t copiesAfterEnd; // left in the state folder once the run ended normally
+    } cases[] = {
+        {"the newest restored", {Choice::Restore, 0}, "1;1\n3;3", 0},
+        {"an older one restored", {Choice::Restore, 2}, "1;1\n2;2", 0},
+        {"all removed", {Choice::Remove, 0}, "1;1", 0},
+        {"asked again next time", {Choice::Keep, 0}, "1;1", 3},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
         folder.write("koord.txt", "1;1");
-        const RecoveryCopy copy(folder.path());
-        ASSERT_TRUE(copy.keep(u"1;1\n2;2\n3;3"));
-        const QDateTime made = madeAt(copy.path(), folder.path());
-        presenter.questions.clear();
-        presenter.answer = answer;
+        const ListSource now = listSourceOf(folder.path("koord.txt"));
+        const ListSource earlier{true, 1, 2, 3, 4};
+        const auto leave = [&](const char* run, const ListSource& source, std::u16string_view text, std::int64_t at) {
+            std::filesystem::create_directories(state.folder.path("skribel"));
+            const std::string path = state.folder.path("skribel/") + copyNamePrefix(folder.path()) + "-" + run + ".list";
+            std::ofstream(path, std::ios::binary) << recoveryCopyBytes(folder.path(), source, at, text);
+        };
+        const std::int64_t t = QDateTime(QDate(2026, 12, 17), QTime(20, 0)).toMSecsSinceEpoch();
+        leave("1.a.0", now, u"1;1\n2;2", t);
+        leave("2.a.0", earlier, u"1;1\n4;4\n5;5", t + 1000);
+        leave("3.a.0", now, u"1;1\n3;3", t + 2000);
+        leave("4.a.0", now, u"1;1", t + 3000); // what the list holds: nothing to offer
+        presenter.offers.clear();
+        presenter.answer = c.answer;
         TForm1& f = open();
-        EXPECT_EQ(presenter.questions, QStringList{recoveryQuestion(3, made)});
-        EXPECT_EQ(QString::fromStdU16String(f.Memo1->memoText()),
-                  yes ? QStringLiteral("1;1\n2;2\n3;3") : QStringLiteral("1;1"));
-        EXPECT_EQ(copy.left().has_value(), yes || !answer) << "refused, the copy goes";
-        if (yes) {
+        ASSERT_EQ(presenter.offers.size(), 1u) << "one question for all";
+        EXPECT_EQ(presenter.offers[0].copies,
+                  (QStringList{QStringLiteral("17.12.2026 в 20:00:02: список из 2 строк"),
+                               QStringLiteral("17.12.2026 в 20:00:01: список из 3 строк, сделан с прежнего koord.txt"),
+                               QStringLiteral("17.12.2026 в 20:00:00: список из 2 строк")}));
+        EXPECT_EQ(QString::fromStdU16String(f.Memo1->memoText()), QString::fromUtf8(c.list));
+        if (c.answer.choice == Choice::Restore) {
             QTest::keyClick(f.Memo1, Qt::Key_Z, Qt::ControlModifier);
-            EXPECT_EQ(QString::fromStdU16String(f.Memo1->memoText()), QStringLiteral("1;1"));
+            EXPECT_EQ(QString::fromStdU16String(f.Memo1->memoText()), QStringLiteral("1;1")) << "one undo step";
             QTest::keyClick(f.Memo1, Qt::Key_Z, Qt::ControlModifier | Qt::ShiftModifier);
-            EXPECT_EQ(QString::fromStdU16String(f.Memo1->memoText()), QStringLiteral("1;1\n2;2\n3;3"));
         }
         form.reset();
-        EXPECT_EQ(folder.read("koord.txt"), yes ? "1;1\r\n2;2\r\n3;3" : "1;1");
-        EXPECT_EQ(copy.left(), answer ? std::nullopt : std::optional<std::u16string>(u"1;1\n2;2\n3;3"));
+        std::size_t copies = 0;
+        for (const std::string& name : state.entries()) copies += name.ends_with(".list");
+        EXPECT_EQ(copies, c.copiesAfterEnd);
+        EXPECT_EQ(QString::fromStdString(folder.read("koord.txt")), QString::fromUtf8(c.list).replace(u'\n', QStringLiteral("\r\n")));
+        std::filesystem::remove_all(state.folder.path("skribel"));
     }
     EXPECT_TRUE(presenter.texts.isEmpty());
 }
@@ -142,7 +171,7 @@ TEST_F(WindowTest, ACopyThatMatchesTheListIsNotOffered) {
         const RecoveryCopy copy(folder.path());
         ASSERT_TRUE(copy.keep(u"1;1\n\u042F;2"));
         open();
-        EXPECT_TRUE(presenter.questions.isEmpty());
+        EXPECT_TRUE(presenter.offers.empty());
         EXPECT_EQ(copy.left(), std::nullopt);
         form.reset();
     }
@@ -163,7 +192,7 @@ TEST_F(WindowTest, TheLastTypingIsCopiedBeforeTheEndOfRunSaveBegins) {
     folder.write("koord.txt", "1;1");
     SaveWatchingDisk disk;
     std::size_t copiesAtSave = 0;
-    disk.atSave = [&] { copiesAtSave = copiesHolding(state, u"1;1\n9;9"); };
+    disk.atSave = [&] { copiesAtSave = copiesHolding(state, folder.path(), u"1;1\n9;9"); };
     form = std::make_unique<TForm1>(folder.path(), presenter,
                                     std::make_unique<ListLoad>(folder.path(), DecimalSeparator, CoordinateListFile(disk)));
     form->showFirstTime();
@@ -196,29 +225,30 @@ TEST_F(WindowTest, TwoRunsOnOneFolderKeepACopyEachAndACloseRemovesOnlyItsOwn) {
     EXPECT_FALSE(b->StatusBar1->currentMessage().isEmpty()) << "the second run says another has the folder open";
     typeLine(*a, "3;3");
     typeLine(*b, "4;4");
-    QTest::qWait(ListRecovery::kPauseMs + 500);
-    EXPECT_EQ(copiesHolding(state, u"1;1\n3;3"), 1u);
-    EXPECT_EQ(copiesHolding(state, u"1;1\n4;4"), 1u);
+    a->recovery().finishWrites();
+    b->recovery().finishWrites();
+    EXPECT_EQ(copiesHolding(state, folder.path(), u"1;1\n3;3"), 1u);
+    EXPECT_EQ(copiesHolding(state, folder.path(), u"1;1\n4;4"), 1u);
     a.reset();
-    EXPECT_EQ(copiesHolding(state, u"1;1\n3;3"), 0u);
-    EXPECT_EQ(copiesHolding(state, u"1;1\n4;4"), 1u) << "the other run's copy stays";
+    EXPECT_EQ(copiesHolding(state, folder.path(), u"1;1\n3;3"), 0u);
+    EXPECT_EQ(copiesHolding(state, folder.path(), u"1;1\n4;4"), 1u) << "the other run's copy stays";
 
     // A start while b still runs offers nothing of b's: b may yet save its list.
-    presenter.questions.clear();
+    presenter.offers.clear();
     std::unique_ptr<TForm1> c = openRun();
-    EXPECT_TRUE(presenter.questions.isEmpty());
+    EXPECT_TRUE(presenter.offers.empty());
     c.reset();
-    EXPECT_EQ(copiesHolding(state, u"1;1\n4;4"), 1u);
+    EXPECT_EQ(copiesHolding(state, folder.path(), u"1;1\n4;4"), 1u);
     // b saves over the list that a saved after b read it: what it replaces is kept for the next start.
     b.reset();
     EXPECT_EQ(folder.read("koord.txt"), "1;1\r\n4;4");
-    EXPECT_EQ(copiesHolding(state, u"1;1\n4;4"), 0u);
-    EXPECT_EQ(copiesHolding(state, u"1;1\n3;3"), 1u);
+    EXPECT_EQ(copiesHolding(state, folder.path(), u"1;1\n4;4"), 0u);
+    EXPECT_EQ(copiesHolding(state, folder.path(), u"1;1\n3;3"), 1u);
     EXPECT_EQ(state.entries().size(), 1u);
-    presenter.questions.clear();
-    presenter.answer = true;
+    presenter.offers.clear();
     TForm1& next = open();
-    EXPECT_EQ(presenter.questions.size(), 1);
+    ASSERT_EQ(presenter.offers.size(), 1u);
+    EXPECT_EQ(presenter.offers[0].copies.size(), 1);
     EXPECT_EQ(QString::fromStdU16String(next.Memo1->memoText()), QStringLiteral("1;1\n3;3"));
 }
 
@@ -233,7 +263,7 @@ TEST_F(WindowTest, ACopyLargerThanTheListCanHoldIsSetAsideUnreadAndTheUserTold) 
     // Sparse: it costs the disk nothing, and a start that read it would take gigabytes.
     std::filesystem::resize_file(path, std::uintmax_t{1} << 32);
     TForm1& f = open();
-    EXPECT_TRUE(presenter.questions.isEmpty());
+    EXPECT_TRUE(presenter.offers.empty());
     EXPECT_TRUE(f.StatusBar1->currentMessage().contains(QStringLiteral("отложена"))) << f.StatusBar1->currentMessage().toStdString();
     EXPECT_FALSE(std::filesystem::exists(path));
     bool setAside = false;
@@ -251,7 +281,8 @@ TEST_F(WindowTest, TheStatusBarSaysOnceWhenTypingIsUnprotectedAndWhenItIsAgain) 
     });
     const auto typeAndPause = [&f](const char* text) {
         QTest::keyClicks(f.Memo1, text);
-        QTest::qWait(ListRecovery::kPauseMs + 300);
+        QTest::qWait(ListRecovery::kRetryMs + 300);
+        f.recovery().finishWrites();
     };
     typeAndPause("1");
     typeAndPause("2");
@@ -262,7 +293,7 @@ TEST_F(WindowTest, TheStatusBarSaysOnceWhenTypingIsUnprotectedAndWhenItIsAgain) 
     typeAndPause("4");
     EXPECT_EQ(words.size(), 2);
     EXPECT_EQ(words.value(1), QStringLiteral("Копия набранного списка снова сохраняется."));
-    EXPECT_EQ(copiesHolding(state, f.Memo1->memoText()), 1u);
+    EXPECT_EQ(copiesHolding(state, folder.path(), f.Memo1->memoText()), 1u);
 }
 
 } // namespace

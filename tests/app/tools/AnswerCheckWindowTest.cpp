@@ -80,6 +80,31 @@ TEST_F(AnswerCheckTest, TheComparisonShowsOverThePictureAndClosingGivesItBack) {
     EXPECT_TRUE(presenter.texts.isEmpty());
 }
 
+TEST_F(AnswerCheckTest, TheStatusBarShowsTheFirstFewMistakesOfALineAndHowManyMore) {
+    // The segments that the list lacks after its last point belong to the line after it.
+    folder.write("answer.txt", "0;0\r\n1;1\r\n2;2\r\n3;3\r\n4;4\r\n5;5\r\n6;6\r\n");
+    const struct {
+        const char* list;
+        const char* word;
+    } cases[] = {
+        {"9;9;1\r\n", "верно 0 из 6, лишних 1 · строка 2: нет отрезка 0;0 – 1;1 (строка 2 ответа); нет отрезка 1;1 – "
+                      "2;2 (строка 3 ответа); нет отрезка 2;2 – 3;3 (строка 4 ответа) и ещё 3"},
+        {"0;0\r\n1;1\r\n2;2\r\n3;3\r\n",
+         "верно 3 из 6, лишних 0 · строка 5: нет отрезка 4;4 – 5;5 (строка 6 ответа); нет отрезка 5;5 – 6;6 (строка 7 "
+         "ответа)"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.list);
+        folder.write("koord.txt", c.list);
+        TForm1& f = open();
+        f.answerCheck().open(folder.path("answer.txt"));
+        f.Memo1->moveCursorToEnd();
+        QApplication::processEvents();
+        EXPECT_EQ(statusWord().toStdString(), c.word);
+        form.reset();
+    }
+}
+
 TEST_F(AnswerCheckTest, ItFollowsTheListAsItIsEditedAndDrawn) {
     TForm1& f = open();
     f.answerCheck().open(folder.path("answer.txt"));

@@ -15,6 +15,8 @@
 #include <QPainter>
 #include <QTimer>
 
+#include <memory>
+
 namespace skribel {
 namespace {
 
@@ -34,13 +36,19 @@ std::string discPng(int side) {
     return bytes.toStdString();
 }
 
-// Runs `answer` on the trace dialog once trace() has opened it.
+// Runs `answer` on the trace dialog once trace() has opened it, after the picture was traced on its thread.
 void answerTheDialog(const std::function<void(TraceDialog&)>& answer) {
-    QTimer::singleShot(0, [answer] {
+    auto* poll = new QTimer;
+    auto tries = std::make_shared<int>(0);
+    QObject::connect(poll, &QTimer::timeout, [poll, tries, answer] {
         auto* dialog = dynamic_cast<TraceDialog*>(QApplication::activeModalWidget());
+        if (dialog == nullptr && ++*tries < 2000) return;
+        poll->stop();
+        poll->deleteLater();
         ASSERT_NE(dialog, nullptr);
         answer(*dialog);
     });
+    poll->start(1);
 }
 
 TEST_F(WindowTest, TheListBoxMenuOffersTheTraceOfAPicture) {
@@ -214,6 +222,40 @@ TEST_F(WindowTest, APictureThatCannotBeTracedSaysWhy) {
                    u"Не удалось прочитать картинку \"" + decodeUtf8Lenient(folder.path("text.png")) +
                        u"\": это не изображение или файл слишком велик");
     EXPECT_FAILURE(PictureTracing::readPicture(folder.path("white.png")), u"На картинке нет тёмных фигур");
+}
+
+} // namespace
+} // namespace skribel
+
+namespace skribel {
+namespace {
+
+TEST_F(WindowTest, AFitThatRunsOutOfMemoryKeepsTheDialogAsItWasAndSaysWhy) {
+    // Out of memory inside a spin box's slot would end the program: nothing can catch it around exec().
+    folder.write("disc.png", discPng(300));
+    TraceDialog dialog(nullptr, PictureTracing::readPicture(folder.path("disc.png")));
+    const auto usual = dialog.fitting;
+    dialog.fitting = [usual](const PictureTrace& trace, const GridFit& fit) {
+        if (fit.width > 100) throw std::bad_alloc();
+        return usual(trace, fit);
+    };
+    dialog.width.setValue(50);
+    const std::u16string list = dialog.listText(u',');
+    const QImage preview = dialog.previewImage();
+    const QString summary = dialog.summary.text();
+
+    for (const auto& change : std::vector<std::function<void()>>{[&] { dialog.width.setValue(101); },
+                                                                  [&] { dialog.width.setValue(100); dialog.width.setValue(200); }}) {
+        change();
+        EXPECT_EQ(dialog.summary.text(), QStringLiteral("Не хватает памяти для такой ширины."));
+        EXPECT_LE(dialog.fit().width, 100) << "the width that could be fitted";
+        EXPECT_EQ(dialog.fit().width, dialog.width.value());
+        dialog.width.setValue(60);
+        dialog.width.setValue(50);
+        EXPECT_EQ(dialog.listText(u','), list);
+        EXPECT_EQ(dialog.previewImage(), preview);
+        EXPECT_EQ(dialog.summary.text(), summary) << "fitted again, it says what it fitted";
+    }
 }
 
 } // namespace
