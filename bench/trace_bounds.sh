@@ -2,7 +2,7 @@
 # Traces the pictures that have no bound but the grid's with skribel-render --trace, as a whole
 # process, and prints each one's wall time and peak memory (/usr/bin/time): an A4 page scanned at
 # 600 dpi (grey and colour), a colour page of 8000 x 8000, a checkerboard of single pixels, colour
-# noise of 5700 x 5700 (33 MB as PNG), and a line of 2 x 100,000 pixels, each at the default fit and
+# noise of 5700 x 5700 (33 MB as PNG), and a line of 2 x 16,000 pixels (as tall as ImageMagick makes them), each at the default fit and
 # at the widest (1000 units, halves, 100,000 points). The pictures are made with ImageMagick.
 #
 #   bench/trace_bounds.sh [BUILD_DIR]     (after building skribel-render)
@@ -23,7 +23,7 @@ convert -size 8000x8000 xc:'#30a030' -fill '#ffb0c0' -draw 'ellipse 4000,4000 25
     -draw 'circle 3000,3500 3000,3300' big-colour.png
 convert -size 2048x2048 pattern:gray50 -bordercolor white -border 1 checkerboard.png
 convert -size 5700x5700 xc:white +noise Random noise.png
-convert -size 2x100000 xc:black tall.png
+convert -size 2x16000 xc:black -fill white -draw "point 0,0" tall.png
 
 printf '%-16s %-8s %8s %10s  %s\n' picture fit seconds 'peak MB' outcome
 for picture in page-grey page-colour big-colour checkerboard noise tall; do
