@@ -18,6 +18,8 @@
 namespace skribel {
 namespace {
 
+class RecoveryTest : public WindowTest {};
+
 // The copy files of the state folder whose text, their last bytes, is text: a copy holds the list
 // as UTF-16 little-endian units after a header.
 std::size_t copiesHolding(const StateHome& state, std::u16string_view text) {
@@ -64,7 +66,7 @@ TEST(RecoveryQuestion, SaysHowManyLinesInRussian) {
     }
 }
 
-TEST_F(WindowTest, TypingIsCopiedWhenItPausesAndTheNormalEndRemovesTheCopy) {
+TEST_F(RecoveryTest, TypingIsCopiedWhenItPausesAndTheNormalEndRemovesTheCopy) {
     folder.write("koord.txt", "1;1");
     TForm1& f = open();
     const WindowsCopy copy(folder.path(), state);
@@ -91,7 +93,7 @@ TEST_F(WindowTest, TypingIsCopiedWhenItPausesAndTheNormalEndRemovesTheCopy) {
     EXPECT_EQ(state.entries(), std::vector<std::string>{});
 }
 
-TEST_F(WindowTest, ACopyThatAnEarlierRunLeftIsOfferedOnceAndRestoredAsOneUndoableStep) {
+TEST_F(RecoveryTest, ACopyThatAnEarlierRunLeftIsOfferedOnceAndRestoredAsOneUndoableStep) {
     // Unanswered: the session ended while the question was open; the next start asks again.
     for (const std::optional<bool> answer :
          {std::optional<bool>(true), std::optional<bool>(false), std::optional<bool>()}) {
@@ -121,7 +123,7 @@ TEST_F(WindowTest, ACopyThatAnEarlierRunLeftIsOfferedOnceAndRestoredAsOneUndoabl
     EXPECT_TRUE(presenter.texts.isEmpty());
 }
 
-TEST_F(WindowTest, ACopyThatMatchesTheListIsNotOffered) {
+TEST_F(RecoveryTest, ACopyThatMatchesTheListIsNotOffered) {
     folder.write("koord.txt", "1;1\r\n2;2");
     const RecoveryCopy copy(folder.path());
     ASSERT_TRUE(copy.keep(u"1;1\n2;2"));
@@ -130,7 +132,7 @@ TEST_F(WindowTest, ACopyThatMatchesTheListIsNotOffered) {
     EXPECT_EQ(copy.left(), std::nullopt);
 }
 
-TEST_F(WindowTest, TheLastTypingIsCopiedBeforeTheEndOfRunSaveBegins) {
+TEST_F(RecoveryTest, TheLastTypingIsCopiedBeforeTheEndOfRunSaveBegins) {
     // A kill while the close saves a long list must not lose what was typed since the last pause.
     folder.write("koord.txt", "1;1");
     SaveWatchingDisk disk;
@@ -149,7 +151,7 @@ TEST_F(WindowTest, TheLastTypingIsCopiedBeforeTheEndOfRunSaveBegins) {
     EXPECT_EQ(state.entries(), std::vector<std::string>{}) << "the complete save removes the copy";
 }
 
-TEST_F(WindowTest, TwoRunsOnOneFolderKeepACopyEachAndACloseRemovesOnlyItsOwn) {
+TEST_F(RecoveryTest, TwoRunsOnOneFolderKeepACopyEachAndACloseRemovesOnlyItsOwn) {
     folder.write("koord.txt", "1;1");
     const auto openRun = [this] {
         auto run = std::make_unique<TForm1>(folder.path(), presenter);
@@ -194,7 +196,7 @@ TEST_F(WindowTest, TwoRunsOnOneFolderKeepACopyEachAndACloseRemovesOnlyItsOwn) {
     EXPECT_EQ(QString::fromStdU16String(next.Memo1->memoText()), QStringLiteral("1;1\n3;3"));
 }
 
-TEST_F(WindowTest, ACopyLargerThanTheListCanHoldIsSetAsideUnreadAndTheUserTold) {
+TEST_F(RecoveryTest, ACopyLargerThanTheListCanHoldIsSetAsideUnreadAndTheUserTold) {
     folder.write("koord.txt", "1;1");
     const std::string path = RecoveryCopy(folder.path()).path();
     std::filesystem::create_directories(std::filesystem::path(path).parent_path());
@@ -213,7 +215,7 @@ TEST_F(WindowTest, ACopyLargerThanTheListCanHoldIsSetAsideUnreadAndTheUserTold) 
     EXPECT_TRUE(setAside) << "kept, not deleted";
 }
 
-TEST_F(WindowTest, TheStatusBarSaysOnceWhenTypingIsUnprotectedAndWhenItIsAgain) {
+TEST_F(RecoveryTest, TheStatusBarSaysOnceWhenTypingIsUnprotectedAndWhenItIsAgain) {
     folder.write("koord.txt", "1;1");
     state.folder.write("skribel", "a file where the state folder should be");
     TForm1& f = open();

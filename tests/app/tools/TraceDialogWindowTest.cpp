@@ -4,6 +4,7 @@
 #include "app/listbox/CoordinateMemo.h"
 #include "app/tools/PictureTracing.h"
 #include "app/tools/TraceDialog.h"
+#include "tests/DiscPicture.h"
 #include "tests/FailureTesting.h"
 #include "tests/app/WindowFixture.h"
 #include "tests/plot/DecimalSeparatorScope.h"
@@ -12,27 +13,12 @@
 #include <QAction>
 #include <QBuffer>
 #include <QImage>
-#include <QPainter>
 #include <QTimer>
 
 namespace skribel {
 namespace {
 
-// A PNG of a black disc on white, side pixels square.
-std::string discPng(int side) {
-    QImage image(side, side, QImage::Format_RGB32);
-    image.fill(Qt::white);
-    QPainter painter(&image);
-    painter.setPen(Qt::NoPen);
-    painter.setBrush(Qt::black);
-    painter.drawEllipse(side / 6, side / 6, side * 2 / 3, side * 2 / 3);
-    painter.end();
-    QByteArray bytes;
-    QBuffer buffer(&bytes);
-    buffer.open(QIODevice::WriteOnly);
-    image.save(&buffer, "PNG");
-    return bytes.toStdString();
-}
+class TraceDialogTest : public WindowTest {};
 
 // Runs `answer` on the trace dialog once trace() has opened it.
 void answerTheDialog(const std::function<void(TraceDialog&)>& answer) {
@@ -43,14 +29,14 @@ void answerTheDialog(const std::function<void(TraceDialog&)>& answer) {
     });
 }
 
-TEST_F(WindowTest, TheListBoxMenuOffersTheTraceOfAPicture) {
+TEST_F(TraceDialogTest, TheListBoxMenuOffersTheTraceOfAPicture) {
     TForm1& f = open(false);
     bool offered = false;
     for (const QAction* action : f.findChildren<QAction*>()) offered = offered || action->text() == u"Список из картинки…";
     EXPECT_TRUE(offered);
 }
 
-TEST_F(WindowTest, ThePreviewIsRedrawnAsThePointsAndTheWidthChange) {
+TEST_F(TraceDialogTest, ThePreviewIsRedrawnAsThePointsAndTheWidthChange) {
     const DecimalSeparatorScope comma(u',');
     folder.write("disc.png", discPng(300));
     TraceDialog dialog(nullptr, PictureTracing::readPicture(folder.path("disc.png")));
@@ -72,7 +58,7 @@ TEST_F(WindowTest, ThePreviewIsRedrawnAsThePointsAndTheWidthChange) {
                                                 u','));
 }
 
-TEST_F(WindowTest, OkReplacesOrAppendsTheTracedListAsOneUndoStepAndCancelChangesNothing) {
+TEST_F(TraceDialogTest, OkReplacesOrAppendsTheTracedListAsOneUndoStepAndCancelChangesNothing) {
     const DecimalSeparatorScope comma(u',');
     folder.write("disc.png", discPng(120));
     TForm1& f = open();
@@ -118,7 +104,7 @@ TEST_F(WindowTest, OkReplacesOrAppendsTheTracedListAsOneUndoStepAndCancelChanges
     EXPECT_TRUE(presenter.texts.isEmpty());
 }
 
-TEST_F(WindowTest, APictureThatCannotBeTracedSaysWhy) {
+TEST_F(TraceDialogTest, APictureThatCannotBeTracedSaysWhy) {
     folder.write("text.png", "no picture");
     folder.write("white.png", [] {
         QImage white(40, 40, QImage::Format_RGB32);

@@ -17,6 +17,8 @@
 namespace skribel {
 namespace {
 
+class MenuKeysTest : public WindowTest {};
+
 struct MenuSeen {
     QStringList items;
     QRect geometry;
@@ -52,7 +54,7 @@ bool cornerAt(const QRect& r, QPoint p) {
 
 const QString kSavePicture = QStringLiteral("Сохранить рисунок…");
 
-TEST_F(WindowTest, TheMenuKeyAndShiftF10OpenThePicturesMenuAtTheCrossOrAtThePicturesMiddle) {
+TEST_F(MenuKeysTest, TheMenuKeyAndShiftF10OpenThePicturesMenuAtTheCrossOrAtThePicturesMiddle) {
     TForm1& f = open();
     ASSERT_TRUE(QTest::qWaitForWindowActive(&f));
     // Small enough for the menu to open where it is asked on the test's screen.
@@ -97,7 +99,7 @@ TEST_F(WindowTest, TheMenuKeyAndShiftF10OpenThePicturesMenuAtTheCrossOrAtThePict
     EXPECT_TRUE(presenter.texts.isEmpty());
 }
 
-TEST_F(WindowTest, TheMenuKeysOpenTheListsAndTheFieldsOwnMenus) {
+TEST_F(MenuKeysTest, TheMenuKeysOpenTheListsAndTheFieldsOwnMenus) {
     TForm1& f = open();
     ASSERT_TRUE(QTest::qWaitForWindowActive(&f));
     f.Memo1->setFocus();
@@ -113,7 +115,7 @@ TEST_F(WindowTest, TheMenuKeysOpenTheListsAndTheFieldsOwnMenus) {
     EXPECT_FALSE(field->items.isEmpty());
 }
 
-TEST_F(WindowTest, F7TurnsClickingPointsOnAndOff) {
+TEST_F(MenuKeysTest, F7TurnsClickingPointsOnAndOff) {
     TForm1& f = open();
     ASSERT_TRUE(QTest::qWaitForWindowActive(&f));
     QTest::keyClick(f.Memo1, Qt::Key_F7);
@@ -124,7 +126,7 @@ TEST_F(WindowTest, F7TurnsClickingPointsOnAndOff) {
     EXPECT_FALSE(f.clickToAddPoints()->isChecked());
 }
 
-TEST_F(WindowTest, CtrlShiftPOpensTheWorksheetDialog) {
+TEST_F(MenuKeysTest, CtrlShiftPOpensTheWorksheetDialog) {
     TForm1& f = open();
     ASSERT_TRUE(QTest::qWaitForWindowActive(&f));
     QString title;
@@ -149,7 +151,7 @@ QString readmeKeysTable() {
     return text.mid(start, text.indexOf(QStringLiteral("\n#"), start + 1) - start);
 }
 
-TEST_F(WindowTest, ReadmesTableOfKeysNamesEveryShortcutOfTheWindow) {
+TEST_F(MenuKeysTest, ReadmesTableOfKeysNamesEveryShortcutOfTheWindow) {
     TForm1& f = open();
     const QString table = readmeKeysTable();
     ASSERT_FALSE(table.isEmpty());
