@@ -47,7 +47,6 @@ namespace {
 constexpr int kPanel3Height = 94;
 constexpr int kPanel2Height = 178;
 constexpr int kBevel = 1;
-constexpr int kStatusMessageMs = 5000;
 
 const char16_t* const kLabel1Text = u"Координаты разделенные ; Пример: 12;10\n"
                                     u"Если надо не рисовать, а перенести перо,\n"
@@ -95,7 +94,7 @@ TForm1::TForm1(std::string programFolder, FailurePresenter& presenter, std::uniq
     }
     guard_.atOnce([this] { FormCreate(this); });
     recovery_ = new ListRecovery(
-        Memo1, programFolder, presenter_, [this](const QString& text) { StatusBar1->showMessage(text); }, this);
+        Memo1, programFolder, presenter_, [this](const QString& text) { status_->show(text); }, this);
     // The help closes both context menus.
     programHelp_ = new ProgramHelp(*this, programFolder);
     for (QAction* action : {programHelp_->helpAction(), programHelp_->aboutAction()}) {
@@ -120,6 +119,7 @@ void TForm1::buildLayout() {
     StatusBar1 = new QStatusBar(this);
     StatusBar1->setSizeGripEnabled(true);
     StatusBar1->addWidget(new QLabel(QString::fromUtf16(kCredits), StatusBar1), 1);
+    status_ = std::make_unique<StatusLine>(*StatusBar1);
 
     Panel1 = raisedPanel(this);
     Memo1 = new CoordinateMemo(Panel1, [this](char16_t& key) { Memo1KeyPress(Memo1, key); });
@@ -128,10 +128,8 @@ void TForm1::buildLayout() {
         QStringLiteral("По строке на точку: x;y, например 12;10. Пустая строка переносит перо. "
                        "Окружность: x;y;радиус, например 12;10;5"));
     connect(Memo1, &CoordinateMemo::insertionRefused, this, [this] {
-        StatusBar1->showMessage(
-            QStringLiteral("Текст не вставлен: в списке не может быть больше %1 знаков")
-                .arg(QLocale(QLocale::Russian).toString(static_cast<qulonglong>(Memo1->capacity()))),
-            kStatusMessageMs);
+        status_->showPassing(QStringLiteral("Текст не вставлен: в списке не может быть больше %1 знаков")
+                                 .arg(QLocale(QLocale::Russian).toString(static_cast<qulonglong>(Memo1->capacity()))));
     });
     Panel2 = raisedPanel(Panel1);
     Panel3 = raisedPanel(Panel1);
@@ -177,13 +175,12 @@ void TForm1::buildLayout() {
     followGridFields();
 
     pictureExport_ = new PictureExport(*this, *drawing_, guard_.actionGuard());
-    const auto showStatus = [this](const QString& text) { StatusBar1->showMessage(text, kStatusMessageMs); };
-    clipboardPoints_ = new ClipboardPoints(*this, *Memo1, showStatus, guard_.actionGuard());
+    clipboardPoints_ = new ClipboardPoints(*this, *Memo1, *status_, guard_.actionGuard());
     listFiles_ = new ListFiles(*this, *Memo1, guard_.actionGuard());
     sampleLists_ = new SampleLists(*this, *Memo1, drawNow_, guard_.actionGuard());
-    pictureTracing_ = new PictureTracing(*this, *Memo1, showStatus, drawNow_, guard_.actionGuard());
-    answerCheck_ = new AnswerCheck(*this, *Memo1, *drawing_, *StatusBar1, drawNow_, guard_.actionGuard());
-    planePointer_ = new PlanePointer(*this, *StatusBar1, *drawing_, {Panel1, StatusBar1});
+    pictureTracing_ = new PictureTracing(*this, *Memo1, *status_, drawNow_, guard_.actionGuard());
+    answerCheck_ = new AnswerCheck(*this, *Memo1, *drawing_, *status_, drawNow_, guard_.actionGuard());
+    planePointer_ = new PlanePointer(*this, *status_, *drawing_, {Panel1, StatusBar1});
     connect(planePointer_, &PlanePointer::pointClicked, this, &TForm1::addPoint);
     pictureView_ = new PictureView(*this, [this] {
         const QString picture =
@@ -191,7 +188,7 @@ void TForm1::buildLayout() {
         const QString cross = keyboardPointer_->crossText();
         return cross.isEmpty() ? picture : QStringLiteral("Крест: %1. %2").arg(cross, picture);
     });
-    keyboardPointer_ = new KeyboardPointer(*this, *pictureView_, *StatusBar1, *drawing_, [this](const QRect& part) {
+    keyboardPointer_ = new KeyboardPointer(*this, *pictureView_, *status_, *drawing_, [this](const QRect& part) {
         surface_.copyToScreen([this, &part] { repaint(part & drawingArea()); });
     });
     connect(keyboardPointer_, &KeyboardPointer::pointChosen, this, &TForm1::addPoint);
@@ -201,9 +198,7 @@ void TForm1::buildLayout() {
     openContextMenusByKeyboard(*this);
     // The status bar's accessible name is its message, and the toolkit tells a listening screen
     // reader of each change itself.
-    connect(Memo1, &CoordinateMemo::markRemoved, this, [this] {
-        if (StatusBar1->currentMessage() == failingLineShown_) StatusBar1->clearMessage();
-    });
+    connect(Memo1, &CoordinateMemo::markRemoved, this, [this] { status_->clearFor(this); });
 
     setTabOrder(Memo1, leCX);
     setTabOrder(leCX, leCY);
@@ -263,7 +258,7 @@ void TForm1::showFirstTime() {
 
 bool TForm1::welcomeOnFirstStart() {
     if (!markFirstStart()) return false;
-    StatusBar1->showMessage(QString::fromUtf16(kFirstStartWord));
+    status_->show(QString::fromUtf16(kFirstStartWord));
     return true;
 }
 
@@ -325,8 +320,7 @@ void TForm1::addPoint(const std::u16string& line, bool afterEmptyLine) {
 void TForm1::showFailingLine(std::size_t index) {
     if (index >= Memo1->lineCount()) return;
     Memo1->markFailingLine(index);
-    failingLineShown_ = QStringLiteral("Строка %1").arg(index + 1);
-    StatusBar1->showMessage(failingLineShown_);
+    status_->showFor(this, QStringLiteral("Строка %1").arg(index + 1));
 }
 
 QAction* TForm1::clickToAddPoints() const { return planePointer_->clickAction(); }

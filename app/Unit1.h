@@ -7,6 +7,7 @@
 #include "app/picture/WindowSurface.h"
 #include "app/widgets/FailureBox.h"
 #include "app/widgets/HandlerGuard.h"
+#include "app/widgets/StatusLine.h"
 #include "store/FormStorage.h"
 #include "store/IniFileStorage.h"
 #include "store/ListLoad.h"
@@ -142,6 +143,7 @@ private:
     // and collaborator that draws.
     const std::function<void()> drawNow_;
     ListRecovery* recovery_ = nullptr; // made once the list is loaded
+    std::unique_ptr<StatusLine> status_; // StatusBar1, as its writers share it
     WindowSurface surface_;
     // The repainted rectangle while a paint runs the drawing routine.
     std::optional<QRect> paintClip_;
@@ -157,7 +159,6 @@ private:
     PlanePointer* planePointer_;
     PictureView* pictureView_ = nullptr;
     KeyboardPointer* keyboardPointer_ = nullptr;
-    QString failingLineShown_; // the status bar's word of the marked line
 };
 
 } // namespace skribel

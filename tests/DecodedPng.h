@@ -6,6 +6,7 @@
 #include <gtest/gtest.h>
 #include <png.h>
 
+#include <algorithm>
 #include <cstdint>
 #include <string>
 #include <vector>
@@ -25,6 +26,10 @@ struct DecodedPng {
 // The pixels of bytes as RGB; a test failure (and an empty result) when bytes are no PNG. The
 // renderer writes 8-bit RGB, which is checked unless anyKind: then grey and alpha images (a
 // rasteriser's) are converted, alpha over white.
+// Red as a rasteriser's antialiased edges leave it: a quarter of red over white or silver still
+// counts, silver and white never do; a red edge over black does not.
+inline bool looksRed(Rgb c) { return c.r >= 160 && c.r - std::max(c.g, c.b) >= 64; }
+
 inline DecodedPng decodePng(const std::string& bytes, bool anyKind = false) {
     png_image image{};
     image.version = PNG_IMAGE_VERSION;

@@ -1,5 +1,6 @@
 #pragma once
-// The picture leaves the window: as a PNG, SVG or PDF file, or on the clipboard.
+// The file at the end of every save of the picture and the worksheet: its bytes written whole or not
+// at all, the PNG encoding of an image, and the suffix a typed name gets.
 
 #include <QImage>
 #include <QString>

@@ -12,9 +12,8 @@
 
 namespace skribel {
 
-ClipboardPoints::ClipboardPoints(QObject& owner, CoordinateMemo& memo, std::function<void(const QString&)> say,
-                                 ActionGuard guard)
-    : QObject(&owner), memo_(memo), say_(std::move(say)) {
+ClipboardPoints::ClipboardPoints(QObject& owner, CoordinateMemo& memo, StatusLine& status, ActionGuard guard)
+    : QObject(&owner), memo_(memo), status_(status) {
     auto* importAction = new QAction(QStringLiteral("Вставить точки из буфера обмена"), this);
     connect(importAction, &QAction::triggered, this,
             [this, guard = std::move(guard)] { guard([this] { importPoints(); }); });
@@ -25,11 +24,11 @@ void ClipboardPoints::importPoints() {
     const std::u16string lines =
         worksheetListText(QGuiApplication::clipboard()->text().toStdU16String(), DecimalSeparator);
     if (lines.empty()) {
-        say_(QStringLiteral("В буфере обмена нет пар координат"));
+        status_.showPassing(QStringLiteral("В буфере обмена нет пар координат"));
         return;
     }
     if (!memo_.insertLines(QString::fromStdU16String(lines))) return;
-    say_(QStringLiteral("Вставлено точек: %1").arg(pointCountOf(lines)));
+    status_.showPassing(QStringLiteral("Вставлено точек: %1").arg(pointCountOf(lines)));
 }
 
 } // namespace skribel

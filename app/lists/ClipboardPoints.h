@@ -3,6 +3,7 @@
 // worksheet (see worksheetListText) go in at the box's cursor as list lines, one "x;y" a line.
 
 #include "app/widgets/FailureBox.h"
+#include "app/widgets/StatusLine.h"
 
 #include <QObject>
 #include <QString>
@@ -15,8 +16,8 @@ class CoordinateMemo;
 
 class ClipboardPoints final : public QObject {
 public:
-    // Adds the action to the box's context menu. say shows a line in the status bar; owner owns this.
-    ClipboardPoints(QObject& owner, CoordinateMemo& memo, std::function<void(const QString&)> say, ActionGuard guard);
+    // Adds the action to the box's context menu. status shows how many points came; owner owns this.
+    ClipboardPoints(QObject& owner, CoordinateMemo& memo, StatusLine& status, ActionGuard guard);
 
     // Inserts at the box's cursor, as lines of their own, the points that the clipboard's text
     // holds, and says how many, or that there were none. When the capacity refuses them, the
@@ -25,7 +26,7 @@ public:
 
 private:
     CoordinateMemo& memo_;
-    std::function<void(const QString&)> say_;
+    StatusLine& status_;
 };
 
 } // namespace skribel

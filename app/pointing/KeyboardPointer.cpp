@@ -11,7 +11,6 @@
 #include <QKeyEvent>
 #include <QMouseEvent>
 #include <QPainter>
-#include <QStatusBar>
 #include <QWidget>
 
 #include <cmath>
@@ -25,7 +24,6 @@ namespace {
 constexpr int kCtrlSteps = 5;
 constexpr int kArm = 9; // from the centre to an arm's end
 constexpr int kGap = 3; // the node itself stays visible between the arms
-constexpr int kStatusMessageMs = 5000;
 const QColor kCrossColour(0, 0, 255); // none of the picture's four
 
 // The node nearest to a plane value, or nothing for one beyond the grid's reach.
@@ -36,9 +34,9 @@ std::optional<std::int64_t> nearestNode(double value) {
 
 } // namespace
 
-KeyboardPointer::KeyboardPointer(QWidget& window, PictureView& picture, QStatusBar& statusBar, WindowDrawing& drawing,
+KeyboardPointer::KeyboardPointer(QWidget& window, PictureView& picture, StatusLine& status, WindowDrawing& drawing,
                                  std::function<void(const QRect&)> showAgain)
-    : QObject(&window), window_(window), picture_(picture), statusBar_(statusBar), drawing_(drawing),
+    : QObject(&window), window_(window), picture_(picture), status_(status), drawing_(drawing),
       showAgain_(std::move(showAgain)) {
     toggleAction_ = new QAction(QStringLiteral("Указывать с клавиатуры"), this);
     toggleAction_->setCheckable(true);
@@ -53,7 +51,7 @@ void KeyboardPointer::start() {
     const std::optional<PlaneValues> plane = drawing_.lastPlane();
     if (!plane || plane->s == 0) {
         toggleAction_->setChecked(false);
-        statusBar_.showMessage(QStringLiteral("Указывать нечего: сетка не нарисована"), kStatusMessageMs);
+        status_.showPassing(QStringLiteral("Указывать нечего: сетка не нарисована"));
         return;
     }
     node_ = startNode(*plane);
@@ -69,8 +67,7 @@ void KeyboardPointer::leave(bool focusBack) {
     const std::optional<QRect> before = crossRect();
     node_.reset();
     toggleAction_->setChecked(false);
-    if (!shown_.isEmpty() && statusBar_.currentMessage() == shown_) statusBar_.clearMessage();
-    shown_.clear();
+    status_.clearFor(this);
     picture_.descriptionChanged();
     if (before) showAgain_(*before);
     if (!focusBack || !picture_.hasFocus()) return;
@@ -198,8 +195,7 @@ QString KeyboardPointer::crossText() const {
 }
 
 void KeyboardPointer::nodeChanged(const std::optional<QRect>& before) {
-    shown_ = crossText();
-    statusBar_.showMessage(shown_);
+    status_.showFor(this, crossText());
     picture_.descriptionChanged();
     const std::optional<QRect> after = crossRect();
     const QRect changed = before.value_or(QRect()) | after.value_or(QRect());

@@ -8,6 +8,7 @@
 // a screen reader hears its coordinates with the picture's description.
 
 #include "app/picture/WindowDrawing.h"
+#include "app/widgets/StatusLine.h"
 
 #include <QObject>
 #include <QPoint>
@@ -23,7 +24,6 @@
 class QAction;
 class QKeyEvent;
 class QPainter;
-class QStatusBar;
 class QWidget;
 
 namespace skribel {
@@ -36,7 +36,7 @@ public:
     // window's drawing area shows `drawing`; `picture` stands over it and takes the focus while
     // pointing. showAgain puts a part of the window's picture on the screen again, without drawing
     // it anew (so a paint draws the cross there). window owns this.
-    KeyboardPointer(QWidget& window, PictureView& picture, QStatusBar& statusBar, WindowDrawing& drawing,
+    KeyboardPointer(QWidget& window, PictureView& picture, StatusLine& status, WindowDrawing& drawing,
                     std::function<void(const QRect&)> showAgain);
 
     // F6, a shortcut of the window.
@@ -72,13 +72,12 @@ private:
 
     QWidget& window_;
     PictureView& picture_;
-    QStatusBar& statusBar_;
+    StatusLine& status_;
     WindowDrawing& drawing_;
     std::function<void(const QRect&)> showAgain_;
     QAction* toggleAction_;
     std::optional<Node> node_; // where the cross stands, in grid nodes, while pointing
     QPointer<QWidget> focusBefore_;
-    QString shown_; // the coordinates in the status bar, if they are there
 };
 
 } // namespace skribel

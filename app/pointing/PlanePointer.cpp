@@ -5,14 +5,13 @@
 
 #include <QAction>
 #include <QMouseEvent>
-#include <QStatusBar>
 #include <QWidget>
 
 namespace skribel {
 
-PlanePointer::PlanePointer(QWidget& window, QStatusBar& statusBar, const WindowDrawing& drawing,
+PlanePointer::PlanePointer(QWidget& window, StatusLine& status, const WindowDrawing& drawing,
                            std::initializer_list<QWidget*> beside)
-    : QObject(&window), window_(window), statusBar_(statusBar), drawing_(drawing) {
+    : QObject(&window), window_(window), status_(status), drawing_(drawing) {
     clickAction_ = new QAction(QStringLiteral("Ставить точки щелчком"), this);
     clickAction_->setCheckable(true);
     clickAction_->setShortcut(QKeySequence(Qt::Key_F7));
@@ -61,14 +60,9 @@ void PlanePointer::showAt(QPoint position) {
         clear();
         return;
     }
-    shown_ = QString::fromStdU16String(pointerText(*point, DecimalSeparator));
-    statusBar_.showMessage(shown_);
+    status_.showFor(this, QString::fromStdU16String(pointerText(*point, DecimalSeparator)));
 }
 
-void PlanePointer::clear() {
-    if (shown_.isEmpty()) return;
-    if (statusBar_.currentMessage() == shown_) statusBar_.clearMessage();
-    shown_.clear();
-}
+void PlanePointer::clear() { status_.clearFor(this); }
 
 } // namespace skribel

@@ -4,6 +4,7 @@
 // adds that point to the list, after an empty line with Shift.
 
 #include "app/picture/WindowDrawing.h"
+#include "app/widgets/StatusLine.h"
 #include "plot/PlanePoint.h"
 
 #include <QObject>
@@ -17,7 +18,6 @@
 
 class QAction;
 class QMouseEvent;
-class QStatusBar;
 class QWidget;
 
 namespace skribel {
@@ -27,7 +27,7 @@ class PlanePointer final : public QObject {
 public:
     // Watches window, whose drawing area shows `drawing`, and the controls `beside` it, where the
     // pointer leaves the picture without leaving the window. window owns this.
-    PlanePointer(QWidget& window, QStatusBar& statusBar, const WindowDrawing& drawing,
+    PlanePointer(QWidget& window, StatusLine& status, const WindowDrawing& drawing,
                  std::initializer_list<QWidget*> beside);
 
     // "Ставить точки щелчком": checkable, off at start, for the picture's context menu; F7.
@@ -49,10 +49,9 @@ private:
     void clear();
 
     QWidget& window_;
-    QStatusBar& statusBar_;
+    StatusLine& status_;
     const WindowDrawing& drawing_;
     QAction* clickAction_;
-    QString shown_; // the coordinates in the status bar, if they are there
 };
 
 } // namespace skribel

@@ -17,7 +17,6 @@
 #include <QKeyEvent>
 #include <QLabel>
 #include <QShortcut>
-#include <QStatusBar>
 #include <QWidget>
 
 #include <algorithm>
@@ -26,7 +25,7 @@
 
 namespace skribel {
 
-AnswerCheck::AnswerCheck(QWidget& window, CoordinateMemo& memo, WindowDrawing& drawing, QStatusBar& statusBar,
+AnswerCheck::AnswerCheck(QWidget& window, CoordinateMemo& memo, WindowDrawing& drawing, StatusLine& status,
                          std::function<void()> redraw, ActionGuard guard)
     : QObject(&window), window_(window), memo_(memo), drawing_(drawing), redraw_(std::move(redraw)),
       guard_(std::move(guard)), marks_(memo) {
@@ -47,8 +46,8 @@ AnswerCheck::AnswerCheck(QWidget& window, CoordinateMemo& memo, WindowDrawing& d
     escape_->setEnabled(false);
     memo.installEventFilter(this);
 
-    count_ = new QLabel(&statusBar);
-    statusBar.addPermanentWidget(count_);
+    count_ = new QLabel(&window);
+    status.addPermanent(*count_);
     count_->hide();
 
     const auto changed = [this] { listChanged_ = true; };

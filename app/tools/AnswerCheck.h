@@ -8,6 +8,7 @@
 
 #include "app/listbox/MistakeLineMarks.h"
 #include "app/widgets/FailureBox.h"
+#include "app/widgets/StatusLine.h"
 #include "check/ListComparison.h"
 #include "plot/CoordinateList.h"
 
@@ -23,7 +24,6 @@
 class QAction;
 class QLabel;
 class QShortcut;
-class QStatusBar;
 class QWidget;
 
 namespace skribel {
@@ -34,7 +34,7 @@ class WindowDrawing;
 class AnswerCheck final : public QObject {
 public:
     // Adds the item to the box's context menu; redraw draws the picture anew. window owns this.
-    AnswerCheck(QWidget& window, CoordinateMemo& memo, WindowDrawing& drawing, QStatusBar& statusBar,
+    AnswerCheck(QWidget& window, CoordinateMemo& memo, WindowDrawing& drawing, StatusLine& status,
                 std::function<void()> redraw, ActionGuard guard);
 
     // Checks the list against the answer list file at path (the system's bytes) from now on; throws

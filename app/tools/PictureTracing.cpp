@@ -22,9 +22,9 @@
 
 namespace skribel {
 
-PictureTracing::PictureTracing(QWidget& window, CoordinateMemo& memo, std::function<void(const QString&)> say,
-                               std::function<void()> draw, ActionGuard guard)
-    : QObject(&window), window_(window), memo_(memo), say_(std::move(say)), draw_(std::move(draw)),
+PictureTracing::PictureTracing(QWidget& window, CoordinateMemo& memo, StatusLine& status, std::function<void()> draw,
+                               ActionGuard guard)
+    : QObject(&window), window_(window), memo_(memo), status_(status), draw_(std::move(draw)),
       guard_(std::move(guard)) {
     auto* traceAction = new QAction(QStringLiteral("Список из картинки…"), this);
     connect(traceAction, &QAction::triggered, this, [this] { askAndTrace(); });
@@ -77,7 +77,7 @@ void PictureTracing::trace(const std::string& path) {
     if (dialog.exec() != QDialog::Accepted) return;
     if (!putTracedList(memo_, dialog.listText(DecimalSeparator), dialog.appends())) return;
     draw_();
-    say_(QStringLiteral("Из картинки получено точек: %1").arg(dialog.outlines().pointCount()));
+    status_.showPassing(QStringLiteral("Из картинки получено точек: %1").arg(dialog.outlines().pointCount()));
 }
 
 void PictureTracing::askAndTrace() {

@@ -3,6 +3,7 @@
 // dialog, and its list put into the box as one step that Ctrl+Z takes back.
 
 #include "app/widgets/FailureBox.h"
+#include "app/widgets/StatusLine.h"
 
 #include <QObject>
 #include <QString>
@@ -20,10 +21,10 @@ struct GreyImage;
 
 class PictureTracing final : public QObject {
 public:
-    // Adds the action to the box's context menu; window owns this and parents the dialogs. say shows
-    // a line in the status bar; draw draws the box's list, as Draw does.
-    PictureTracing(QWidget& window, CoordinateMemo& memo, std::function<void(const QString&)> say,
-                   std::function<void()> draw, ActionGuard guard);
+    // Adds the action to the box's context menu; window owns this and parents the dialogs. status
+    // tells how many points came; draw draws the box's list, as Draw does.
+    PictureTracing(QWidget& window, CoordinateMemo& memo, StatusLine& status, std::function<void()> draw,
+                   ActionGuard guard);
 
     // The picture in the file at path (the system's bytes), grey; throws Failure when it cannot be
     // read, is no picture that can be read or too large, has no figure on its ground, or a figure
@@ -37,7 +38,7 @@ private:
 
     QWidget& window_;
     CoordinateMemo& memo_;
-    std::function<void(const QString&)> say_;
+    StatusLine& status_;
     std::function<void()> draw_;
     ActionGuard guard_;
     QString lastFolder_;

@@ -12,12 +12,14 @@
 namespace skribel {
 namespace {
 
+class AccessibilityTest : public WindowTest {};
+
 QAccessibleInterface* accessibleOf(QObject* object) { return QAccessible::queryAccessibleInterface(object); }
 
 QString nameOf(QObject* object) { return accessibleOf(object)->text(QAccessible::Name); }
 QString descriptionOf(QObject* object) { return accessibleOf(object)->text(QAccessible::Description); }
 
-TEST_F(WindowTest, TheControlsHaveAccessibleNamesAndDescriptions) {
+TEST_F(AccessibilityTest, TheControlsHaveAccessibleNamesAndDescriptions) {
     TForm1& f = open();
     const struct {
         QWidget* control;
@@ -50,7 +52,7 @@ TEST_F(WindowTest, TheControlsHaveAccessibleNamesAndDescriptions) {
     EXPECT_EQ(descriptionOf(f.Memo1).left(15), QStringLiteral("По строке на то"));
 }
 
-TEST_F(WindowTest, ThePicturesDescriptionSaysTheOriginTheScaleTheFiguresAndTheFailingLine) {
+TEST_F(AccessibilityTest, ThePicturesDescriptionSaysTheOriginTheScaleTheFiguresAndTheFailingLine) {
     TForm1& f = open();
     f.CheckBoxCnt->setChecked(false);
     const struct {
@@ -77,7 +79,7 @@ TEST_F(WindowTest, ThePicturesDescriptionSaysTheOriginTheScaleTheFiguresAndTheFa
     }
 }
 
-TEST_F(WindowTest, WhilePointingThePicturesDescriptionStartsWithTheCross) {
+TEST_F(AccessibilityTest, WhilePointingThePicturesDescriptionStartsWithTheCross) {
     TForm1& f = open();
     ASSERT_TRUE(QTest::qWaitForWindowActive(&f));
     f.CheckBoxCnt->setChecked(false);

@@ -19,6 +19,8 @@
 namespace skribel {
 namespace {
 
+class MainWindowTest : public WindowTest {};
+
 struct Placement {
     const char* name;
     QWidget* widget;
@@ -40,7 +42,7 @@ std::vector<Placement> placements(TForm1& f) {
     };
 }
 
-TEST_F(WindowTest, EveryControlStandsWhereTheLayoutPutsIt) {
+TEST_F(MainWindowTest, EveryControlStandsWhereTheLayoutPutsIt) {
     TForm1& f = open();
     EXPECT_EQ(f.size(), QSize(1073, 784));
     for (const auto& p : placements(f)) {
@@ -63,7 +65,7 @@ TEST_F(WindowTest, EveryControlStandsWhereTheLayoutPutsIt) {
     }
 }
 
-TEST_F(WindowTest, AResizeMovesOnlyTheDockedEdges) {
+TEST_F(MainWindowTest, AResizeMovesOnlyTheDockedEdges) {
     TForm1& f = open();
     f.resize(900, 600);
     QApplication::processEvents();
@@ -77,7 +79,7 @@ TEST_F(WindowTest, AResizeMovesOnlyTheDockedEdges) {
     EXPECT_EQ(pixel(500, 570), kBlack);
 }
 
-TEST_F(WindowTest, TextsAndFontsAreTheLayouts) {
+TEST_F(MainWindowTest, TextsAndFontsAreTheLayouts) {
     TForm1& f = open();
     EXPECT_EQ(f.windowTitle(), QStringLiteral("Skribel"));
     EXPECT_EQ(f.Label2->text(), QStringLiteral("Настройки координатной сетки"));
@@ -112,7 +114,7 @@ TEST_F(WindowTest, TextsAndFontsAreTheLayouts) {
     EXPECT_FALSE(f.Button1->autoDefault());
 }
 
-TEST_F(WindowTest, TabWalksTheFocusOrderAndSkipsDisabledFields) {
+TEST_F(MainWindowTest, TabWalksTheFocusOrderAndSkipsDisabledFields) {
     TForm1& f = open();
     ASSERT_TRUE(QTest::qWaitForWindowActive(&f));
     EXPECT_EQ(QApplication::focusWidget(), f.Memo1);
@@ -126,7 +128,7 @@ TEST_F(WindowTest, TabWalksTheFocusOrderAndSkipsDisabledFields) {
     EXPECT_EQ(QApplication::focusWidget(), f.leP1);
 }
 
-TEST_F(WindowTest, ATypedFullStopBecomesTheLocalesSeparatorOnlyInTheList) {
+TEST_F(MainWindowTest, ATypedFullStopBecomesTheLocalesSeparatorOnlyInTheList) {
     for (const char16_t separator : {u',', u'.'}) {
         const DecimalSeparatorScope scope(separator);
         SCOPED_TRACE(static_cast<char>(separator));
@@ -147,7 +149,7 @@ TEST_F(WindowTest, ATypedFullStopBecomesTheLocalesSeparatorOnlyInTheList) {
     }
 }
 
-TEST_F(WindowTest, TheBoxGreysTheCentreFieldsAndRedrawsAtOnce) {
+TEST_F(MainWindowTest, TheBoxGreysTheCentreFieldsAndRedrawsAtOnce) {
     TForm1& f = open();
     ASSERT_EQ(pixel(500, 100), kBlack); // the y axis at cx 500
     QTest::mouseClick(f.CheckBoxCnt, Qt::LeftButton, {}, QPoint(5, f.CheckBoxCnt->height() / 2));
@@ -168,7 +170,7 @@ TEST_F(WindowTest, TheBoxGreysTheCentreFieldsAndRedrawsAtOnce) {
     EXPECT_EQ(pixel(500, 100), kBlack);
 }
 
-TEST_F(WindowTest, SettingTheBoxToTheStateItHasRunsNothing) {
+TEST_F(MainWindowTest, SettingTheBoxToTheStateItHasRunsNothing) {
     TForm1& f = open();
     f.leP1->setText(QStringLiteral("x"));
     f.CheckBoxCnt->setChecked(false);
@@ -177,7 +179,7 @@ TEST_F(WindowTest, SettingTheBoxToTheStateItHasRunsNothing) {
     EXPECT_EQ(presenter.texts, QStringList{QStringLiteral("''x'' is not a valid integer value.")});
 }
 
-TEST_F(WindowTest, AFailingGridSettingLeavesTheClearedAreaWhite) {
+TEST_F(MainWindowTest, AFailingGridSettingLeavesTheClearedAreaWhite) {
     TForm1& f = open();
     f.leCY->setText(QStringLiteral("4OO"));
     QTest::mouseClick(f.Button1, Qt::LeftButton);
@@ -192,7 +194,7 @@ TEST_F(WindowTest, AFailingGridSettingLeavesTheClearedAreaWhite) {
     EXPECT_EQ(presenter.texts.size(), 2);
 }
 
-TEST_F(WindowTest, FailingPaintsShowTheirBoxOnceUntilSomethingChanges) {
+TEST_F(MainWindowTest, FailingPaintsShowTheirBoxOnceUntilSomethingChanges) {
     TForm1& f = open();
     f.leP1->setText(QStringLiteral("7a"));
     for (int i = 0; i < 3; ++i) f.repaint();
@@ -202,7 +204,7 @@ TEST_F(WindowTest, FailingPaintsShowTheirBoxOnceUntilSomethingChanges) {
     EXPECT_EQ(presenter.texts.size(), 2);
 }
 
-TEST_F(WindowTest, APartialRepaintRedrawsOnlyItsRectangle) {
+TEST_F(MainWindowTest, APartialRepaintRedrawsOnlyItsRectangle) {
     TForm1& f = open();
     f.leCX->setText(QStringLiteral("310")); // nothing redraws by itself
     EXPECT_EQ(pixel(310, 50), kWhite);
@@ -212,7 +214,7 @@ TEST_F(WindowTest, APartialRepaintRedrawsOnlyItsRectangle) {
     EXPECT_EQ(pixel(500, 300), kBlack); // the old axis stays outside it
 }
 
-TEST_F(WindowTest, ALocaleChangeSetsTheSeparatorForTheNextDrawing) {
+TEST_F(MainWindowTest, ALocaleChangeSetsTheSeparatorForTheNextDrawing) {
     TForm1& f = open();
     const QString systemSeparator = QLocale::system().decimalPoint();
     const DecimalSeparatorScope unlike(u'#'); // as if the locale had said "#" at start
@@ -230,7 +232,7 @@ TEST_F(WindowTest, ALocaleChangeSetsTheSeparatorForTheNextDrawing) {
     EXPECT_EQ(pixel(530, 400), kRed);
 }
 
-TEST_F(WindowTest, EnterInAFieldDrawsNothingAndOnTheFocusedDrawButtonDraws) {
+TEST_F(MainWindowTest, EnterInAFieldDrawsNothingAndOnTheFocusedDrawButtonDraws) {
     TForm1& f = open();
     ASSERT_TRUE(QTest::qWaitForWindowActive(&f));
     f.leP1->setText(QStringLiteral("7a"));
@@ -246,7 +248,7 @@ TEST_F(WindowTest, EnterInAFieldDrawsNothingAndOnTheFocusedDrawButtonDraws) {
     EXPECT_FALSE(f.Button1->isDefault());
 }
 
-TEST_F(WindowTest, ARepaintOfTheStatusBarAloneDrawsNothing) {
+TEST_F(MainWindowTest, ARepaintOfTheStatusBarAloneDrawsNothing) {
     TForm1& f = open();
     f.leP1->setText(QStringLiteral("7a"));
     QGuiApplication::clipboard()->setText(QStringLiteral("A(1; 2)"));

@@ -10,12 +10,14 @@
 namespace skribel {
 namespace {
 
+class StoredStateTest : public WindowTest {};
+
 using namespace std::string_literals;
 
 const std::string kWorkedExample =
     "[Form1]\r\nFormVersion=0\r\nleCX_Text=500\r\nleCY_Text=400\r\nleP1_Text=20\r\nCheckBoxCnt_Checked=FALSE\r\n\r\n";
 
-TEST_F(WindowTest, AFirstRunLeavesTheWorkedExampleAndAnEmptyList) {
+TEST_F(StoredStateTest, AFirstRunLeavesTheWorkedExampleAndAnEmptyList) {
     open();
     form->close();
     form.reset();
@@ -24,7 +26,7 @@ TEST_F(WindowTest, AFirstRunLeavesTheWorkedExampleAndAnEmptyList) {
     EXPECT_TRUE(presenter.texts.isEmpty());
 }
 
-TEST_F(WindowTest, RestoredSettingsComeBeforeTheFirstPicture) {
+TEST_F(StoredStateTest, RestoredSettingsComeBeforeTheFirstPicture) {
     folder.write("settings.ini",
                  "[Form1]\r\nleCX_Text=300\r\nleCY_Text=250\r\nleP1_Text=15\r\nCheckBoxCnt_Checked=TRUE\r\n");
     TForm1& f = open(false);
@@ -56,7 +58,7 @@ private:
     TForm1& form_;
 };
 
-TEST_F(WindowTest, TheSettingsAreRestoredBeforeTheWindowIsShown) {
+TEST_F(StoredStateTest, TheSettingsAreRestoredBeforeTheWindowIsShown) {
     folder.write("settings.ini", "[Form1]\r\nleCX_Text=300\r\nCheckBoxCnt_Checked=TRUE\r\n");
     TForm1& f = open(false);
     AtShow atShow(f);
@@ -64,7 +66,7 @@ TEST_F(WindowTest, TheSettingsAreRestoredBeforeTheWindowIsShown) {
     EXPECT_EQ(atShow.seen, QStringList{QStringLiteral("300 x")});
 }
 
-TEST_F(WindowTest, AFieldTakesAStoredTextOfAnyLength) {
+TEST_F(StoredStateTest, AFieldTakesAStoredTextOfAnyLength) {
     const std::string text(40000, '7');
     folder.write("settings.ini", "[Form1]\r\nleP1_Text=" + text + "a\r\n");
     TForm1& f = open();
@@ -79,7 +81,7 @@ TEST_F(WindowTest, AFieldTakesAStoredTextOfAnyLength) {
     EXPECT_TRUE(folder.read("settings.ini").find("leP1_Text=" + text + "a\r\n") != std::string::npos);
 }
 
-TEST_F(WindowTest, AnUnreadableSettingsValueIsShownBeforeTheWindowAndKeepsTheStoredValues) {
+TEST_F(StoredStateTest, AnUnreadableSettingsValueIsShownBeforeTheWindowAndKeepsTheStoredValues) {
     folder.write("settings.ini", "[Form1]\r\nFormVersion=abc\r\nleCX_Text=300\r\n");
     TForm1& f = open();
     EXPECT_EQ(presenter.texts, QStringList{QStringLiteral("''abc'' is not a valid integer value.")});
@@ -89,7 +91,7 @@ TEST_F(WindowTest, AnUnreadableSettingsValueIsShownBeforeTheWindowAndKeepsTheSto
     EXPECT_EQ(folder.read("settings.ini"), "[Form1]\r\nFormVersion=0\r\nleCX_Text=300\r\n\r\n");
 }
 
-TEST_F(WindowTest, ASettingsFileThatCannotBeReadIsShownOnceAndNeverReplaced) {
+TEST_F(StoredStateTest, ASettingsFileThatCannotBeReadIsShownOnceAndNeverReplaced) {
     ASSERT_EQ(::mkfifo(folder.path("settings.ini").c_str(), 0644), 0);
     TForm1& f = open();
     EXPECT_EQ(presenter.texts, QStringList{QStringLiteral("Cannot open file \"%1settings.ini\". Not a regular file.")
@@ -102,7 +104,7 @@ TEST_F(WindowTest, ASettingsFileThatCannotBeReadIsShownOnceAndNeverReplaced) {
     EXPECT_TRUE(S_ISFIFO(st.st_mode));
 }
 
-TEST_F(WindowTest, TheListIsReadFromTheProgramFolderAndWrittenToTheCurrentOne) {
+TEST_F(StoredStateTest, TheListIsReadFromTheProgramFolderAndWrittenToTheCurrentOne) {
     const DecimalSeparatorScope comma(u','); // a typed full stop becomes the locale's comma
     folder.write("koord.txt", "\xFF\xFE"
                               "1\0;\0"
@@ -122,7 +124,7 @@ TEST_F(WindowTest, TheListIsReadFromTheProgramFolderAndWrittenToTheCurrentOne) {
     EXPECT_EQ(folder.read("koord.txt").substr(0, 2), "\xFF\xFE");
 }
 
-TEST_F(WindowTest, AListThatCannotBeOpenedIsShownAndNeverOverwritten) {
+TEST_F(StoredStateTest, AListThatCannotBeOpenedIsShownAndNeverOverwritten) {
     ASSERT_EQ(::mkfifo(folder.path("koord.txt").c_str(), 0644), 0);
     TForm1& f = open();
     ASSERT_EQ(presenter.texts.size(), 1);
@@ -135,7 +137,7 @@ TEST_F(WindowTest, AListThatCannotBeOpenedIsShownAndNeverOverwritten) {
     EXPECT_TRUE(S_ISFIFO(st.st_mode)) << "the unreadable list was replaced";
 }
 
-TEST_F(WindowTest, ANulInTheListSurvivesTheRun) {
+TEST_F(StoredStateTest, ANulInTheListSurvivesTheRun) {
     folder.write("koord.txt", "1;1\r\n\0x\r\n3;2"s);
     TForm1& f = open();
     EXPECT_EQ(QString::fromStdU16String(f.Memo1->memoText()), QString::fromStdU16String(u"1;1\n\0x\n3;2"s));

@@ -21,9 +21,8 @@
 namespace skribel {
 namespace {
 
-// The colours as a rasteriser's antialiased edges leave them: a quarter of red or of black over
-// white or silver still counts, silver and white never do; a red edge over black stays black.
-bool looksRed(Rgb c) { return c.r >= 160 && c.r - std::max(c.g, c.b) >= 64; }
+// The colours as a rasteriser's antialiased edges leave them: a quarter of black over white or
+// silver still counts, silver and white never do (looksRed for red).
 bool looksBlack(Rgb c) { return std::max({c.r, c.g, c.b}) <= 150; }
 
 using ColourTest = std::function<bool(Rgb)>;

@@ -27,8 +27,6 @@ namespace {
 
 constexpr int kDpi = 100;
 
-bool looksRed(Rgb c) { return c.r >= 160 && c.r - std::max(c.g, c.b) >= 64; }
-
 // What a command prints on standard output.
 std::string outputOf(const std::string& command) {
     std::string output;

@@ -6,6 +6,7 @@
 #include "plot/PixelBuffer.h"
 #include "store/CoordinateListFile.h"
 #include "store/PngFile.h"
+#include "tests/DiscPicture.h"
 #include "tests/TempFolder.h"
 #include "text/Utf8.h"
 
@@ -22,15 +23,6 @@
 
 namespace skribel {
 namespace {
-
-// A PNG of a white picture of side pixels with a black disc in it, radius a third of the side.
-std::string discPng(std::int32_t side) {
-    PixelBuffer picture(side, side);
-    picture.canvas.setPenColor(black);
-    picture.canvas.setBrushColor(black);
-    picture.canvas.ellipse(side / 6, side / 6, side - side / 6, side - side / 6);
-    return encodePng(picture.pixels.data(), side, side, side);
-}
 
 std::string bytesOfFile(const std::string& path) {
     std::ifstream file(path, std::ios::binary);

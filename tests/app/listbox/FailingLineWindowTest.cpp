@@ -10,6 +10,8 @@
 namespace skribel {
 namespace {
 
+class FailingLineTest : public WindowTest {};
+
 using Sci = QsciScintillaBase;
 
 // Whether the failing line's mark covers the start of box line `index`.
@@ -24,7 +26,7 @@ bool inView(CoordinateMemo& memo, std::size_t index) {
     return first <= index && index < first + shown;
 }
 
-TEST_F(WindowTest, AFailingLineIsMarkedAndShownAfterItsBoxUntilItIsEdited) {
+TEST_F(FailingLineTest, AFailingLineIsMarkedAndShownAfterItsBoxUntilItIsEdited) {
     const DecimalSeparatorScope comma(u',');
     std::string list;
     for (int i = 0; i < 300; ++i) list += i == 249 ? "7;x\r\n" : std::to_string(i % 20) + ";1\r\n";
@@ -57,7 +59,7 @@ TEST_F(WindowTest, AFailingLineIsMarkedAndShownAfterItsBoxUntilItIsEdited) {
     EXPECT_EQ(presenter.texts.size(), 1);
 }
 
-TEST_F(WindowTest, AValueTooLargeToScaleMarksItsLineAndAFailingFieldMarksNone) {
+TEST_F(FailingLineTest, AValueTooLargeToScaleMarksItsLineAndAFailingFieldMarksNone) {
     folder.write("koord.txt", "1;1\r\n\r\n1e300;2\r\n");
     TForm1& f = open();
     QApplication::processEvents();

@@ -24,6 +24,8 @@
 namespace skribel {
 namespace {
 
+class ListBoxTest : public WindowTest {};
+
 using namespace std::string_literals;
 using Sci = QsciScintillaBase;
 
@@ -61,7 +63,7 @@ Drawn windowDrawing(TForm1& f) {
     return drawn;
 }
 
-TEST_F(WindowTest, TheListIsTheSameUnitForUnitThroughLoadBoxDrawingAndSave) {
+TEST_F(ListBoxTest, TheListIsTheSameUnitForUnitThroughLoadBoxDrawingAndSave) {
     // Each file holds a line between the points 1;1 and 3;2 that the text box must not change: the
     // no-break space and U+2028 are ignored lines (no pen lift), NUL trims to a pen lift, a lone
     // surrogate is kept as it is, and a byte that is no UTF-8 comes through windows-1251. After a
@@ -107,7 +109,7 @@ TEST_F(WindowTest, TheListIsTheSameUnitForUnitThroughLoadBoxDrawingAndSave) {
     }
 }
 
-TEST_F(WindowTest, PastedLineBreaksBecomeLinesAsTypedOnesAndKeepTheirFullStops) {
+TEST_F(ListBoxTest, PastedLineBreaksBecomeLinesAsTypedOnesAndKeepTheirFullStops) {
     const DecimalSeparatorScope comma(u','); // a typed full stop becomes the locale's comma
     TForm1& f = open();
     QTest::keyClicks(f.Memo1, "0.5;0");
@@ -119,7 +121,7 @@ TEST_F(WindowTest, PastedLineBreaksBecomeLinesAsTypedOnesAndKeepTheirFullStops) 
     EXPECT_EQ(f.Memo1->lineCount(), 5u);
 }
 
-TEST_F(WindowTest, TypingPastingOrImportingPastTheCapacityIsRefusedSoTheSavedListLoadsAgain) {
+TEST_F(ListBoxTest, TypingPastingOrImportingPastTheCapacityIsRefusedSoTheSavedListLoadsAgain) {
     TForm1& f = open();
     f.Memo1->setCapacity(8);
     const QString refusal = QStringLiteral("Текст не вставлен: в списке не может быть больше 8 знаков");
@@ -159,7 +161,7 @@ TEST_F(WindowTest, TypingPastingOrImportingPastTheCapacityIsRefusedSoTheSavedLis
     EXPECT_EQ(CoordinateListFile(FileSystem::real(), 8).load(folder.path()), u"1;1\n2;-9");
 }
 
-TEST_F(WindowTest, TheCaretStandsStillOnALineTooLongToLayOutForEveryBlink) {
+TEST_F(ListBoxTest, TheCaretStandsStillOnALineTooLongToLayOutForEveryBlink) {
     folder.write("koord.txt", "1;1\r\n" + std::string(1 << 16, '7') + "\r\n" + std::string((1 << 16) - 1, '7'));
     TForm1& f = open();
     const long blinking = f.Memo1->SendScintilla(Sci::SCI_GETCARETPERIOD);
@@ -174,7 +176,7 @@ TEST_F(WindowTest, TheCaretStandsStillOnALineTooLongToLayOutForEveryBlink) {
     EXPECT_EQ(caretPeriodOnLine(0), blinking);
 }
 
-TEST_F(WindowTest, AShortTextKeepsEveryLinesLayoutALongOneAPagesWorth) {
+TEST_F(ListBoxTest, AShortTextKeepsEveryLinesLayoutALongOneAPagesWorth) {
     // Under the page cache the cursor moving onto a line of megabytes lays it out again; under the
     // whole text's cache a long text's layouts would pile up as it is scrolled through. Between the
     // limits the cache stays as it was, so that edits about a limit do not switch it to and fro.
@@ -212,7 +214,7 @@ TEST_F(WindowTest, AShortTextKeepsEveryLinesLayoutALongOneAPagesWorth) {
     EXPECT_EQ(cache(), Sci::SC_CACHE_DOCUMENT);
 }
 
-TEST_F(WindowTest, TheComponentsOwnAccessibleIsMadeOnlyOnceAScreenReaderListens) {
+TEST_F(ListBoxTest, TheComponentsOwnAccessibleIsMadeOnlyOnceAScreenReaderListens) {
     // Without a listener the box's accessible is a plain one, as the component's own works out the
     // cursor's offset from the start of the text at each move; with one, it is the component's, with
     // the text, and the box reports every edit.
@@ -233,7 +235,7 @@ TEST_F(WindowTest, TheComponentsOwnAccessibleIsMadeOnlyOnceAScreenReaderListens)
     EXPECT_NE(f.Memo1->SendScintilla(Sci::SCI_GETMODEVENTMASK) & Sci::SC_MOD_INSERTTEXT, 0);
 }
 
-TEST_F(WindowTest, CopiedAndPastedTextKeepsEveryUnitAsTheFileDoes) {
+TEST_F(ListBoxTest, CopiedAndPastedTextKeepsEveryUnitAsTheFileDoes) {
     TForm1& f = open();
     // Lone surrogates, NUL and a no-break space, which a trip through UTF-8 would change or cut.
     const std::u16string text = u"1;1\n\xD800;\xDFFF\n\0"s + u"\u00A0\n3;2";
@@ -251,7 +253,7 @@ TEST_F(WindowTest, CopiedAndPastedTextKeepsEveryUnitAsTheFileDoes) {
     EXPECT_EQ(f.Memo1->memoText(), text + u"\n5;6");
 }
 
-TEST_F(WindowTest, TheListBoxHasThePlainKeysOfATextBox) {
+TEST_F(ListBoxTest, TheListBoxHasThePlainKeysOfATextBox) {
     TForm1& f = open();
     QTest::keyClicks(f.Memo1, "12;10");
     // Ctrl+D duplicates no line, Ctrl+L cuts none, Insert starts no overtype.
@@ -278,7 +280,7 @@ TEST_F(WindowTest, TheListBoxHasThePlainKeysOfATextBox) {
     EXPECT_EQ(f.Memo1->SendScintilla(Sci::SCI_GETMARGINWIDTHN, 1UL), 0);
 }
 
-TEST_F(WindowTest, TheBoxTakesTheLoadedTextOnceThePictureIsUpOrWhenItIsNeededBefore) {
+TEST_F(ListBoxTest, TheBoxTakesTheLoadedTextOnceThePictureIsUpOrWhenItIsNeededBefore) {
     const std::string list = "1;1\r\n3;2\r\n\r\n5;5";
     folder.write("koord.txt", list);
     {
@@ -306,7 +308,7 @@ TEST_F(WindowTest, TheBoxTakesTheLoadedTextOnceThePictureIsUpOrWhenItIsNeededBef
     }
 }
 
-TEST_F(WindowTest, ALongTextGoesIntoTheBoxWholeThoughInPieces) {
+TEST_F(ListBoxTest, ALongTextGoesIntoTheBoxWholeThoughInPieces) {
     // The box takes a text of several MiB in pieces that end after a line feed: whatever the breaks,
     // the box holds every byte, and its lines are the drawing's.
     const struct {
@@ -334,7 +336,7 @@ TEST_F(WindowTest, ALongTextGoesIntoTheBoxWholeThoughInPieces) {
     EXPECT_EQ(loaded.Memo1->memoBytes(), list);
 }
 
-TEST_F(WindowTest, EditsMadeBeforeTheStartsParseIsTakenApplyToIt) {
+TEST_F(ListBoxTest, EditsMadeBeforeTheStartsParseIsTakenApplyToIt) {
     // The start's parse is taken at the first drawing; the edits before it are of the text it parsed.
     folder.write("koord.txt", "1;1\r\n3;2\r\nx\r\n5;5\r\n");
     TForm1& f = open(false);
@@ -349,7 +351,7 @@ TEST_F(WindowTest, EditsMadeBeforeTheStartsParseIsTakenApplyToIt) {
     EXPECT_EQ(windowDrawing(f), fresh);
 }
 
-TEST_F(WindowTest, AnEditMadeUnderAnotherSeparatorIsDrawnOnceTheListsSeparatorIsBack) {
+TEST_F(ListBoxTest, AnEditMadeUnderAnotherSeparatorIsDrawnOnceTheListsSeparatorIsBack) {
     // The list is parsed with one separator; the locale changes to another, a line is edited, and
     // the locale changes back before the next drawing. The edit must not be lost on the way, neither
     // in a list already drawn nor in the start's parse, not yet taken when the locale changes.
@@ -396,7 +398,7 @@ TEST_F(WindowTest, AnEditMadeUnderAnotherSeparatorIsDrawnOnceTheListsSeparatorIs
     }
 }
 
-TEST_F(WindowTest, AfterRandomEditsAndUndoesTheWindowDrawsAFreshParseOfTheBox) {
+TEST_F(ListBoxTest, AfterRandomEditsAndUndoesTheWindowDrawsAFreshParseOfTheBox) {
     // Edits at random places of a list of points, empty and failing lines, through the component's
     // own commands, so its change notifications are what keeps the window's list.
     const DecimalSeparatorScope stop(u'.');

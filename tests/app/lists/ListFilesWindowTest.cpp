@@ -21,9 +21,11 @@
 namespace skribel {
 namespace {
 
+class ListFilesTest : public WindowTest {};
+
 using namespace std::string_literals;
 
-TEST_F(WindowTest, AListOpensAndSavesAsByNameInEveryEncodingAsKoordTxtDoes) {
+TEST_F(ListFilesTest, AListOpensAndSavesAsByNameInEveryEncodingAsKoordTxtDoes) {
     TForm1& f = open();
     QTest::keyClicks(f.Memo1, "9;9");
     const std::string files[] = {
@@ -56,7 +58,7 @@ TEST_F(WindowTest, AListOpensAndSavesAsByNameInEveryEncodingAsKoordTxtDoes) {
     EXPECT_TRUE(presenter.texts.isEmpty());
 }
 
-TEST_F(WindowTest, AListThatCannotBeOpenedOrSavedSaysWhyAndChangesNothing) {
+TEST_F(ListFilesTest, AListThatCannotBeOpenedOrSavedSaysWhyAndChangesNothing) {
     TForm1& f = open();
     QTest::keyClicks(f.Memo1, "1;1");
     const std::string missing = folder.path("missing.txt");
@@ -85,7 +87,7 @@ void drop(QWidget* target, const std::string& path) {
     QApplication::sendEvent(target, &dropped);
 }
 
-TEST_F(WindowTest, AListFileDroppedOnThePictureOrTheBoxOpensAsOpenedByName) {
+TEST_F(ListFilesTest, AListFileDroppedOnThePictureOrTheBoxOpensAsOpenedByName) {
     TForm1& f = open();
     folder.write("first.txt", "1;1\r\n2;2");
     folder.write("second.txt", "3;3");
@@ -100,7 +102,7 @@ TEST_F(WindowTest, AListFileDroppedOnThePictureOrTheBoxOpensAsOpenedByName) {
     EXPECT_EQ(f.Memo1->memoText(), u"3;3");
 }
 
-TEST_F(WindowTest, AListFileLongerThanTheCapacityAllowsIsRefusedAtStartOpenedOrDroppedAndKept) {
+TEST_F(ListFilesTest, AListFileLongerThanTheCapacityAllowsIsRefusedAtStartOpenedOrDroppedAndKept) {
     constexpr std::int64_t kSize = std::int64_t{1} << 36; // 64 GiB, all a hole: more than any memory here
     for (const char* name : {"koord.txt", "huge.txt"}) {
         folder.write(name, "");

@@ -20,6 +20,8 @@
 namespace skribel {
 namespace {
 
+class RecoveryTest : public WindowTest {};
+
 // The copy files of the state folder that hold text, read as a start reads them.
 std::size_t copiesHolding(const StateHome& state, const std::string& programFolder, std::u16string_view text) {
     std::size_t count = 0;
@@ -60,7 +62,7 @@ TEST(RecoveryQuestion, SaysWhenEachCopyWasMadeHowManyLinesItHoldsInRussianAndWhe
     EXPECT_TRUE(recoveryOffer({"a", "b"}).question.endsWith(QStringLiteral("Остальные копии будут удалены.")));
 }
 
-TEST_F(WindowTest, TypingIsInTheCopyAtOnceAndTheNormalEndRemovesTheCopy) {
+TEST_F(RecoveryTest, TypingIsInTheCopyAtOnceAndTheNormalEndRemovesTheCopy) {
     const DecimalSeparatorScope comma(u','); // a typed full stop becomes the locale's comma
     folder.write("koord.txt", "1;1");
     TForm1& f = open();
@@ -100,7 +102,7 @@ TEST_F(WindowTest, TypingIsInTheCopyAtOnceAndTheNormalEndRemovesTheCopy) {
     EXPECT_EQ(state.entries(), std::vector<std::string>{});
 }
 
-TEST_F(WindowTest, TheCopiesThatEarlierRunsLeftAreOfferedInOneQuestionAndTheChoiceHolds) {
+TEST_F(RecoveryTest, TheCopiesThatEarlierRunsLeftAreOfferedInOneQuestionAndTheChoiceHolds) {
     using Choice = RecoveryAnswer::Choice;
     const struct {
         const char* what;
@@ -152,7 +154,7 @@ TEST_F(WindowTest, TheCopiesThatEarlierRunsLeftAreOfferedInOneQuestionAndTheChoi
     EXPECT_TRUE(presenter.texts.isEmpty());
 }
 
-TEST_F(WindowTest, ACopyThatMatchesTheListIsNotOffered) {
+TEST_F(RecoveryTest, ACopyThatMatchesTheListIsNotOffered) {
     // The box keeps a file's line breaks as they stand, and the copy holds the list's text: the same
     // list in every form of the file.
     const auto utf16le = [](std::u16string_view units) {
@@ -177,7 +179,7 @@ TEST_F(WindowTest, ACopyThatMatchesTheListIsNotOffered) {
     }
 }
 
-TEST_F(WindowTest, WithoutACopyTheBoxTakesItsTextOnlyAfterTheFirstPicture) {
+TEST_F(RecoveryTest, WithoutACopyTheBoxTakesItsTextOnlyAfterTheFirstPicture) {
     // The question of a copy needs the box's text; with no copy the first picture need not wait for it.
     folder.write("koord.txt", "1;1\r\n2;2");
     TForm1& f = open(false);
@@ -187,7 +189,7 @@ TEST_F(WindowTest, WithoutACopyTheBoxTakesItsTextOnlyAfterTheFirstPicture) {
     EXPECT_EQ(f.Memo1->memoText(), u"1;1\n2;2");
 }
 
-TEST_F(WindowTest, TheLastTypingIsCopiedBeforeTheEndOfRunSaveBegins) {
+TEST_F(RecoveryTest, TheLastTypingIsCopiedBeforeTheEndOfRunSaveBegins) {
     // A kill while the close saves a long list must not lose what was typed since the last pause.
     folder.write("koord.txt", "1;1");
     SaveWatchingDisk disk;
@@ -206,7 +208,7 @@ TEST_F(WindowTest, TheLastTypingIsCopiedBeforeTheEndOfRunSaveBegins) {
     EXPECT_EQ(state.entries(), std::vector<std::string>{}) << "the complete save removes the copy";
 }
 
-TEST_F(WindowTest, TwoRunsOnOneFolderKeepACopyEachAndACloseRemovesOnlyItsOwn) {
+TEST_F(RecoveryTest, TwoRunsOnOneFolderKeepACopyEachAndACloseRemovesOnlyItsOwn) {
     folder.write("koord.txt", "1;1");
     const auto openRun = [this] {
         auto run = std::make_unique<TForm1>(folder.path(), presenter);
@@ -252,7 +254,7 @@ TEST_F(WindowTest, TwoRunsOnOneFolderKeepACopyEachAndACloseRemovesOnlyItsOwn) {
     EXPECT_EQ(QString::fromStdU16String(next.Memo1->memoText()), QStringLiteral("1;1\n3;3"));
 }
 
-TEST_F(WindowTest, ACopyLargerThanTheListCanHoldIsSetAsideUnreadAndTheUserTold) {
+TEST_F(RecoveryTest, ACopyLargerThanTheListCanHoldIsSetAsideUnreadAndTheUserTold) {
     folder.write("koord.txt", "1;1");
     const std::string path = RecoveryCopy(folder.path()).path();
     std::filesystem::create_directories(std::filesystem::path(path).parent_path());
@@ -271,7 +273,7 @@ TEST_F(WindowTest, ACopyLargerThanTheListCanHoldIsSetAsideUnreadAndTheUserTold) 
     EXPECT_TRUE(setAside) << "kept, not deleted";
 }
 
-TEST_F(WindowTest, TheStatusBarSaysOnceWhenTypingIsUnprotectedAndWhenItIsAgain) {
+TEST_F(RecoveryTest, TheStatusBarSaysOnceWhenTypingIsUnprotectedAndWhenItIsAgain) {
     folder.write("koord.txt", "1;1");
     state.folder.write("skribel", "a file where the state folder should be");
     TForm1& f = open();

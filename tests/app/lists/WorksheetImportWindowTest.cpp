@@ -11,7 +11,9 @@
 namespace skribel {
 namespace {
 
-TEST_F(WindowTest, ImportedPointsAreInsertedAtTheCursorAsLinesOfTheirOwn) {
+class WorksheetImportTest : public WindowTest {};
+
+TEST_F(WorksheetImportTest, ImportedPointsAreInsertedAtTheCursorAsLinesOfTheirOwn) {
     const DecimalSeparatorScope comma(u',');
     const struct {
         const char* name;

@@ -10,6 +10,8 @@
 namespace skribel {
 namespace {
 
+class ScreenChangeTest : public WindowTest {};
+
 // Moves the window onto `screen` and waits until its picture is drawn for that screen's ratio.
 void moveOnto(TForm1& f, QScreen* screen) {
     f.windowHandle()->setScreen(screen);
@@ -19,7 +21,7 @@ void moveOnto(TForm1& f, QScreen* screen) {
     QTest::qWait(50); // and painted
 }
 
-TEST_F(WindowTest, MovedToAScreenOfAnotherRatioTheWindowDrawsItsPictureAnewForIt) {
+TEST_F(ScreenChangeTest, MovedToAScreenOfAnotherRatioTheWindowDrawsItsPictureAnewForIt) {
     const QList<QScreen*> screens = QGuiApplication::screens();
     ASSERT_EQ(screens.size(), 2) << "run with -platform offscreen:configfile=two-screens.json";
     QScreen* plain = screens[0]->devicePixelRatio() == 1 ? screens[0] : screens[1];

@@ -10,9 +10,11 @@
 namespace skribel {
 namespace {
 
+class PlanePointerTest : public WindowTest {};
+
 using Sci = QsciScintillaBase;
 
-TEST_F(WindowTest, TheStatusBarShowsThePlanePointUnderTheMouseForTheLastDrawing) {
+TEST_F(PlanePointerTest, TheStatusBarShowsThePlanePointUnderTheMouseForTheLastDrawing) {
     const DecimalSeparatorScope comma(u',');
     TForm1& f = open();
     const struct {
@@ -45,7 +47,7 @@ TEST_F(WindowTest, TheStatusBarShowsThePlanePointUnderTheMouseForTheLastDrawing)
     EXPECT_EQ(presenter.texts, QStringList{QStringLiteral("''abc'' is not a valid integer value.")});
 }
 
-TEST_F(WindowTest, ThePointerTextGoesWhenTheMouseLeavesThePictureAndLeavesOtherMessages) {
+TEST_F(PlanePointerTest, ThePointerTextGoesWhenTheMouseLeavesThePictureAndLeavesOtherMessages) {
     TForm1& f = open();
     QTest::mouseMove(&f, QPoint(500, 400));
     EXPECT_EQ(f.StatusBar1->currentMessage(), QStringLiteral("x = 0; y = 0"));
@@ -64,7 +66,7 @@ TEST_F(WindowTest, ThePointerTextGoesWhenTheMouseLeavesThePictureAndLeavesOtherM
     EXPECT_EQ(f.StatusBar1->currentMessage(), QStringLiteral("Вставлено точек: 2"));
 }
 
-TEST_F(WindowTest, ClicksAddPointsToTheListWithShiftLiftingThePenEachClickOneUndo) {
+TEST_F(PlanePointerTest, ClicksAddPointsToTheListWithShiftLiftingThePenEachClickOneUndo) {
     TForm1& f = open();
     QAction* clicking = f.clickToAddPoints();
     EXPECT_EQ(clicking->text(), QStringLiteral("Ставить точки щелчком"));

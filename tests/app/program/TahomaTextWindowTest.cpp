@@ -13,6 +13,8 @@
 namespace skribel {
 namespace {
 
+class TahomaTextTest : public WindowTest {};
+
 // The text's pixels within `rect` of a widget's picture: its ink per column that has any (each pixel
 // counting by how much darker than the ground it is, a black one as 1), and whether any pixel lies
 // between the text colour and the ground.
@@ -45,7 +47,7 @@ TextPixels textPixelsOf(QWidget& widget, QRect rect) {
     return text;
 }
 
-TEST_F(WindowTest, TheBoldOfTheDrawButtonShowsAndTheTextIsCrispAtRatioOneAndSmoothAbove) {
+TEST_F(TahomaTextTest, TheBoldOfTheDrawButtonShowsAndTheTextIsCrispAtRatioOneAndSmoothAbove) {
     TForm1& f = open();
     ASSERT_EQ(QFontInfo(f.Button1->font()).family(), QStringLiteral("Tahoma")) << "fonts-wine is not installed";
     // The button's face inside its bevel, and Label2 whole: both of black Tahoma 13 on the face.

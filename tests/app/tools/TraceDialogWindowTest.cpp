@@ -20,6 +20,8 @@
 namespace skribel {
 namespace {
 
+class TraceDialogTest : public WindowTest {};
+
 // A PNG of a black disc on white, side pixels square.
 std::string discPng(int side) {
     QImage image(side, side, QImage::Format_RGB32);
@@ -51,14 +53,14 @@ void answerTheDialog(const std::function<void(TraceDialog&)>& answer) {
     poll->start(1);
 }
 
-TEST_F(WindowTest, TheListBoxMenuOffersTheTraceOfAPicture) {
+TEST_F(TraceDialogTest, TheListBoxMenuOffersTheTraceOfAPicture) {
     TForm1& f = open(false);
     bool offered = false;
     for (const QAction* action : f.findChildren<QAction*>()) offered = offered || action->text() == u"Список из картинки…";
     EXPECT_TRUE(offered);
 }
 
-TEST_F(WindowTest, ThePreviewIsRedrawnAsThePointsAndTheWidthChange) {
+TEST_F(TraceDialogTest, ThePreviewIsRedrawnAsThePointsAndTheWidthChange) {
     const DecimalSeparatorScope comma(u',');
     folder.write("disc.png", discPng(300));
     TraceDialog dialog(nullptr, PictureTracing::readPicture(folder.path("disc.png")));
@@ -97,7 +99,7 @@ std::string ringPng(int side, QColor ground, QColor pen) {
     return bytes.toStdString();
 }
 
-TEST_F(WindowTest, TheLinesTheFigureAndTheThresholdTraceThePictureAnew) {
+TEST_F(TraceDialogTest, TheLinesTheFigureAndTheThresholdTraceThePictureAnew) {
     const DecimalSeparatorScope comma(u',');
     // A pink ring on green: the ground is the border's green, the figure the pink line.
     folder.write("ring.png", ringPng(400, QColor(48, 160, 48), QColor(255, 176, 192)));
@@ -132,7 +134,7 @@ TEST_F(WindowTest, TheLinesTheFigureAndTheThresholdTraceThePictureAnew) {
                          u','));
 }
 
-TEST_F(WindowTest, TheWidthIsBoundSoThatTheFigureIsNoTallerThanTheGridHolds) {
+TEST_F(TraceDialogTest, TheWidthIsBoundSoThatTheFigureIsNoTallerThanTheGridHolds) {
     // A figure 100 x 300 pixels: 1000 units high at 333 units wide.
     QImage tall(120, 320, QImage::Format_RGB32);
     tall.fill(Qt::white);
@@ -158,7 +160,7 @@ TEST_F(WindowTest, TheWidthIsBoundSoThatTheFigureIsNoTallerThanTheGridHolds) {
                    u"Фигура на картинке слишком высокая и узкая: при любой ширине она выше 1000 клеток");
 }
 
-TEST_F(WindowTest, OkReplacesOrAppendsTheTracedListAsOneUndoStepAndCancelChangesNothing) {
+TEST_F(TraceDialogTest, OkReplacesOrAppendsTheTracedListAsOneUndoStepAndCancelChangesNothing) {
     const DecimalSeparatorScope comma(u',');
     folder.write("disc.png", discPng(120));
     TForm1& f = open();
@@ -204,7 +206,7 @@ TEST_F(WindowTest, OkReplacesOrAppendsTheTracedListAsOneUndoStepAndCancelChanges
     EXPECT_TRUE(presenter.texts.isEmpty());
 }
 
-TEST_F(WindowTest, APictureThatCannotBeTracedSaysWhy) {
+TEST_F(TraceDialogTest, APictureThatCannotBeTracedSaysWhy) {
     folder.write("text.png", "no picture");
     folder.write("white.png", [] {
         QImage white(40, 40, QImage::Format_RGB32);
@@ -230,7 +232,7 @@ TEST_F(WindowTest, APictureThatCannotBeTracedSaysWhy) {
 namespace skribel {
 namespace {
 
-TEST_F(WindowTest, AFitThatRunsOutOfMemoryKeepsTheDialogAsItWasAndSaysWhy) {
+TEST_F(TraceDialogTest, AFitThatRunsOutOfMemoryKeepsTheDialogAsItWasAndSaysWhy) {
     // Out of memory inside a spin box's slot would end the program: nothing can catch it around exec().
     folder.write("disc.png", discPng(300));
     TraceDialog dialog(nullptr, PictureTracing::readPicture(folder.path("disc.png")));

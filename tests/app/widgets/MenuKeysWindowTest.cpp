@@ -18,6 +18,8 @@
 namespace skribel {
 namespace {
 
+class MenuKeysTest : public WindowTest {};
+
 // Whether a corner of r stands at p: a menu opens down and right of p, or flipped where the screen
 // ends.
 bool cornerAt(const QRect& r, QPoint p) {
@@ -28,7 +30,7 @@ bool cornerAt(const QRect& r, QPoint p) {
 
 const QString kSavePicture = QStringLiteral("Сохранить рисунок…");
 
-TEST_F(WindowTest, TheMenuKeyAndShiftF10OpenThePicturesMenuAtTheCrossOrAtThePicturesMiddle) {
+TEST_F(MenuKeysTest, TheMenuKeyAndShiftF10OpenThePicturesMenuAtTheCrossOrAtThePicturesMiddle) {
     TForm1& f = open();
     ASSERT_TRUE(QTest::qWaitForWindowActive(&f));
     // Small enough for the menu to open where it is asked on the test's screen.
@@ -73,7 +75,7 @@ TEST_F(WindowTest, TheMenuKeyAndShiftF10OpenThePicturesMenuAtTheCrossOrAtThePict
     EXPECT_TRUE(presenter.texts.isEmpty());
 }
 
-TEST_F(WindowTest, TheMenuKeysOpenTheListsAndTheFieldsOwnMenus) {
+TEST_F(MenuKeysTest, TheMenuKeysOpenTheListsAndTheFieldsOwnMenus) {
     TForm1& f = open();
     ASSERT_TRUE(QTest::qWaitForWindowActive(&f));
     f.Memo1->setFocus();
@@ -89,7 +91,7 @@ TEST_F(WindowTest, TheMenuKeysOpenTheListsAndTheFieldsOwnMenus) {
     EXPECT_FALSE(field->items.isEmpty());
 }
 
-TEST_F(WindowTest, F7TurnsClickingPointsOnAndOff) {
+TEST_F(MenuKeysTest, F7TurnsClickingPointsOnAndOff) {
     TForm1& f = open();
     ASSERT_TRUE(QTest::qWaitForWindowActive(&f));
     QTest::keyClick(f.Memo1, Qt::Key_F7);
@@ -100,7 +102,7 @@ TEST_F(WindowTest, F7TurnsClickingPointsOnAndOff) {
     EXPECT_FALSE(f.clickToAddPoints()->isChecked());
 }
 
-TEST_F(WindowTest, CtrlShiftPOpensTheWorksheetDialog) {
+TEST_F(MenuKeysTest, CtrlShiftPOpensTheWorksheetDialog) {
     TForm1& f = open();
     ASSERT_TRUE(QTest::qWaitForWindowActive(&f));
     QString title;
@@ -125,7 +127,7 @@ QString readmeKeysTable() {
     return text.mid(start, text.indexOf(QStringLiteral("\n#"), start + 1) - start);
 }
 
-TEST_F(WindowTest, ReadmesTableOfKeysNamesEveryShortcutOfTheWindow) {
+TEST_F(MenuKeysTest, ReadmesTableOfKeysNamesEveryShortcutOfTheWindow) {
     TForm1& f = open();
     const QString table = readmeKeysTable();
     ASSERT_FALSE(table.isEmpty());
