@@ -29,7 +29,6 @@ struct Drawn {
     std::vector<std::uint32_t> pixels;
     std::optional<std::u16string> failure;
     std::optional<std::size_t> line; // the list line that failed
-    friend bool operator==(const Drawn&, const Drawn&) = default;
 };
 
 // A redraw's grid fields and window: a resize with auto-centring changes only the client size.

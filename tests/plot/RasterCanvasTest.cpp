@@ -389,12 +389,16 @@ TEST(RasterClip, IsIntersectedWithTheBufferAndMayBeEmpty) {
 
 // The preconditions that the header states are checked, not only written down.
 TEST(RasterPreconditionsDeathTest, ABadBufferOrAPixelOutsideItStopsTheProgram) {
+#if GTEST_HAS_DEATH_TEST
     std::vector<std::uint32_t> pixels(4 * 2, 0);
     EXPECT_DEATH(RasterCanvas(pixels.data(), 4, 2, 3), "stride >= width");
     EXPECT_DEATH(RasterCanvas(pixels.data(), -1, 2, 4), "width >= 0");
     const RasterCanvas canvas(pixels.data(), 4, 2, 4);
     EXPECT_DEATH(canvas.colorAt(4, 0), "x < width_");
     EXPECT_DEATH(canvas.colorAt(0, -1), "y >= 0");
+#else
+    GTEST_SKIP() << "no death tests where no second process can be started (WebAssembly)";
+#endif
 }
 
 } // namespace

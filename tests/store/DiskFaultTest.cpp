@@ -225,7 +225,8 @@ TEST(DiskFault, AKillAtAnyStepOfAnOverwriteInPlaceLeavesTheNewFileForTheNextRead
         {"never", std::nullopt, true},
         {"after the bytes were overwritten, without a state folder", SaveStep::BytesOverwritten, false},
     };
-    for (const auto& [file, oldBytes] : files) {
+    for (const auto& [savedFile, oldBytes] : files) {
+        const auto& file = savedFile; // a variable, which clang before 16 lets a lambda capture
         for (const auto& c : cases) {
             SCOPED_TRACE(std::string(file->name) + ", killed " + c.moment);
             TempFolder folder;
