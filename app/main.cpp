@@ -107,7 +107,10 @@ int main(int argc, char* argv[]) {
             window.showFirstTime();
             // A list named on the command line, as "Открыть список…" would open it.
             if (request.list) window.listFiles().openGuarded(skribel::commandLinePath(*request.list));
-            window.welcomeOnFirstStart();
+            // Only in a folder of the user's own (the launcher's, of a system-wide install): a portable
+            // program folder keeps everything beside the program, and its user's home stays untouched.
+            if (const char* own = std::getenv(skribel::kProgramFolderVariable); own != nullptr && *own != '\0')
+                window.welcomeOnFirstStart();
         }
         exitCode = sessionEnd.requested() ? 0 : application.exec();
     } // destroyed here: the store's destroy save, FormDestroy, the store's final write
