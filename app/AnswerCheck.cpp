@@ -5,6 +5,7 @@
 #include "app/WindowDrawing.h"
 #include "check/MistakeWording.h"
 #include "plot/ListBytesParse.h"
+#include "plot/ListLines.h"
 #include "plot/NumberText.h"
 #include "store/CoordinateListFile.h"
 
@@ -91,7 +92,8 @@ const ListComparison& AnswerCheck::comparisonAt(std::int32_t s) {
     const CoordinateList& list = drawing_.list();
     if (comparison_ && !listChanged_ && s == comparedScale_ && list.decimalSeparator() == answer_->decimalSeparator())
         return *comparison_;
-    comparison_ = compareLists(*answer_, list, s);
+    comparison_ = compareLists(*answer_, list, s,
+                               [this](std::size_t line) { return memo_.lineText(line, ListLines::kLineLimit); });
     comparedScale_ = s;
     listChanged_ = false;
     std::vector<std::size_t> lines;

@@ -1,6 +1,7 @@
 #include "app/TraceDialog.h"
 
 #include "app/CoordinateMemo.h"
+#include "plot/FirstQuadrant.h"
 #include "trace/TracePreview.h"
 
 #include <QDialogButtonBox>
@@ -32,7 +33,8 @@ bool putTracedList(CoordinateMemo& memo, const std::u16string& list, bool append
 }
 
 TraceDialog::TraceDialog(QWidget* parent, const GreyImage& picture)
-    : QDialog(parent), picture_(picture), trace_(tracePicture(picture)), previewImage_(kPreviewSide, kPreviewSide, QImage::Format_RGB32) {
+    : QDialog(parent), picture_(picture), trace_(tracePicture(picture)),
+      previewImage_(kPreviewSide, kPreviewSide, QImage::Format_RGB32) {
     setWindowTitle(QStringLiteral("Список из картинки"));
     const GridFit defaults;
     points.setRange(static_cast<int>(GridFit::kFewestPoints), static_cast<int>(GridFit::kMostPoints));
@@ -57,6 +59,7 @@ TraceDialog::TraceDialog(QWidget* parent, const GreyImage& picture)
     form->addRow(QStringLiteral("Точек не больше:"), &points);
     form->addRow(QStringLiteral("Ширина картинки, клеток:"), &width);
     form->addRow(&halves);
+    form->addRow(&firstQuadrant);
     form->addRow(&replace);
     form->addRow(&append);
     form->addRow(&summary);
@@ -72,10 +75,14 @@ TraceDialog::TraceDialog(QWidget* parent, const GreyImage& picture)
 }
 
 GridFit TraceDialog::fit() const {
-    return {static_cast<std::size_t>(points.value()), width.value(), halves.isChecked() ? GridStep::Half : GridStep::Whole};
+    return {static_cast<std::size_t>(points.value()), width.value(),
+            halves.isChecked() ? GridStep::Half : GridStep::Whole};
 }
 
-std::u16string TraceDialog::listText(char16_t decimalSeparator) const { return listTextOf(outlines_, decimalSeparator); }
+std::u16string TraceDialog::listText(char16_t decimalSeparator) const {
+    const std::u16string list = listTextOf(outlines_, decimalSeparator);
+    return firstQuadrant.isChecked() ? movedToFirstQuadrant(list, decimalSeparator) : list;
+}
 
 void TraceDialog::redraw() {
     const GridFit asked = fit();
@@ -83,11 +90,10 @@ void TraceDialog::redraw() {
     drawTracePreview(picture_, asked.width, outlines_, reinterpret_cast<std::uint32_t*>(previewImage_.bits()),
                      previewImage_.width(), previewImage_.height(), previewImage_.bytesPerLine() / 4);
     preview.setPixmap(QPixmap::fromImage(previewImage_));
-    summary.setText(outlines_.outlines.empty()
-                        ? QStringLiteral("Все фигуры меньше клетки: сделайте картинку шире.")
-                        : QStringLiteral("Точек в списке: %1, контуров: %2.")
-                              .arg(outlines_.pointCount())
-                              .arg(outlines_.outlines.size()));
+    summary.setText(outlines_.outlines.empty() ? QStringLiteral("Все фигуры меньше клетки: сделайте картинку шире.")
+                                               : QStringLiteral("Точек в списке: %1, контуров: %2.")
+                                                     .arg(outlines_.pointCount())
+                                                     .arg(outlines_.outlines.size()));
 }
 
 } // namespace skribel

@@ -38,6 +38,8 @@ public:
 
     QSpinBox points, width;
     QCheckBox halves{QStringLiteral("Половинки клетки (шаг 0,5)")};
+    // The list moved to x >= 0 and y >= 0 (the preview keeps the picture's centre at the origin).
+    QCheckBox firstQuadrant{QStringLiteral("Только первая четверть: x ≥ 0 и y ≥ 0")};
     QRadioButton replace{QStringLiteral("Заменить список")};
     QRadioButton append{QStringLiteral("Добавить после списка, через пустую строку")};
     QLabel preview, summary;

@@ -1,6 +1,7 @@
 #include "render/TraceList.h"
 
 #include "paper/GreyPicture.h"
+#include "plot/FirstQuadrant.h"
 #include "store/CoordinateListFile.h"
 #include "store/FileError.h"
 #include "store/FilePath.h"
@@ -20,16 +21,20 @@ std::u16string asciiText(const std::string& text) { return {text.begin(), text.e
 GreyImage readPicture(const std::string& absolute, const FileSystem& disk) {
     const FileRead read = readFile(disk, absolute, kLargestPictureFile);
     if (!read.found()) {
-        throw Failure(fileFailureText(u"Cannot open file", absolute, osErrorText(read.status.exists ? EISDIR : ENOENT)));
+        throw Failure(
+            fileFailureText(u"Cannot open file", absolute, osErrorText(read.status.exists ? EISDIR : ENOENT)));
     }
     if (read.failure) throw *read.failure;
     if (read.beyondBound) {
-        throw Failure(fileFailureText(u"Cannot read picture", absolute,
-                                      u"It is larger than " + asciiText(std::to_string(kLargestPictureFile >> 20)) +
-                                          u" MB"));
+        throw Failure(
+            fileFailureText(u"Cannot read picture", absolute,
+                            u"It is larger than " + asciiText(std::to_string(kLargestPictureFile >> 20)) + u" MB"));
     }
     const std::optional<QImage> image = decodedImage(*read.bytes);
-    if (!image) throw Failure(fileFailureText(u"Cannot read picture", absolute, u"It is no image that Qt can read: an unknown format, damaged, or too many pixels"));
+    if (!image)
+        throw Failure(
+            fileFailureText(u"Cannot read picture", absolute,
+                            u"It is no image that Qt can read: an unknown format, damaged, or too many pixels"));
     return greyImageOf(*image);
 }
 
@@ -51,9 +56,9 @@ RenderOutcome traceIntoList(const RenderOptions& options, char16_t decimalSepara
         const std::string absolute = absolutePath(options.listPath);
         const PictureTrace trace = tracePicture(readPicture(absolute, disk), options.threshold);
         if (!trace.hasDark) {
-            throw Failure(fileFailureText(u"Nothing to trace in picture", absolute,
-                                          u"No pixel is as dark as grey " +
-                                              asciiText(std::to_string(trace.threshold))));
+            throw Failure(
+                fileFailureText(u"Nothing to trace in picture", absolute,
+                                u"No pixel is as dark as grey " + asciiText(std::to_string(trace.threshold))));
         }
         const GridOutlines grid = fitTrace(trace, options.traceFit);
         if (grid.outlines.empty()) {
@@ -61,7 +66,9 @@ RenderOutcome traceIntoList(const RenderOptions& options, char16_t decimalSepara
                                           u"Every dark shape is smaller than a square of the grid at a width of " +
                                               asciiText(std::to_string(options.traceFit.width)) + u" units"));
         }
-        writeList(options.outputPath, listTextOf(grid, decimalSeparator), disk);
+        const std::u16string list = listTextOf(grid, decimalSeparator);
+        writeList(options.outputPath, options.firstQuadrant ? movedToFirstQuadrant(list, decimalSeparator) : list,
+                  disk);
         outcome.pictureWritten = true;
     } catch (const Failure& failure) {
         outcome.failures.push_back({RenderFailure::Origin::Named, failure.message()});
