@@ -1,22 +1,21 @@
 #include "app/Unit1.h"
 
-#include "app/AnswerCheck.h"
-#include "app/ClipboardPoints.h"
-#include "app/CoordinateMemo.h"
-#include "app/ExposeRepaint.h"
-#include "app/FrameExtents.h"
-#include "app/KeyboardPointer.h"
-#include "app/LabeledEdit.h"
-#include "app/ListFiles.h"
-#include "app/PictureTracing.h"
-#include "app/ListRecovery.h"
-#include "app/MenuKeys.h"
-#include "app/PictureDescription.h"
-#include "app/PictureExport.h"
-#include "app/PictureView.h"
-#include "app/PlanePointer.h"
-#include "app/PushButton.h"
-#include "app/ScreenReaderTexts.h"
+#include "app/export/PictureExport.h"
+#include "app/listbox/CoordinateMemo.h"
+#include "app/lists/ClipboardPoints.h"
+#include "app/lists/ListFiles.h"
+#include "app/lists/ListRecovery.h"
+#include "app/pointing/KeyboardPointer.h"
+#include "app/pointing/PictureDescription.h"
+#include "app/pointing/PictureView.h"
+#include "app/pointing/PlanePointer.h"
+#include "app/tools/AnswerCheck.h"
+#include "app/tools/PictureTracing.h"
+#include "app/widgets/ExposeRepaint.h"
+#include "app/widgets/FrameExtents.h"
+#include "app/widgets/LabeledEdit.h"
+#include "app/widgets/MenuKeys.h"
+#include "app/widgets/PushButton.h"
 #include "plot/GridSettings.h"
 #include "plot/ListBytes.h"
 #include "plot/NumberText.h"
@@ -40,8 +39,6 @@
 #include <utility>
 
 namespace skribel {
-
-TForm1* Form1 = nullptr;
 
 namespace {
 
@@ -85,8 +82,8 @@ TForm1::TForm1(std::string programFolder, FailurePresenter& presenter, std::uniq
                      [this](const Failure& failure) { presenter_.present(failureBoxText(failure)); }),
       JvAppIniFileStorage1(programFolder),
       listLoad_(listLoad ? std::move(listLoad) : std::make_unique<ListLoad>(programFolder, DecimalSeparator)),
-      presenter_(presenter), guard_(*this, presenter, [this](std::size_t index) { showFailingLine(index); }) {
-    Form1 = this;
+      presenter_(presenter), guard_(*this, presenter, [this](std::size_t index) { showFailingLine(index); }),
+      drawNow_([this] { guard_.atOnce([this] { Button1Click(Button1); }); }) {
     buildLayout();
     try {
         JvFormStorage1.attach();
@@ -103,7 +100,6 @@ TForm1::~TForm1() {
     JvFormStorage1.onDestroy();
     guard_.atOnce([this] { FormDestroy(this); });
     JvAppIniFileStorage1.dispose();
-    if (Form1 == this) Form1 = nullptr;
 }
 
 void TForm1::buildLayout() {
@@ -119,6 +115,10 @@ void TForm1::buildLayout() {
 
     Panel1 = raisedPanel(this);
     Memo1 = new CoordinateMemo(Panel1, [this](char16_t& key) { Memo1KeyPress(Memo1, key); });
+    Memo1->setAccessibleName(QStringLiteral("Список координат"));
+    Memo1->setAccessibleDescription(
+        QStringLiteral("По строке на точку: x;y, например 12;10. Пустая строка переносит перо. "
+                       "Окружность: x;y;радиус, например 12;10;5"));
     connect(Memo1, &CoordinateMemo::insertionRefused, this, [this] {
         StatusBar1->showMessage(
             QStringLiteral("Текст не вставлен: в списке не может быть больше %1 знаков")
@@ -137,25 +137,32 @@ void TForm1::buildLayout() {
     Label2->move(13, 7);
     Label2->resize(Label2->sizeHint().width(), 16);
 
+    // The fields are named by their labels, the button and the check box by their texts.
     const GridSettings layout;
     leCX = new LabeledEdit(QStringLiteral("Центр X"), Panel2);
     leCX->place(13, 48, 56, 24);
     leCX->setText(QString::fromStdU16String(layout.centreX));
+    leCX->setAccessibleDescription(QStringLiteral("Начало координат по горизонтали, в пикселях"));
     leCY = new LabeledEdit(QStringLiteral("Центр Y"), Panel2);
     leCY->place(81, 48, 56, 24);
     leCY->setText(QString::fromStdU16String(layout.centreY));
+    leCY->setAccessibleDescription(QStringLiteral("Начало координат по вертикали, в пикселях"));
     leP1 = new LabeledEdit(QStringLiteral("Пикселей на  единицу координаты"), Panel2);
     leP1->place(13, 93, 71, 24);
     leP1->setText(QString::fromStdU16String(layout.scale));
+    leP1->setAccessibleDescription(QStringLiteral("Сколько пикселей в одной единице координат"));
 
     Button1 = new PushButton(QStringLiteral("Нарисовать"), Panel2);
     Button1->setGeometry(77, 137, 127, 25);
     applyFonts();
-    connect(Button1, &QPushButton::clicked, this, [this] { guard_.atOnce([this] { Button1Click(Button1); }); });
+    Button1->setAccessibleDescription(QStringLiteral("Рисует сетку и фигуры списка заново"));
+    connect(Button1, &QPushButton::clicked, this, drawNow_);
 
     CheckBoxCnt = new QCheckBox(QStringLiteral("Автоцентровка"), Panel2);
     CheckBoxCnt->setGeometry(152, 52, 114, 17);
     CheckBoxCnt->setChecked(layout.autoCentre);
+    CheckBoxCnt->setAccessibleDescription(
+        QStringLiteral("Начало координат в середине рисунка; поля центра тогда не действуют"));
     connect(CheckBoxCnt, &QCheckBox::toggled, this,
             [this] { guard_.atOnce([this] { CheckBoxCntClick(CheckBoxCnt); }); });
     drawing_ = std::make_unique<WindowDrawing>(*Memo1);
@@ -163,11 +170,10 @@ void TForm1::buildLayout() {
 
     pictureExport_ = new PictureExport(*this, *drawing_, guard_.actionGuard());
     const auto showStatus = [this](const QString& text) { StatusBar1->showMessage(text, kStatusMessageMs); };
-    const auto draw = [this] { guard_.atOnce([this] { Button1Click(Button1); }); };
     clipboardPoints_ = new ClipboardPoints(*this, *Memo1, showStatus, guard_.actionGuard());
     listFiles_ = new ListFiles(*this, *Memo1, guard_.actionGuard());
-    pictureTracing_ = new PictureTracing(*this, *Memo1, showStatus, draw, guard_.actionGuard());
-    answerCheck_ = new AnswerCheck(*this, *Memo1, *drawing_, *StatusBar1, draw, guard_.actionGuard());
+    pictureTracing_ = new PictureTracing(*this, *Memo1, showStatus, drawNow_, guard_.actionGuard());
+    answerCheck_ = new AnswerCheck(*this, *Memo1, *drawing_, *StatusBar1, drawNow_, guard_.actionGuard());
     planePointer_ = new PlanePointer(*this, *StatusBar1, *drawing_, {Panel1, StatusBar1});
     connect(planePointer_, &PlanePointer::pointClicked, this, &TForm1::addPoint);
     pictureView_ = new PictureView(*this, [this] {
@@ -184,7 +190,8 @@ void TForm1::buildLayout() {
     pictureExport_->addMenuAction(keyboardPointer_->toggleAction());
     pictureExport_->addMenuAction(planePointer_->clickAction());
     openContextMenusByKeyboard(*this);
-    describeForScreenReaders(*this);
+    // The status bar's accessible name is its message, and the toolkit tells a listening screen
+    // reader of each change itself.
     connect(Memo1, &CoordinateMemo::markRemoved, this, [this] {
         if (StatusBar1->currentMessage() == failingLineShown_) StatusBar1->clearMessage();
     });
@@ -297,7 +304,7 @@ void TForm1::Button1Click(QObject*) {
 
 void TForm1::addPoint(const std::u16string& line, bool afterEmptyLine) {
     Memo1->appendLine(line, afterEmptyLine);
-    guard_.atOnce([this] { Button1Click(Button1); });
+    drawNow_();
 }
 
 void TForm1::showFailingLine(std::size_t index) {

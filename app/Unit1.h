@@ -2,11 +2,11 @@
 // The form unit: the main window TForm1 with every control of its layout, and its handlers.
 // The handlers only wire controls to the core; the picture, the files and the settings live there.
 
-#include "app/FailureBox.h"
-#include "app/HandlerGuard.h"
-#include "app/PictureExport.h"
-#include "app/WindowDrawing.h"
-#include "app/WindowSurface.h"
+#include "app/export/PictureExport.h"
+#include "app/picture/WindowDrawing.h"
+#include "app/picture/WindowSurface.h"
+#include "app/widgets/FailureBox.h"
+#include "app/widgets/HandlerGuard.h"
 #include "store/FormStorage.h"
 #include "store/IniFileStorage.h"
 #include "store/ListLoad.h"
@@ -20,6 +20,7 @@
 #include <QWidget>
 
 #include <cstddef>
+#include <functional>
 #include <memory>
 #include <optional>
 #include <string>
@@ -126,6 +127,9 @@ private:
     std::unique_ptr<ListLoad> listLoad_; // the list file: read at the start, written at the end
     FailurePresenter& presenter_;
     HandlerGuard guard_;
+    // Draw's click: the picture drawn now, a failure shown at once. Made once, for every control
+    // and collaborator that draws.
+    const std::function<void()> drawNow_;
     ListRecovery* recovery_ = nullptr; // made once the list is loaded
     WindowSurface surface_;
     // The repainted rectangle while a paint runs the drawing routine.
@@ -142,8 +146,5 @@ private:
     KeyboardPointer* keyboardPointer_ = nullptr;
     QString failingLineShown_; // the status bar's word of the marked line
 };
-
-// The main window, from the moment its construction begins.
-extern TForm1* Form1;
 
 } // namespace skribel

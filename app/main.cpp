@@ -1,13 +1,13 @@
 // Program entry: the command line's answers, the application and its title, the decimal separator,
 // the main window, the message loop, and the window's destruction at the end of the run.
 
-#include "app/CommandLine.h"
-#include "app/FailureBox.h"
-#include "app/ProgramFolder.h"
-#include "app/ProgramLook.h"
-#include "app/QtTranslation.h"
-#include "app/SessionEnd.h"
 #include "app/Unit1.h"
+#include "app/program/CommandLine.h"
+#include "app/program/ProgramFolder.h"
+#include "app/program/ProgramLook.h"
+#include "app/program/QtTranslation.h"
+#include "app/program/SessionEnd.h"
+#include "app/widgets/FailureBox.h"
 #include "plot/LargePages.h"
 #include "plot/NumberText.h"
 #include "store/FileSystem.h"

@@ -55,8 +55,8 @@ void parseDecimalText(benchmark::State& state, bool longMantissas) {
     const NumberSet& set = numbers(longMantissas);
     DecimalSeparator = u',';
     for (auto _ : state) {
-        long double sum = 0.0L;
-        for (const auto& text : set.listTexts) sum += ParseDecimalText(text);
+        Extended sum = 0;
+        for (const auto& text : set.listTexts) sum = sum + ParseDecimalText(text);
         benchmark::DoNotOptimize(sum);
     }
     state.SetItemsProcessed(static_cast<std::int64_t>(state.iterations() * kCount));

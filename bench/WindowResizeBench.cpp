@@ -2,9 +2,9 @@
 // does at every step; the Draw click and the picture's description for a screen reader. Runs on
 // Qt's offscreen platform.
 
-#include "app/CoordinateMemo.h"
-#include "app/FailureBox.h"
-#include "app/PictureView.h"
+#include "app/listbox/CoordinateMemo.h"
+#include "app/widgets/FailureBox.h"
+#include "app/pointing/PictureView.h"
 #include "app/Unit1.h"
 
 #include <QAccessible>

@@ -13,26 +13,13 @@
 
 #include <algorithm>
 #include <cstdlib>
-#include <cstring>
 #include <optional>
 
 namespace skribel::fuzz {
 namespace {
 
-// The 10 bytes of the x87 80-bit format, without the padding after them.
-struct ExtendedBits {
-    unsigned char bytes[10];
-    bool operator==(const ExtendedBits& other) const { return std::memcmp(bytes, other.bytes, sizeof bytes) == 0; }
-};
-
-ExtendedBits bitsOf(long double value) {
-    ExtendedBits bits;
-    std::memcpy(bits.bytes, &value, sizeof bits.bytes);
-    return bits;
-}
-
 // The value of text, or null after checking that the failure quotes the text exactly.
-std::optional<long double> decimalOf(std::u16string_view text) {
+std::optional<Extended> decimalOf(std::u16string_view text) {
     try {
         return ParseDecimalText(text);
     } catch (const Failure& failure) {
@@ -43,7 +30,7 @@ std::optional<long double> decimalOf(std::u16string_view text) {
 }
 
 // Both failed, or both converted to the same bits.
-bool sameOutcome(std::optional<long double> a, std::optional<long double> b) {
+bool sameOutcome(std::optional<Extended> a, std::optional<Extended> b) {
     return a.has_value() == b.has_value() && (!a || bitsOf(*a) == bitsOf(*b));
 }
 
@@ -78,7 +65,7 @@ std::optional<std::string> exactlyRoundedForm(std::u16string_view text) {
 }
 
 void checkDecimalText(std::u16string_view text) {
-    const std::optional<long double> value = decimalOf(text);
+    const std::optional<Extended> value = decimalOf(text);
     check(sameOutcome(decimalOf(text), value), "a second conversion gives the same bits", text);
     // A separator that is itself a blank would be taken after a sign, so the rule needs another one.
     if ((DecimalSeparator & 0xFF) != u' ') {
@@ -87,7 +74,7 @@ void checkDecimalText(std::u16string_view text) {
     }
     if (std::all_of(text.begin(), text.end(), [](char16_t c) { return c < 0x80; })) {
         const std::string bytes(text.begin(), text.end());
-        std::optional<long double> fromBytes;
+        std::optional<Extended> fromBytes;
         try {
             fromBytes = ParseDecimalText(std::string_view(bytes));
         } catch (const Failure& failure) {
@@ -97,7 +84,8 @@ void checkDecimalText(std::u16string_view text) {
         check(sameOutcome(fromBytes, value), "an ASCII text reads the same as its bytes", text);
     }
     if (const std::optional<std::string> form = exactlyRoundedForm(text)) {
-        check(sameOutcome(value, std::strtold(form->c_str(), nullptr)), "a plain text is rounded once", text);
+        check(value && bitsOf(*value) == bitsOf(std::strtold(form->c_str(), nullptr)), "a plain text is rounded once",
+              text);
     }
     if (!value || text.empty()) return;
     const unsigned char lead = byteOf(text.front());

@@ -1,11 +1,12 @@
 // Fuzzes the tracer with a small picture and a fit. The input is the picture's width in pixels (a
 // byte, 1 to 64), the points (a byte, 4 to 259), the width in units (a byte, 2 to 65), a byte whose
-// lowest bit asks for halves, then the picture's grey pixels row by row (as many whole rows as there
-// are, at most 64). Properties: the list holds no more points than asked; each outline has three nodes
-// at least, none equal to its neighbour or on the line between its neighbours, all on the step's
-// nodes and within two steps and a pixel of the picture's place on the plane (potrace's curves may
-// round a shape a little past its pixels' edge, and a pixel may span several units); and the list's
-// text parses without a failure into the same points.
+// lowest bit asks for halves and whose next bits the lines (auto, outline, centre), then the
+// picture's grey pixels row by row (as many whole rows as there are, at most 64). Properties: the list
+// holds no more points than asked; each outline has three nodes at least, none equal to its neighbour
+// or on the line between its neighbours, each stroke two, all on the step's nodes and within two
+// steps and a traced cell of the figure's place on the plane (potrace's curves may round a shape a
+// little past its cells' edge, and a cell may span several units); and the list's text parses
+// without a failure into the same points.
 
 #include "fuzz/FuzzCheck.h"
 #include "plot/CoordinateList.h"
@@ -27,14 +28,23 @@ std::u16string described(const GreyImage& image, const GridFit& fit) {
     return {text.begin(), text.end()};
 }
 
-void checkOutlines(const GreyImage& image, const GridFit& fit, const GridOutlines& grid) {
+void checkOutlines(const GreyImage& image, const GridFit& fit, const PictureTrace& trace, const GridOutlines& grid) {
     const std::u16string what = described(image, fit);
     check(grid.pointCount() <= fit.points, "no more points than asked", what);
-    const PicturePlacement place = placementOf(image.width, image.height, fit.width);
+    if (!trace.hasFigure) {
+        check(grid.empty(), "no figure, no list", what);
+        return;
+    }
+    const PicturePlacement place = placementOf(trace.box.width, trace.box.height, fit.width);
     const std::int64_t step = fit.step == GridStep::Half ? 5 : 1;
-    const double margin = 2.0 * static_cast<double>(step) / grid.perUnit + place.unitsPerPixel;
+    const double margin = 2.0 * static_cast<double>(step) / grid.perUnit + trace.block * place.unitsPerPixel;
     const double right = static_cast<double>(place.left) + fit.width;
-    const double top = static_cast<double>(place.bottom) + image.height * place.unitsPerPixel;
+    const double top = static_cast<double>(place.bottom) + trace.box.height * place.unitsPerPixel;
+    const auto nearThePicture = [&](GridNode node) {
+        const double x = static_cast<double>(node.x) / grid.perUnit, y = static_cast<double>(node.y) / grid.perUnit;
+        return x >= static_cast<double>(place.left) - margin && x <= right + margin &&
+               y >= static_cast<double>(place.bottom) - margin && y <= top + margin;
+    };
     for (const std::vector<GridNode>& outline : grid.outlines) {
         const std::size_t n = outline.size();
         check(n >= 3, "an outline has three nodes at least", what);
@@ -43,10 +53,15 @@ void checkOutlines(const GreyImage& image, const GridFit& fit, const GridOutline
             check(a != b, "no node equals its neighbour", what);
             check((b.x - a.x) * (c.y - a.y) != (c.x - a.x) * (b.y - a.y), "no node on its neighbours' line", what);
             check(b.x % step == 0 && b.y % step == 0, "every node on the step's grid", what);
-            const double x = static_cast<double>(b.x) / grid.perUnit, y = static_cast<double>(b.y) / grid.perUnit;
-            check(x >= static_cast<double>(place.left) - margin && x <= right + margin &&
-                      y >= static_cast<double>(place.bottom) - margin && y <= top + margin,
-                  "every node near the picture", what);
+            check(nearThePicture(b), "every node near the picture", what);
+        }
+    }
+    for (const std::vector<GridNode>& stroke : grid.strokes) {
+        check(stroke.size() >= 2, "a stroke has two nodes at least", what);
+        for (std::size_t i = 0; i < stroke.size(); ++i) {
+            check(i == 0 || stroke[i] != stroke[i - 1], "no stroke node equals the one before it", what);
+            check(stroke[i].x % step == 0 && stroke[i].y % step == 0, "every stroke node on the step's grid", what);
+            check(nearThePicture(stroke[i]), "every stroke node near the picture", what);
         }
     }
     CoordinateList list(u',');
@@ -64,12 +79,14 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     if (size < kHeader + 1) return 0;
     const std::int32_t width = data[0] % kMostSide + 1;
     const GridFit fit{static_cast<std::size_t>(data[1]) + 4, data[2] % 64 + 2,
-                      (data[3] & 1) != 0 ? GridStep::Half : GridStep::Whole};
+                      (data[3] & 1) != 0 ? GridStep::Half : GridStep::Whole,
+                      static_cast<LineChoice>((data[3] >> 1) % 3)};
     const std::int32_t height = std::min<std::int32_t>(
         kMostSide, static_cast<std::int32_t>((size - kHeader) / static_cast<std::size_t>(width)));
     if (height == 0) return 0;
     GreyImage image(width, height);
     std::copy_n(data + kHeader, static_cast<std::size_t>(width) * static_cast<std::size_t>(height), image.pixels.begin());
-    checkOutlines(image, fit, fitTrace(tracePicture(image), fit));
+    const PictureTrace trace = tracePicture(image, {}, fit);
+    checkOutlines(image, fit, trace, fitTrace(trace, fit));
     return 0;
 }

@@ -1,10 +1,10 @@
 #pragma once
-// A picture file for the tracer: decoded by Qt in whatever format it reads, made grey as the tracer
-// takes it.
+// A picture file for the tracer, read into its grey picture: PNG row by row, a byte a pixel however
+// large the page; the other formats of Qt's image plugins (JPEG, BMP, GIF, ...) through Qt's reader,
+// scaled down while they are decoded where the format can (JPEG) when they would pass Qt's allocation
+// limit for an image (128 MB on Debian 12's Qt 6), and refused where it cannot.
 
 #include "trace/GreyImage.h"
-
-#include <QImage>
 
 #include <cstdint>
 #include <optional>
@@ -14,13 +14,16 @@ namespace skribel {
 
 // The largest picture file that is read for tracing, in bytes.
 inline constexpr std::uint64_t kLargestPictureFile = std::uint64_t{256} << 20;
+// The most pixels of a picture that is traced: 2^27, a sheet of A4 scanned at 1100 dpi.
+inline constexpr std::int64_t kMostPicturePixels = std::int64_t{1} << 27;
 
-// The image that a file's bytes hold (PNG, JPEG, BMP, GIF and the other formats of Qt's image
-// plugins, told by their content), or nothing when they hold none that Qt reads.
-std::optional<QImage> decodedImage(std::string_view fileBytes);
+struct GreyPicture {
+    std::optional<GreyImage> grey; // none when the bytes hold no picture that can be read
+    bool tooLarge = false;         // more than kMostPicturePixels pixels, of width x height
+    std::int64_t width = 0, height = 0;
+};
 
-// The image's pixels by their grey (qGray's weights of red, green and blue), each laid over white
-// as much as it is transparent.
-GreyImage greyImageOf(const QImage& image);
+// The picture a file's bytes hold (told by their content), its pixels by their grey (greyOfColour).
+GreyPicture greyPictureOf(std::string_view fileBytes);
 
 } // namespace skribel

@@ -6,18 +6,18 @@ namespace skribel {
 
 namespace {
 
-// The platform's notes (a runtime folder not set, fonts substituted) say nothing about the user's
-// files, and a tool's standard error holds only its own lines; Qt's critical and fatal messages pass.
-void dropPlatformNotes(QtMsgType type, const QMessageLogContext& context, const QString& message) {
+void dropNotes(QtMsgType type, const QMessageLogContext& context, const QString& message) {
     if (type == QtCriticalMsg || type == QtFatalMsg)
         std::fprintf(stderr, "%s\n", qFormatLogMessage(type, context, message).toLocal8Bit().constData());
 }
 
 } // namespace
 
+void keepQtNotesOffStandardError() { qInstallMessageHandler(dropNotes); }
+
 OffscreenGui::OffscreenGui() {
     if (QCoreApplication::instance() != nullptr) return;
-    qInstallMessageHandler(dropPlatformNotes);
+    keepQtNotesOffStandardError();
     application_ = std::make_unique<QGuiApplication>(argc_, argv_);
 }
 

@@ -9,9 +9,14 @@
 
 namespace skribel {
 
+// From now on Qt's notes and warnings (a runtime folder not set, fonts substituted, an image
+// reader's remarks on a picture's colour profile) stay off standard error, which holds only the
+// tool's own lines; Qt's critical and fatal messages still pass.
+void keepQtNotesOffStandardError();
+
 class OffscreenGui {
 public:
-    // Makes the application unless one exists already, and then keeps Qt's warnings off standard error.
+    // Makes the application unless one exists already, with Qt's notes kept off standard error.
     OffscreenGui();
     ~OffscreenGui();
     OffscreenGui(const OffscreenGui&) = delete;

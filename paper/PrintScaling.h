@@ -6,9 +6,9 @@
 
 namespace skribel {
 
-// pdf with an incremental update that gives its catalog /ViewerPreferences << /PrintScaling /None >>.
-// The original bytes stay as they are. pdf is returned unchanged when it has no catalog and classic
-// cross-reference table to update, which QPdfWriter always writes.
+// pdf, parsed and written anew by qpdf, with /ViewerPreferences << /PrintScaling /None >> in its
+// catalog and everything else as it was. A pdf that qpdf cannot read (QPdfWriter's output always
+// reads) raises a Failure that says so, rather than giving a document without the preference.
 QByteArray withoutPrintScaling(const QByteArray& pdf);
 
 } // namespace skribel

@@ -111,6 +111,24 @@ std::u16string listTextOf(std::string_view listBytes) {
     return out;
 }
 
+bool holdsListText(std::string_view listBytes, std::u16string_view listText) {
+    bool same = true;
+    std::size_t at = 0; // where listText's next line starts; past its end once its last line is met
+    forEachListLine(listBytes, std::u16string_view::npos, [&](auto line) {
+        if (!same) return;
+        if (at > listText.size()) {
+            same = false; // the bytes have more lines
+            return;
+        }
+        const std::size_t end = std::min(listText.find(u'\n', at), listText.size());
+        const std::u16string_view expected = listText.substr(at, end - at);
+        same = std::equal(line.begin(), line.end(), expected.begin(), expected.end(),
+                          [](auto unit, char16_t want) { return static_cast<char16_t>(unit) == want; });
+        at = end + 1;
+    });
+    return same && at == listText.size() + 1;
+}
+
 std::size_t listTextLength(std::string_view listBytes) {
     std::size_t length = 0;
     for (std::size_t i = 0; i < listBytes.size(); ++length) {

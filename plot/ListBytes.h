@@ -27,6 +27,9 @@ std::string listBytesOf(std::u16string_view listText);
 // listTextOf(listBytesOf(t)) == t for every text t without CR.
 std::u16string listTextOf(std::string_view listBytes);
 
+// Whether listTextOf(listBytes) == listText, without making that text: line by line.
+bool holdsListText(std::string_view listBytes, std::u16string_view listText);
+
 // listTextOf(listBytes).size(), without making the text.
 std::size_t listTextLength(std::string_view listBytes);
 

@@ -12,8 +12,13 @@
 namespace skribel {
 
 class ListHalves {
+    // Two lines, as a core may fetch its neighbour with each.
+    static constexpr std::size_t kCacheLine = 128;
+
 public:
-    class Half {
+    // Each half on cache lines of its own: the two threads write their halves' counters at every
+    // line, and on one line they would take it from each other's core at every write.
+    class alignas(kCacheLine) Half {
     public:
         // Makes room for the lines of the half (or more), as CoordinateList::reserve does.
         void reserve(std::size_t lines, std::size_t semicolons);

@@ -4,16 +4,12 @@
 #include "text/Windows1251.h"
 
 #include <array>
+#include <bit>
 #include <cassert>
-#include <cfenv>
-#include <cmath>
-#include <limits>
 #include <string>
 #include <vector>
 
 namespace skribel {
-
-static_assert(std::numeric_limits<long double>::digits == 64, "decimal text needs the x87 80-bit format");
 
 char16_t DecimalSeparator = u'.';
 
@@ -75,10 +71,10 @@ unsigned char byteOf(char c) {
 constexpr std::int64_t kExactDigits = 19;
 constexpr std::int64_t kExactPower = 27;
 
-constexpr std::array<long double, kExactPower + 1> kExactPowersOfTen = [] {
-    std::array<long double, kExactPower + 1> powers{};
-    powers[0] = 1.0L;
-    for (size_t n = 1; n < powers.size(); ++n) powers[n] = powers[n - 1] * 10.0L;
+constexpr std::array<Extended, kExactPower + 1> kExactPowersOfTen = [] {
+    std::array<Extended, kExactPower + 1> powers{};
+    powers[0] = 1;
+    for (size_t n = 1; n < powers.size(); ++n) powers[n] = powers[n - 1] * 10;
     return powers;
 }();
 
@@ -100,25 +96,25 @@ bool anyBitBelow(const std::vector<std::uint32_t>& limbs, int position) {
 
 // An integer rounded once to 64 significant bits, ties to even: significand * 2^shift.
 struct RoundedInteger {
-    long double significand; // a whole number up to 2^64
+    Extended significand; // a whole number up to 2^64
     int shift;
 };
 
 RoundedInteger roundTo64Bits(const std::vector<std::uint32_t>& limbs) {
-    const int bits = static_cast<int>(limbs.size()) * 32 - __builtin_clz(limbs.back());
+    const int bits = static_cast<int>(limbs.size()) * 32 - std::countl_zero(limbs.back());
     const int shift = bits > 64 ? bits - 64 : 0;
     auto bitAt = [&](int i) { return (limbs[static_cast<size_t>(i / 32)] >> (i % 32)) & 1u; };
     std::uint64_t top = 0;
     for (int i = bits - 1; i >= shift; --i) top = (top << 1) | bitAt(i);
     const bool roundUp = shift > 0 && bitAt(shift - 1) && (anyBitBelow(limbs, shift - 1) || (top & 1u));
     // Exact: top and top + 1 (at most 2^64) both fit the 64-bit significand.
-    return {static_cast<long double>(top) + (roundUp ? 1.0L : 0.0L), shift};
+    return {Extended(top) + (roundUp ? 1 : 0), shift};
 }
 
-// Entry n is 10^n rounded once to the nearest long double, ties to even, worked out from the exact
+// Entry n is 10^n rounded once to the nearest extended value, ties to even, worked out from the exact
 // integer 5^n (10^n = 5^n * 2^n); beyond kMaxPower it is that rounded value times 2^-kBeyondScale.
-std::vector<long double> buildPowersOfTen() {
-    std::vector<long double> powers(kMaxDivisorPower + 1);
+std::vector<Extended> buildPowersOfTen() {
+    std::vector<Extended> powers(kMaxDivisorPower + 1);
     std::vector<std::uint32_t> five{1}; // 5^n
     for (std::int64_t n = 0; n <= kMaxDivisorPower; ++n) {
         if (n > 0) {
@@ -132,28 +128,28 @@ std::vector<long double> buildPowersOfTen() {
         }
         const RoundedInteger rounded = roundTo64Bits(five);
         const int scale = rounded.shift + static_cast<int>(n) - (n > kMaxPower ? kBeyondScale : 0);
-        powers[static_cast<size_t>(n)] = std::ldexp(rounded.significand, scale);
+        powers[static_cast<size_t>(n)] = scaledByPowerOfTwo(rounded.significand, scale);
     }
     return powers;
 }
 
-const std::vector<long double>& powersOfTen() {
-    static const std::vector<long double> powers = buildPowersOfTen();
+const std::vector<Extended>& powersOfTen() {
+    static const std::vector<Extended> powers = buildPowersOfTen();
     return powers;
 }
 
 // M times 10^power, rounded once, for M > 0 and power <= kMaxPower.
-long double scaleByPowerOfTen(const std::vector<long double>& powers, long double mantissa, std::int64_t power) {
+Extended scaleByPowerOfTen(const std::vector<Extended>& powers, Extended mantissa, std::int64_t power) {
     if (power >= 0) return mantissa * powers[static_cast<size_t>(power)];
     const std::int64_t n = -power;
     if (n <= kMaxPower) return mantissa / powers[static_cast<size_t>(n)];
-    if (n > kMaxDivisorPower) return 0.0L;
+    if (n > kMaxDivisorPower) return 0;
     // M and the divisor are scaled down by the same power of two, the divisor into the top binade
     // (exponent 16383), so that the one division still rounds the true quotient, subnormal or not.
     // M stays exact wherever the quotient is not zero: it is then at least 2^-16446 * 2^16383.
-    const long double scaledDivisor = powers[static_cast<size_t>(n)]; // 10^n * 2^-kBeyondScale
-    const int lift = 16383 - std::ilogb(scaledDivisor);
-    return std::ldexp(mantissa, lift - kBeyondScale) / std::ldexp(scaledDivisor, lift);
+    const Extended scaledDivisor = powers[static_cast<size_t>(n)]; // 10^n * 2^-kBeyondScale
+    const int lift = 16383 - binaryExponentOf(scaledDivisor);
+    return scaledByPowerOfTwo(mantissa, lift - kBeyondScale) / scaledByPowerOfTwo(scaledDivisor, lift);
 }
 
 // What the value of a decimal text depends on, once its syntax has been checked.
@@ -220,7 +216,7 @@ bool splitDecimalText(std::basic_string_view<Char> text, unsigned char separator
 // M accumulated digit by digit as value * 10 + digit, each step rounded to the 64-bit significand.
 // Up to kExactDigits significant digits no step rounds, so those are taken as an integer first.
 template <typename Char>
-long double accumulateMantissa(std::basic_string_view<Char> text, const DecimalParts& parts) {
+Extended accumulateMantissa(std::basic_string_view<Char> text, const DecimalParts& parts) {
     std::uint64_t exact = 0;
     std::int64_t taken = 0;
     size_t i = parts.mantissaBegin;
@@ -230,24 +226,20 @@ long double accumulateMantissa(std::basic_string_view<Char> text, const DecimalP
         exact = exact * 10 + (c - '0');
         taken += exact != 0;
     }
-    long double value = static_cast<long double>(exact);
+    Extended value = exact;
     for (; i < parts.mantissaEnd; ++i) {
         const unsigned char c = byteOf(text[i]);
-        if (isDigit(c)) value = value * 10.0L + static_cast<long double>(c - '0');
+        if (isDigit(c)) value = value * 10 + (c - '0');
     }
     return value;
 }
 
-// Floating-point arithmetic has no side effect that the compiler sees, so it may otherwise move the
-// computation of `value` past the flag test that follows.
-void settle(long double& value) { __asm__ __volatile__("" : "+m"(value) : : "memory"); }
-
 // The magnitude M * 10^power of a text with a non-zero M.
 template <typename Char>
-long double magnitudeOf(std::basic_string_view<Char> text, const DecimalParts& parts) {
+Extended magnitudeOf(std::basic_string_view<Char> text, const DecimalParts& parts) {
     const std::int64_t power = parts.power;
     if (parts.significantDigits <= kExactDigits && power >= -kExactPower && power <= kExactPower) {
-        const long double mantissa = static_cast<long double>(parts.exactMantissa);
+        const Extended mantissa = parts.exactMantissa;
         return power >= 0 ? mantissa * kExactPowersOfTen[static_cast<size_t>(power)]
                           : mantissa / kExactPowersOfTen[static_cast<size_t>(-power)];
     }
@@ -261,10 +253,10 @@ long double magnitudeOf(std::basic_string_view<Char> text, const DecimalParts& p
     if (digits <= kMaxPower && digits + power <= kMaxPower)
         return scaleByPowerOfTen(powers, accumulateMantissa(text, parts), power);
 
-    std::feclearexcept(FE_OVERFLOW | FE_INVALID);
-    long double value = scaleByPowerOfTen(powers, accumulateMantissa(text, parts), power);
+    clearExtendedFailures();
+    Extended value = scaleByPowerOfTen(powers, accumulateMantissa(text, parts), power);
     settle(value);
-    if (std::fetestexcept(FE_OVERFLOW | FE_INVALID) != 0) failDecimal(text);
+    if (extendedFailuresRaised()) failDecimal(text);
     return value;
 }
 
@@ -301,10 +293,10 @@ std::int32_t ParseIntegerText(std::u16string_view text) {
 namespace {
 
 template <typename Char>
-long double parseDecimal(std::basic_string_view<Char> text, char16_t separator) {
+Extended parseDecimal(std::basic_string_view<Char> text, char16_t separator) {
     DecimalParts parts;
     if (!splitDecimalText(text, static_cast<unsigned char>(separator & 0xFF), parts)) failDecimal(text);
-    const long double magnitude = parts.significantDigits == 0 ? 0.0L : magnitudeOf(text, parts);
+    const Extended magnitude = parts.significantDigits == 0 ? Extended(0) : magnitudeOf(text, parts);
     return parts.negative ? -magnitude : magnitude;
 }
 
@@ -340,17 +332,17 @@ std::size_t readPlainDecimal(std::string_view asciiText, char16_t separator, dou
     }
     if (digits == 0 || digits > 18) return 0;
     const std::int64_t fractionDigits = digitsBeforeSeparator < 0 ? 0 : digits - digitsBeforeSeparator;
-    const long double magnitude = mantissa == 0 ? 0.0L
-                                                : static_cast<long double>(static_cast<std::int64_t>(mantissa)) /
-                                                      kExactPowersOfTen[static_cast<size_t>(fractionDigits)];
+    const Extended magnitude = mantissa == 0 ? Extended(0)
+                                             : Extended(static_cast<std::int64_t>(mantissa)) /
+                                                   kExactPowersOfTen[static_cast<size_t>(fractionDigits)];
     // Narrowed here, so that the value travels as a double: an 80-bit one would go through memory.
     value = static_cast<double>(negative ? -magnitude : magnitude);
     return static_cast<std::size_t>(at - asciiText.data());
 }
 
-long double ParseDecimalText(std::u16string_view text) { return parseDecimal(text, DecimalSeparator); }
-long double ParseDecimalText(std::string_view asciiText) { return parseDecimal(asciiText, DecimalSeparator); }
-long double ParseDecimalText(std::u16string_view text, char16_t separator) { return parseDecimal(text, separator); }
-long double ParseDecimalText(std::string_view asciiText, char16_t separator) { return parseDecimal(asciiText, separator); }
+Extended ParseDecimalText(std::u16string_view text) { return parseDecimal(text, DecimalSeparator); }
+Extended ParseDecimalText(std::string_view asciiText) { return parseDecimal(asciiText, DecimalSeparator); }
+Extended ParseDecimalText(std::u16string_view text, char16_t separator) { return parseDecimal(text, separator); }
+Extended ParseDecimalText(std::string_view asciiText, char16_t separator) { return parseDecimal(asciiText, separator); }
 
 } // namespace skribel

@@ -2,6 +2,8 @@
 // Number text: the integer texts of the grid settings and the decimal texts of the coordinate list.
 // Both readings raise Failure with the message the user reads; they never fall back to a value.
 
+#include "plot/Extended.h"
+
 #include <cstddef>
 #include <cstdint>
 #include <string>
@@ -29,13 +31,13 @@ std::u16string integerText(std::int64_t value);
 // Blanks, sign, digits with at most one DecimalSeparator, an optional exponent, blanks. The value is
 // the mantissa's digits accumulated in extended precision, then scaled by the power of ten.
 // Failure, also on overflow of the extended range: "'<text>' is not a valid floating point value".
-long double ParseDecimalText(std::u16string_view text);
+Extended ParseDecimalText(std::u16string_view text);
 // The same for a text of ASCII characters, given as its bytes.
-long double ParseDecimalText(std::string_view asciiText);
+Extended ParseDecimalText(std::string_view asciiText);
 // Both with `separator` in place of DecimalSeparator: for a parse on another thread, which must not
 // read a variable that the window may set meanwhile.
-long double ParseDecimalText(std::u16string_view text, char16_t separator);
-long double ParseDecimalText(std::string_view asciiText, char16_t separator);
+Extended ParseDecimalText(std::u16string_view text, char16_t separator);
+Extended ParseDecimalText(std::string_view asciiText, char16_t separator);
 
 // Whether the list's lines may be read with readPlainDecimal under `separator`: its low 8 bits are
 // no character that the line or the number grammar gives another meaning (a digit, a sign, ";", an

@@ -1,10 +1,10 @@
 #pragma once
 // The scaled value S(v) of a coordinate or a radius: how many pixels v units are at s pixels a unit.
 
+#include "plot/Extended.h"
 #include "plot/PixelArithmetic.h"
 
 #include <climits>
-#include <cmath>
 #include <cstdint>
 #include <optional>
 
@@ -15,14 +15,15 @@ namespace skribel {
 // Inline, as a redraw scales two or three values a line: returned from a call of its own, the
 // optional's two parts would go through memory.
 inline std::optional<std::int32_t> scaledValueIfInRange(std::int32_t s, double v) {
-    const long double product = static_cast<long double>(s) * v;
-    // One instruction where errno is not kept (plot/CMakeLists.txt), rounding as the default mode
+    const Extended product = Extended(s) * v;
+    // On the x87 one instruction where errno is not kept (plot/CMakeLists.txt), rounding as the default mode
     // does: nearest, ties to even. Beyond the signed 64-bit range, and for NaN, it gives -2^63, the
     // "integer indefinite"; of all products only those in [-2^63, -2^63 + 1/2] have that as their
     // nearest integer (the upper end is a tie that goes to the even -2^63). One compare here is
     // cheaper than a range test of the extended product before it.
-    const std::int64_t integer = std::llrint(product);
-    if (integer == INT64_MIN && !(product >= -0x1p63L && product <= -0x1p63L + 0.5L)) return std::nullopt;
+    const std::int64_t integer = nearestInteger64(product);
+    if (integer == INT64_MIN && !(product >= Extended(-0x1p63) && product <= Extended(-0x1p63) + 0.5))
+        return std::nullopt;
     return wrapped(integer);
 }
 

@@ -11,7 +11,7 @@
 #include "plot/Picture.h"
 #include "plot/PixelBuffer.h"
 #include "plot/SvgPicture.h"
-#include "render/StoredGridSettings.h"
+#include "store/StoredGridSettings.h"
 #include "store/CoordinateListFile.h"
 #include "store/PngFile.h"
 #include "text/Failure.h"

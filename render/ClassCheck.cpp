@@ -7,6 +7,7 @@
 #include "plot/ListLines.h"
 #include "plot/NumberText.h"
 #include "render/RenderSteps.h"
+#include "render/TerminalText.h"
 #include "text/Utf8.h"
 
 #include <optional>
@@ -24,14 +25,6 @@ std::string errorLine(const std::string& place, std::u16string_view message) {
     return "skribel-render: " + (place.empty() ? std::string() : place + ": ") + encodeUtf8(withFullStop(message));
 }
 
-// A field of a CSV row, quoted when it holds a comma, a quotation mark or a line break.
-std::string csvField(const std::string& text) {
-    if (text.find_first_of(",\"\r\n") == std::string::npos) return text;
-    std::string quoted = "\"";
-    for (const char c : text) quoted += c == '"' ? std::string("\"\"") : std::string(1, c);
-    return quoted + "\"";
-}
-
 void report(const std::string& path, const ListComparison& comparison, bool csv, std::string& output) {
     if (csv) {
         output += csvField(path) + "," + std::to_string(comparison.right) + "," + std::to_string(comparison.total) +
@@ -39,9 +32,9 @@ void report(const std::string& path, const ListComparison& comparison, bool csv,
                   csvField(encodeUtf8(comparison.wholePicture)) + "\n";
         return;
     }
-    const std::string name = shownName(path);
+    const std::string name = escapedControls(shownName(path));
     for (const Mistake& mistake : comparison.mistakes)
-        output += name + ":" + std::to_string(mistake.line + 1) + ": " + encodeUtf8(mistake.text) + "\n";
+        output += name + ":" + std::to_string(mistake.line + 1) + ": " + escapedControls(encodeUtf8(mistake.text)) + "\n";
     output += name + ": " + encodeUtf8(summaryText(comparison.right, comparison.total, comparison.extra)) + "\n";
 }
 

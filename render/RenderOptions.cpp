@@ -189,6 +189,20 @@ void setTraceStep(RenderCommand& command, std::string_view text) {
     }
 }
 
+void setTraceLines(RenderCommand& command, std::string_view text) {
+    if (text == "auto") command.options.traceFit.lines = LineChoice::Auto;
+    else if (text == "outline") command.options.traceFit.lines = LineChoice::Outline;
+    else if (text == "centre") command.options.traceFit.lines = LineChoice::Centre;
+    else throw UsageError("invalid lines " + quoted(text) + ": expected auto, outline or centre");
+}
+
+void setFigure(RenderCommand& command, std::string_view text) {
+    if (text == "auto") command.options.figure = FigureChoice::Auto;
+    else if (text == "dark") command.options.figure = FigureChoice::Dark;
+    else if (text == "light") command.options.figure = FigureChoice::Light;
+    else throw UsageError("invalid figure " + quoted(text) + ": expected auto, dark or light");
+}
+
 void setThreshold(RenderCommand& command, std::string_view text) {
     const auto threshold = wholeNumberOf(text, 0, 255);
     if (!threshold) throw UsageError("invalid threshold " + quoted(text) + ": expected a grey from 0 to 255");
@@ -305,12 +319,14 @@ const std::vector<Option>& options() {
             {{"--trace"},
              "",
              [](RenderCommand& command, std::string_view) { command.options.trace = true; },
-             {"trace the dark shapes of the picture IMAGE (PNG, JPEG, BMP, GIF and",
-              "the other formats Qt reads) into a coordinate list, written to",
+             {"trace the figure of the picture IMAGE (PNG, JPEG, BMP, GIF and the",
+              "other formats Qt reads) into a coordinate list, written to",
               "OUTPUT.txt as Skribel writes koord.txt: each outline a closed",
-              "polyline of grid nodes, an empty line between two, holes outlines",
-              "of their own. The picture's centre goes to the origin, its",
-              "bottom-left corner to a whole node. Shapes smaller than a square of", "the nodes are left out"}},
+              "polyline of grid nodes, each thin line an open one along its",
+              "middle, an empty line between two, holes outlines of their own.",
+              "The figure's centre goes to the origin, its bottom-left corner to a",
+              "whole node; empty margins do not count. Shapes smaller or narrower",
+              "than a square of the nodes are left out"}},
             {{"--points"},
              "N",
              setTracePoints,
@@ -321,18 +337,36 @@ const std::vector<Option>& options() {
             {{"--width"},
              "UNITS",
              setTraceWidth,
-             {"the traced picture's width in units, " + rangeText(GridFit::kNarrowest, GridFit::kWidest) + ";",
-              "default " + std::to_string(plain.traceFit.width) + ". Its height follows from its aspect"}},
+             {"the traced figure's width in units, " + rangeText(GridFit::kNarrowest, GridFit::kWidest) + ";",
+              "default " + std::to_string(plain.traceFit.width) + ". Its height follows from its aspect and",
+              "may be " + std::to_string(GridFit::kTallest) + " units at most"}},
             {{"--step"},
              "S",
              setTraceStep,
-             {"1 or 0.5 (also 0,5): the traced corners go to whole nodes or to", "halves; default 1"}},
+             {"1 or 0.5 (also 0,5): the traced corners go to whole nodes or to",
+              "halves; default 1"}},
+            {{"--lines"},
+             "L",
+             setTraceLines,
+             {"auto, outline or centre: how parts are traced. auto (the default)",
+              "draws a part about a square across or thinner, such as a pen line,",
+              "by its centre line and a thicker one by its outline; outline and",
+              "centre draw every part so"}},
+            {{"--figure"},
+             "KIND",
+             setFigure,
+             {"auto, dark or light: where the ground is. auto (the default) takes",
+              "the grey that most of the picture's border has, whatever its",
+              "lightness, and the figure is what differs from it; dark traces",
+              "what is dark on white, light what is light on black"}},
             {{"--threshold"},
              "T",
              setThreshold,
-             {"trace the pixels of grey T or darker (0 black, 255 white); default:",
-              "the grey that parts the picture's dark pixels from its light ones",
-              "best (Otsu's method). Colours count by their grey; a transparent", "pixel counts as white"}},
+             {"the grey at the figure's edge (0 black, 255 white): the pixels as",
+              "far from the ground's grey as T or farther are traced, on white",
+              "those of grey T or darker; default: the grey that parts the figure",
+              "from the ground best (Otsu's method). Colours count by their grey;",
+              "a transparent pixel counts as white"}},
             {{"--check"},
              "ANSWER",
              [](RenderCommand& command, std::string_view path) { command.options.checkAnswerPath = std::string(path); },
@@ -393,8 +427,8 @@ std::string usageText() {
        skribel-render --worksheet [--title TEXT] [--directions TEXT] [--quadrant 1] [--unit-mm MM]
                       [--pages P] [--no-name-line] LIST... OUTPUT.pdf
        skribel-render --blank [--range MIN..MAX] [--unit-mm MM] [--no-name-line] [LIST] OUTPUT.pdf
-       skribel-render --trace [--points N] [--width UNITS] [--step 1|0.5] [--threshold T]
-                      [--quadrant 1] [--decimal-separator C] IMAGE OUTPUT.txt
+       skribel-render --trace [--points N] [--width UNITS] [--step 1|0.5] [--lines L]
+                      [--figure KIND] [--threshold T] [--quadrant 1] [--decimal-separator C] IMAGE OUTPUT.txt
        skribel-render --check ANSWER [--csv] [--settings FILE] LIST... | LIST OUTPUT
 
 Draws the picture that Skribel's window draws for the coordinate list in the file LIST (the
@@ -415,8 +449,8 @@ Several LISTs make a class set: one PDF with each list's worksheet in turn, the 
 numbered. A list with a failing line writes no worksheet; --settings, --size and --scale do
 not count for it.
 
-With --trace it reads a picture instead and writes the coordinate list that draws its dark
-shapes, for a teacher who makes a "picture by coordinates" task from a drawing. OUTPUT "-"
+With --trace it reads a picture instead and writes the coordinate list that draws its
+figure, for a teacher who makes a "picture by coordinates" task from a drawing. OUTPUT "-"
 is the standard output; --settings, --size and --format do not count for it.
 
 Options:
@@ -447,8 +481,9 @@ Exit status:
      shows it), a settings file that is missing, cannot be read or whose FormVersion is no
      integer (drawn with the defaults), an output file that cannot be written (it is left
      as it was), or a list file that is missing or cannot be read (nothing written); with
-     --trace a picture that is missing, cannot be read or has nothing dark in it, or whose
-     shapes are all smaller than a square (nothing written)
+     --trace a picture that is missing, cannot be read or has no figure on its ground, whose
+     figure is too tall at the width, or whose shapes are all smaller than a square
+     (nothing written)
   2  a bad command line (one line on standard error; nothing read or written)
 With --check:
   0  every LIST agrees with ANSWER

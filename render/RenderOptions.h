@@ -3,6 +3,7 @@
 
 #include "paper/PictureFormat.h"
 #include "plot/WindowLayout.h"
+#include "trace/FigureGround.h"
 #include "trace/GridOutlines.h"
 #include "worksheet/WorksheetLayout.h"
 
@@ -58,8 +59,9 @@ struct RenderOptions {
     std::optional<BlankRange> range; // the blank sheet's units; none: the list's, else -10..10
     // A list traced from a picture instead: listPath names the picture, outputPath the list file.
     bool trace = false;
-    GridFit traceFit;                      // the points, the width and the step of the traced list
-    std::optional<std::uint8_t> threshold; // the grey at which pixels count as dark; none: Otsu's
+    GridFit traceFit;                       // the points, the width, the step and the lines of the traced list
+    FigureChoice figure = FigureChoice::Auto; // where the ground is: the picture's border, white or black
+    std::optional<std::uint8_t> threshold;  // the grey at the figure's edge; none: Otsu's
     // A check of each list (listPath, then classSetPaths) against this answer; outputPath, when not
     // empty, takes the comparison's picture of the one list.
     std::optional<std::string> checkAnswerPath;

@@ -30,12 +30,19 @@ GreyImage readPicture(const std::string& absolute, const FileSystem& disk) {
             fileFailureText(u"Cannot read picture", absolute,
                             u"It is larger than " + asciiText(std::to_string(kLargestPictureFile >> 20)) + u" MB"));
     }
-    const std::optional<QImage> image = decodedImage(*read.bytes);
-    if (!image)
-        throw Failure(
-            fileFailureText(u"Cannot read picture", absolute,
-                            u"It is no image that Qt can read: an unknown format, damaged, or too many pixels"));
-    return greyImageOf(*image);
+    GreyPicture picture = greyPictureOf(*read.bytes);
+    if (picture.tooLarge) {
+        throw Failure(fileFailureText(u"Cannot read picture", absolute,
+                                      asciiText("It has " + std::to_string(picture.width) + " x " +
+                                                std::to_string(picture.height) + " pixels, more than " +
+                                                std::to_string(kMostPicturePixels))));
+    }
+    if (!picture.grey) {
+        throw Failure(fileFailureText(u"Cannot read picture", absolute,
+                                      u"It is no image that can be read: an unknown format, damaged, or a kind "
+                                      u"that Qt reads whole and larger than its 128 MB for an image"));
+    }
+    return std::move(*picture.grey);
 }
 
 void writeList(const std::string& path, const std::u16string& text, const FileSystem& disk) {
@@ -54,16 +61,29 @@ RenderOutcome traceIntoList(const RenderOptions& options, char16_t decimalSepara
     RenderOutcome outcome;
     try {
         const std::string absolute = absolutePath(options.listPath);
-        const PictureTrace trace = tracePicture(readPicture(absolute, disk), options.threshold);
-        if (!trace.hasDark) {
-            throw Failure(
-                fileFailureText(u"Nothing to trace in picture", absolute,
-                                u"No pixel is as dark as grey " + asciiText(std::to_string(trace.threshold))));
+        const PictureTrace trace =
+            tracePicture(readPicture(absolute, disk), {options.figure, options.threshold}, options.traceFit);
+        if (!trace.hasFigure) {
+            throw Failure(fileFailureText(u"Nothing to trace in picture", absolute,
+                                          u"No pixel differs from the ground's grey " +
+                                              asciiText(std::to_string(trace.rule.ground)) + u" by " +
+                                              asciiText(std::to_string(trace.rule.distance)) + u" or more"));
+        }
+        const std::int32_t widest = widestWidthFor(trace.box.width, trace.box.height);
+        if (options.traceFit.width > widest) {
+            const std::string most = std::to_string(GridFit::kTallest) + " units high";
+            throw Failure(fileFailureText(
+                u"Cannot trace picture", absolute,
+                asciiText(widest < GridFit::kNarrowest
+                              ? "Its figure is taller than " + most + " at any width"
+                              : "At a width of " + std::to_string(options.traceFit.width) +
+                                    " units its figure is taller than " + most + "; the widest is " +
+                                    std::to_string(widest) + " units")));
         }
         const GridOutlines grid = fitTrace(trace, options.traceFit);
-        if (grid.outlines.empty()) {
+        if (grid.empty()) {
             throw Failure(fileFailureText(u"Nothing to trace in picture", absolute,
-                                          u"Every dark shape is smaller than a square of the grid at a width of " +
+                                          u"Every shape of the figure is smaller than a square of the grid at a width of " +
                                               asciiText(std::to_string(options.traceFit.width)) + u" units"));
         }
         const std::u16string list = listTextOf(grid, decimalSeparator);

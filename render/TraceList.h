@@ -7,11 +7,12 @@
 
 namespace skribel {
 
-// Reads the picture at options.listPath, traces it as options.traceFit and options.threshold ask,
+// Reads the picture at options.listPath, traces it as options.traceFit, figure and threshold ask,
 // and writes the list with decimalSeparator to options.outputPath as the window writes koord.txt
 // (windows-1251, CR LF), or to the standard output for "-". A picture that is missing, cannot be read
-// or decoded, has no dark pixel, or only shapes smaller than a square of the nodes is a failure, and
-// nothing is written; a failure to write leaves the output as it was.
+// or decoded, has no figure pixel, a figure taller than GridFit::kTallest units at the width, or only
+// shapes smaller than a square of the nodes is a failure, and nothing is written; a failure to write
+// leaves the output as it was.
 RenderOutcome traceIntoList(const RenderOptions& options, char16_t decimalSeparator,
                             const FileSystem& disk = FileSystem::real());
 

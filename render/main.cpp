@@ -6,7 +6,9 @@
 #include "render/BatchRender.h"
 #include "render/ClassCheck.h"
 #include "render/LocaleSeparator.h"
+#include "render/OperandClash.h"
 #include "render/RenderOptions.h"
+#include "render/TerminalText.h"
 #include "render/TraceList.h"
 
 #include <cstdio>
@@ -18,10 +20,10 @@
 
 namespace {
 
-// One line on standard error; fwrite, because a message may hold a NUL from the list.
+// One line on standard error, whatever names and list text it quotes.
 void printLine(std::string_view text) {
-    std::fwrite(text.data(), 1, text.size(), stderr);
-    std::fputc('\n', stderr);
+    const std::string line = skribel::escapedControls(text) + "\n";
+    std::fwrite(line.data(), 1, line.size(), stderr);
 }
 
 } // namespace
@@ -29,6 +31,7 @@ void printLine(std::string_view text) {
 int main(int argc, char* argv[]) {
     using namespace skribel;
     takeLargeBlocksFromLargePages();
+    keepQtNotesOffStandardError();
     const std::vector<std::string_view> arguments(argv + (argc > 0 ? 1 : 0), argv + argc);
     RenderCommand command;
     try {
@@ -41,6 +44,10 @@ int main(int argc, char* argv[]) {
         const std::string_view text = command.help ? kRenderUsage : "skribel-render " SKRIBEL_VERSION "\n";
         std::fwrite(text.data(), 1, text.size(), stdout);
         return std::fflush(stdout) == 0 ? kRenderSucceeded : kRenderFailed;
+    }
+    if (const std::optional<std::string> clash = operandClash(command.options, FileSystem::real())) {
+        printLine("skribel-render: " + *clash + " (see skribel-render --help)");
+        return kRenderBadUsage;
     }
     try {
         // Read even when the option names a separator: it also sets the locale of the system's messages.

@@ -6,7 +6,7 @@ set -euo pipefail
 packages=(
   g++ cmake make pkg-config python3
   qt6-base-dev qt6-base-dev-tools libgl-dev libxcb1-dev qt6-svg-dev libqscintilla2-qt6-dev qt6-translations-l10n
-  libgtest-dev libgmock-dev libbenchmark-dev libpng-dev libpotrace-dev
+  libgtest-dev libgmock-dev libbenchmark-dev libpng-dev libpotrace-dev libqpdf-dev
   xvfb xdotool openbox wmctrl x11-utils imagemagick desktop-file-utils librsvg2-bin poppler-utils
   fonts-wine fonts-dejavu-core
   clang clang-format libclang-rt-14-dev

@@ -19,9 +19,15 @@ namespace {
 FileError errorFromErrno(FileError::Step step) { return FileError(step, osErrorText(errno)); }
 
 mode_t newFileMode() {
+#ifdef __EMSCRIPTEN__
+    // emscripten keeps no mask: its umask answers 0777 whatever was set, which would make every new
+    // file unreadable. Its files live in the page's memory, where a mask has nothing to guard.
+    return 0666;
+#else
     const mode_t mask = ::umask(0);
     ::umask(mask);
     return 0666 & ~mask;
+#endif
 }
 
 } // namespace
@@ -69,9 +75,7 @@ std::string FileSystem::readAll(const std::string& path) const {
 }
 
 void FileSystem::replaceAtomically(const std::string& path, std::string_view bytes) const {
-    int linkError = 0;
-    const std::string target = linkTarget(path, linkError);
-    if (linkError != 0) throw FileError(FileError::Step::Create, osErrorText(linkError));
+    const std::string target = linkTarget(path);
     const SaveStepHook reached = [this](SaveStep step) { reachedSaveStep(step); };
 
     struct stat old {};

@@ -8,8 +8,13 @@ namespace skribel {
 
 // The last path of path's chain of symbolic links: path itself when it is no link, or when nothing
 // stands there; the target of a dangling link, which a save then creates. A relative link is read
-// against the folder of the link. Returns the errno value of a failed step (ELOOP for a loop or a
-// chain longer than the system's 40 links) in error, and then "".
-std::string linkTarget(const std::string& path, int& error);
+// against the folder of the link. Throws FileError(Create) with the system's reason when a step fails
+// (a loop, or a chain longer than the system's 40 links, as "Too many levels of symbolic links").
+//
+// A link in a sticky folder that everybody may write is followed only when it is the user's own or
+// the folder owner's, as the kernel follows such links (fs.protected_symlinks): otherwise another
+// user could plant a link there and have a save replace any file the user can write. Resolving the
+// chain here and renaming over its end would bypass the kernel's own check, so it is made here.
+std::string linkTarget(const std::string& path);
 
 } // namespace skribel

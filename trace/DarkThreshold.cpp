@@ -1,15 +1,14 @@
 #include "trace/DarkThreshold.h"
 
-#include <array>
 
 namespace skribel {
 
-std::uint8_t otsuThreshold(const GreyImage& image) {
-    std::array<std::uint64_t, 256> histogram{};
-    for (const std::uint8_t g : image.pixels) ++histogram[g];
-    const double total = static_cast<double>(image.pixels.size());
-    double sumAll = 0;
-    for (int g = 0; g < 256; ++g) sumAll += g * static_cast<double>(histogram[g]);
+std::uint8_t otsuSplit(const std::array<std::uint64_t, 256>& histogram) {
+    double total = 0, sumAll = 0;
+    for (int g = 0; g < 256; ++g) {
+        total += static_cast<double>(histogram[g]);
+        sumAll += g * static_cast<double>(histogram[g]);
+    }
 
     // The between-class variance of the split after t, w0 w1 (m0 - m1)^2, as (sumAll w0 - sum0 N)^2 /
     // (w0 w1 N^2) without the constant N^2.

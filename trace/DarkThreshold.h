@@ -1,18 +1,14 @@
 #pragma once
-// Which pixels of a grey picture are dark: those of the threshold's grey or darker.
+// Otsu's threshold: the split of a histogram of greys into two classes that lie farthest apart.
 
-#include "trace/GreyImage.h"
-
+#include <array>
 #include <cstdint>
 
 namespace skribel {
 
-// Otsu's threshold: the grey t that splits the picture's histogram into [0, t] and [t + 1, 255] with
-// the largest variance between the two classes (the smallest such t when several tie). A picture of
-// one grey, which has no split, gives 127, so that a black one is all dark and a white one all light.
-std::uint8_t otsuThreshold(const GreyImage& image);
-
-// Whether pixel grey g counts as dark at threshold t.
-constexpr bool isDark(std::uint8_t g, std::uint8_t t) { return g <= t; }
+// The grey t that splits the histogram into [0, t] and [t + 1, 255] with the largest variance between
+// the two classes (the smallest such t when several tie). A histogram of one grey, which has no
+// split, gives 127.
+std::uint8_t otsuSplit(const std::array<std::uint64_t, 256>& histogram);
 
 } // namespace skribel

@@ -9,6 +9,14 @@
 
 namespace skribel {
 
+// The grey of a colour as the tracer sees it: red, green and blue weighed 11, 16 and 5 of 32, and laid
+// over white as far as it is transparent (alpha 0 transparent, 255 opaque). Every front end that reads
+// a picture turns it grey by this one formula, so that a picture gives one list wherever it is traced.
+constexpr std::uint8_t greyOfColour(std::uint8_t red, std::uint8_t green, std::uint8_t blue, std::uint8_t alpha = 255) {
+    const int grey = (red * 11 + green * 16 + blue * 5) / 32;
+    return static_cast<std::uint8_t>((grey * alpha + 255 * (255 - alpha) + 127) / 255);
+}
+
 struct GreyImage {
     // width x height pixels (both >= 0), all `grey`.
     GreyImage(std::int32_t width, std::int32_t height, std::uint8_t grey = 255)

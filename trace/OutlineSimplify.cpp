@@ -29,11 +29,13 @@ constexpr std::size_t kDeviationSamples = 64;
 
 class Simplification {
 public:
-    explicit Simplification(const std::vector<std::vector<OutlinePoint>>& outlines) : outlines_(outlines) {
-        for (std::size_t o = 0; o < outlines.size(); ++o) {
-            const std::size_t n = outlines[o].size();
-            assert(n >= 3);
+    explicit Simplification(const std::vector<Polyline>& polylines) : polylines_(polylines) {
+        for (std::size_t o = 0; o < polylines.size(); ++o) {
+            const std::size_t n = polylines[o].points.size();
+            const bool closed = polylines[o].closed;
+            assert(n >= (closed ? 3u : 2u));
             Ring& ring = rings_.emplace_back();
+            ring.closed = closed;
             ring.previous.resize(n);
             ring.next.resize(n);
             ring.stamps.assign(n, 0);
@@ -43,9 +45,9 @@ public:
                 ring.previous[i] = (i + n - 1) % n;
                 ring.next[i] = (i + 1) % n;
             }
-            cost_ += n + 1;
-            for (std::size_t i = 0; i < n; ++i) queueCorner(o, i, 0);
-            if (n == 3) queueWhole(o);
+            cost_ += closed ? n + 1 : n;
+            for (std::size_t i = closed ? 0 : 1; i < (closed ? n : n - 1); ++i) queueCorner(o, i, 0);
+            if (n == ring.fewest()) queueWhole(o);
         }
     }
 
@@ -71,7 +73,7 @@ public:
             if (!valid(removal)) continue;
             if (removal.corner == kWholeOutline) {
                 Ring& ring = rings_[removal.outline];
-                cost_ -= ring.corners + 1;
+                cost_ -= ring.closed ? ring.corners + 1 : ring.corners;
                 ring.corners = 0;
                 ++ring.wholeStamp;
             } else {
@@ -81,10 +83,10 @@ public:
     }
 
     std::vector<std::vector<std::size_t>> kept() const {
-        std::vector<std::vector<std::size_t>> result(outlines_.size());
-        for (std::size_t o = 0; o < outlines_.size(); ++o) {
+        std::vector<std::vector<std::size_t>> result(polylines_.size());
+        for (std::size_t o = 0; o < polylines_.size(); ++o) {
             if (rings_[o].corners == 0) continue;
-            for (std::size_t i = 0; i < outlines_[o].size(); ++i)
+            for (std::size_t i = 0; i < polylines_[o].points.size(); ++i)
                 if (rings_[o].kept[i]) result[o].push_back(i);
         }
         return result;
@@ -97,12 +99,16 @@ private:
         std::vector<bool> kept;
         std::size_t corners = 0;
         std::uint32_t wholeStamp = 0;
+        bool closed = true;
+
+        // The corners below which a corner no longer goes alone, only the polyline whole.
+        std::size_t fewest() const { return closed ? 3 : 2; }
     };
 
     bool valid(const Removal& removal) const {
         const Ring& ring = rings_[removal.outline];
-        if (removal.corner == kWholeOutline) return ring.corners == 3 && removal.stamp == ring.wholeStamp;
-        return ring.corners > 3 && ring.kept[removal.corner] && removal.stamp == ring.stamps[removal.corner];
+        if (removal.corner == kWholeOutline) return ring.corners == ring.fewest() && removal.stamp == ring.wholeStamp;
+        return ring.corners > ring.fewest() && ring.kept[removal.corner] && removal.stamp == ring.stamps[removal.corner];
     }
 
     void queueCorner(std::size_t o, std::size_t i, double floor) {
@@ -110,10 +116,10 @@ private:
         queue_.push({std::max(deviation(o, ring.previous[i], ring.next[i]), floor), o, i, ring.stamps[i]});
     }
 
-    // How far the points of outline o from corner a to corner b lie from the line a b at most, looked
+    // How far the points of polyline o from corner a to corner b lie from the line a b at most, looked
     // at in at most kDeviationSamples of them.
     double deviation(std::size_t o, std::size_t a, std::size_t b) const {
-        const std::vector<OutlinePoint>& points = outlines_[o];
+        const std::vector<OutlinePoint>& points = polylines_[o].points;
         const std::size_t n = points.size(), span = (b + n - a) % n;
         const OutlinePoint pa = points[a], pb = points[b];
         const double dx = pb.x - pa.x, dy = pb.y - pa.y, length = std::sqrt(dx * dx + dy * dy);
@@ -130,9 +136,14 @@ private:
 
     void queueWhole(std::size_t o) {
         const Ring& ring = rings_[o];
+        const std::vector<OutlinePoint>& points = polylines_[o].points;
+        if (!ring.closed) {
+            const OutlinePoint a = points.front(), b = points.back();
+            queue_.push({std::hypot(b.x - a.x, b.y - a.y) / 2, o, kWholeOutline, ring.wholeStamp});
+            return;
+        }
         std::size_t i = 0;
         while (!ring.kept[i]) ++i;
-        const std::vector<OutlinePoint>& points = outlines_[o];
         queue_.push({std::sqrt(triangleArea(points[ring.previous[i]], points[i], points[ring.next[i]])), o,
                      kWholeOutline, ring.wholeStamp});
     }
@@ -146,17 +157,18 @@ private:
         ring.previous[after] = before;
         --ring.corners;
         --cost_;
-        if (ring.corners == 3) {
+        if (ring.corners == ring.fewest()) {
             queueWhole(removal.outline);
             return;
         }
         ++ring.stamps[before];
         ++ring.stamps[after];
-        queueCorner(removal.outline, before, removal.cost);
-        queueCorner(removal.outline, after, removal.cost);
+        const std::size_t last = polylines_[removal.outline].points.size() - 1;
+        if (ring.closed || before != 0) queueCorner(removal.outline, before, removal.cost);
+        if (ring.closed || after != last) queueCorner(removal.outline, after, removal.cost);
     }
 
-    const std::vector<std::vector<OutlinePoint>>& outlines_;
+    const std::vector<Polyline>& polylines_;
     std::vector<Ring> rings_;
     std::priority_queue<Removal, std::vector<Removal>, std::greater<>> queue_;
     std::size_t cost_ = 0;
@@ -164,9 +176,9 @@ private:
 
 } // namespace
 
-std::vector<std::vector<std::size_t>> simplifyOutlines(const std::vector<std::vector<OutlinePoint>>& outlines,
-                                                        double keepDeviation, std::size_t pointBudget) {
-    Simplification simplification(outlines);
+std::vector<std::vector<std::size_t>> simplifyOutlines(const std::vector<Polyline>& polylines, double keepDeviation,
+                                                        std::size_t pointBudget) {
+    Simplification simplification(polylines);
     simplification.removeCornersBelow(keepDeviation);
     simplification.removeBeyond(pointBudget);
     return simplification.kept();

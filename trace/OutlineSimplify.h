@@ -11,16 +11,23 @@
 
 namespace skribel {
 
-// Each outline (closed, at least three corners, its first corner not repeated) costs its corners and
-// one more, the closing point, in a list. A corner's removal costs how far the outline's points
-// between its two neighbours would then lie from the line between them, at most (never less than a
-// removal before it cost). First every corner goes whose removal costs less than keepDeviation (an
-// outline keeps three corners at least); then, while the outlines cost more than pointBudget, the
-// cheapest corner goes, or a triangle goes whole when the square root of its area is less. The
-// outlines come back in their order, each with the indices of the corners it keeps in their order,
-// empty when it went whole.
-std::vector<std::vector<std::size_t>> simplifyOutlines(const std::vector<std::vector<OutlinePoint>>& outlines,
-                                                        double keepDeviation, std::size_t pointBudget);
+// A polyline to simplify: closed (at least three corners, its first not repeated), or open (at least
+// two, its two ends kept).
+struct Polyline {
+    std::vector<OutlinePoint> points;
+    bool closed = true;
+};
+
+// A closed polyline costs its corners and one more, the closing point, in a list; an open one its
+// corners. A corner's removal costs how far the polyline's points between its two neighbours would
+// then lie from the line between them, at most (never less than a removal before it cost). First
+// every corner goes whose removal costs less than keepDeviation (a closed polyline keeps three corners
+// at least, an open one its ends); then, while the polylines cost more than pointBudget, the cheapest
+// corner goes, or a triangle goes whole when the square root of its area is less, or a single line
+// when half its length is. The polylines come back in their order, each with the indices of the
+// corners it keeps in their order, empty when it went whole.
+std::vector<std::vector<std::size_t>> simplifyOutlines(const std::vector<Polyline>& polylines, double keepDeviation,
+                                                        std::size_t pointBudget);
 
 // The area inside a closed polygon, positive when its corners turn counter-clockwise.
 double signedArea(const std::vector<OutlinePoint>& polygon);

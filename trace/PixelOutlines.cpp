@@ -1,6 +1,5 @@
 #include "trace/PixelOutlines.h"
 
-#include "trace/DarkThreshold.h"
 
 #include <potracelib.h>
 
@@ -19,24 +18,23 @@ constexpr int kWordBits = static_cast<int>(sizeof(potrace_word) * CHAR_BIT);
 // as the simplification then keeps only the corners that the shape needs.
 constexpr int kPiecesPerCurve = 8;
 
-// The dark pixels as potrace's bitmap: a bit a pixel, the most significant bit of a word the leftmost
-// pixel, and its row 0 the picture's bottom row, so that the outlines' y grows upward.
-struct DarkBitmap {
+// The figure's cells as potrace's bitmap: a bit a cell, the most significant bit of a word the
+// leftmost cell, and its row 0 the mask's bottom row, so that the outlines' y grows upward.
+struct FigureBitmap {
     std::vector<potrace_word> words;
     potrace_bitmap_t bitmap{};
 
-    DarkBitmap(const GreyImage& image, std::uint8_t threshold) {
-        const int wordsPerRow = (image.width + kWordBits - 1) / kWordBits;
-        words.assign(static_cast<std::size_t>(wordsPerRow) * static_cast<std::size_t>(image.height), 0);
-        for (std::int32_t r = 0; r < image.height; ++r) {
-            potrace_word* row = words.data() + static_cast<std::size_t>(image.height - 1 - r) * wordsPerRow;
-            for (std::int32_t c = 0; c < image.width; ++c) {
-                if (isDark(image.at(c, r), threshold))
-                    row[c / kWordBits] |= potrace_word{1} << (kWordBits - 1 - c % kWordBits);
+    explicit FigureBitmap(const FigureMask& mask) {
+        const int wordsPerRow = (mask.width + kWordBits - 1) / kWordBits;
+        words.assign(static_cast<std::size_t>(wordsPerRow) * static_cast<std::size_t>(mask.height), 0);
+        for (std::int32_t r = 0; r < mask.height; ++r) {
+            potrace_word* row = words.data() + static_cast<std::size_t>(mask.height - 1 - r) * wordsPerRow;
+            for (std::int32_t c = 0; c < mask.width; ++c) {
+                if (mask.at(c, r) != 0) row[c / kWordBits] |= potrace_word{1} << (kWordBits - 1 - c % kWordBits);
             }
         }
-        bitmap.w = image.width;
-        bitmap.h = image.height;
+        bitmap.w = mask.width;
+        bitmap.h = mask.height;
         bitmap.dy = wordsPerRow;
         bitmap.map = words.data();
     }
@@ -81,13 +79,9 @@ struct StateFree {
 
 } // namespace
 
-bool hasDarkPixel(const GreyImage& image, std::uint8_t threshold) {
-    return std::any_of(image.pixels.begin(), image.pixels.end(), [threshold](std::uint8_t g) { return isDark(g, threshold); });
-}
-
-std::vector<PixelOutline> darkOutlines(const GreyImage& image, std::uint8_t threshold) {
-    if (image.width == 0 || image.height == 0) return {};
-    const DarkBitmap dark(image, threshold);
+std::vector<PixelOutline> maskOutlines(const FigureMask& mask) {
+    if (mask.width == 0 || mask.height == 0) return {};
+    const FigureBitmap dark(mask);
     const std::unique_ptr<potrace_param_t, ParamsFree> params(potrace_param_default());
     if (!params) throw std::bad_alloc();
     // A speck of up to two pixels is noise of the scan, not a shape.

@@ -35,11 +35,11 @@ PlaneValues previewPlane(const PicturePlacement& placement, std::int32_t widthUn
             static_cast<std::int32_t>(height / 2 + std::lround(middleY * s)), s};
 }
 
-void drawTracePreview(const GreyImage& picture, std::int32_t widthUnits, const GridOutlines& grid,
+void drawTracePreview(const GreyImage& picture, const PixelBox& box, std::int32_t widthUnits, const GridOutlines& grid,
                       std::uint32_t* pixels, std::int32_t width, std::int32_t height, std::ptrdiff_t stride) {
-    if (picture.width == 0 || picture.height == 0) return;
-    const PicturePlacement placement = placementOf(picture.width, picture.height, widthUnits);
-    const double heightUnits = picture.height * placement.unitsPerPixel;
+    if (box.width == 0 || box.height == 0) return;
+    const PicturePlacement placement = placementOf(box.width, box.height, widthUnits);
+    const double heightUnits = box.height * placement.unitsPerPixel;
     const PlaneValues plane = previewPlane(placement, widthUnits, heightUnits, width, height);
 
     // The list as the box would hold it, parsed as Draw parses it; the separator is the list's own.
@@ -60,11 +60,11 @@ void drawTracePreview(const GreyImage& picture, std::int32_t widthUnits, const G
     const auto endY = static_cast<std::int32_t>(
         std::clamp(std::ceil(top + heightUnits * plane.s - 0.5), 0.0, double(height)));
     for (std::int32_t y = firstY; y < endY; ++y) {
-        const auto row = std::min(picture.height - 1, static_cast<std::int32_t>((y + 0.5 - top) * pixelsPerPreviewPixel));
+        const auto row = box.top + std::min(box.height - 1, static_cast<std::int32_t>((y + 0.5 - top) * pixelsPerPreviewPixel));
         std::uint32_t* out = pixels + y * stride;
         for (std::int32_t x = firstX; x < endX; ++x) {
             const auto column =
-                std::min(picture.width - 1, static_cast<std::int32_t>((x + 0.5 - left) * pixelsPerPreviewPixel));
+                box.left + std::min(box.width - 1, static_cast<std::int32_t>((x + 0.5 - left) * pixelsPerPreviewPixel));
             const std::uint32_t keep = 255 - (255 - picture.at(column, row)) * kFaintness / 255;
             const std::uint32_t p = out[x];
             out[x] = 0xFF000000u | ((p >> 16 & 0xFF) * keep / 255) << 16 | ((p >> 8 & 0xFF) * keep / 255) << 8 |

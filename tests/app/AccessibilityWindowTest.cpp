@@ -1,10 +1,10 @@
 // What screen readers are told: the names and descriptions of the controls and of the picture. (The
 // status bar's news reaches them only through the desktop's accessibility bus: tests/e2e.)
 
-#include "app/CoordinateMemo.h"
-#include "app/LabeledEdit.h"
-#include "app/MemoAccessibility.h"
-#include "app/PictureView.h"
+#include "app/listbox/CoordinateMemo.h"
+#include "app/listbox/MemoAccessibility.h"
+#include "app/pointing/PictureView.h"
+#include "app/widgets/LabeledEdit.h"
 #include "tests/app/WindowFixture.h"
 
 #include <QAccessible>

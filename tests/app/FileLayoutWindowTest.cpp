@@ -1,8 +1,8 @@
 // The two files in every kind of layout on a real disk, each through a real start and close of the
 // window: what a run leaves on disk (bytes, owner, mode, links) and which failures it shows.
 
-#include "app/CoordinateMemo.h"
-#include "app/LabeledEdit.h"
+#include "app/listbox/CoordinateMemo.h"
+#include "app/widgets/LabeledEdit.h"
 #include "tests/StateHome.h"
 #include "tests/app/WindowFixture.h"
 #include "tests/app/WindowsCopy.h"

@@ -1,7 +1,7 @@
-#include "app/ClipboardPoints.h"
-#include "app/CoordinateMemo.h"
-#include "app/LabeledEdit.h"
-#include "app/ProgramLook.h"
+#include "app/listbox/CoordinateMemo.h"
+#include "app/lists/ClipboardPoints.h"
+#include "app/program/ProgramLook.h"
+#include "app/widgets/LabeledEdit.h"
 #include "tests/app/WindowFixture.h"
 #include "tests/plot/DecimalSeparatorScope.h"
 

@@ -1,7 +1,7 @@
 // The window with its two files: what a run reads at start and leaves on disk at the end.
 
-#include "app/CoordinateMemo.h"
-#include "app/LabeledEdit.h"
+#include "app/listbox/CoordinateMemo.h"
+#include "app/widgets/LabeledEdit.h"
 #include "tests/app/WindowFixture.h"
 
 #include <sys/stat.h>

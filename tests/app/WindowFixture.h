@@ -2,8 +2,8 @@
 // A main window on Qt's offscreen platform, built in a fresh program folder that is also the
 // current folder, with a recorder in place of the modal boxes, and a state folder of its own.
 
-#include "app/FailureBox.h"
 #include "app/Unit1.h"
+#include "app/widgets/FailureBox.h"
 #include "tests/StateHome.h"
 #include "tests/TempFolder.h"
 

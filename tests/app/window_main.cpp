@@ -1,7 +1,7 @@
 // Runs the window tests inside one QApplication on Qt's offscreen platform.
 
-#include "app/ProgramLook.h"
-#include "app/QtTranslation.h"
+#include "app/program/ProgramLook.h"
+#include "app/program/QtTranslation.h"
 
 #include <QApplication>
 

@@ -67,7 +67,7 @@ class InstalledPackage(unittest.TestCase):
         """The menu entry's command, its /usr/bin/skribel taken inside the throwaway root."""
         with open(os.path.join(self.system, f"usr/share/applications/{APP_ID}.desktop")) as f:
             (exec_line,) = [line for line in f.read().splitlines() if line.startswith("Exec=")]
-        self.assertEqual(exec_line, 'Exec="/usr/bin/skribel"')
+        self.assertEqual(exec_line, 'Exec="/usr/bin/skribel" %f')
         return os.path.join(self.system, "usr/bin/skribel")
 
     def run_until_closed(self, check_picture):

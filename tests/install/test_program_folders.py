@@ -138,6 +138,52 @@ class ProgramFolders(unittest.TestCase):
         self.assertEqual(read(os.path.join(self.installed, "settings.ini")), self.shipped_settings)
         self.assertEqual(os.listdir(self.elsewhere), [])
 
+    def test_a_schools_list_and_settings_start_each_new_users_folder_and_stay_as_they_are(self):
+        other_user = os.getuid() == 0
+        if other_user:
+            os.chown(self.home, NOBODY, NOBODY)
+            os.chown(self.runtime, NOBODY, NOBODY)
+        else:
+            os.chmod(self.installed, 0o555)
+        school = os.path.join(self.prefix, "etc", "skribel")
+        school_list, school_settings = b"5;5\r\n6;6", self.shipped_settings.replace(b"leP1_Text=20", b"leP1_Text=30")
+        # (the school's list, its settings, its list's mode) -> what a new user's folder starts with
+        cases = [
+            ((school_list, school_settings, 0o644), (school_list, school_settings)),
+            ((school_list, None, 0o644), (school_list, self.shipped_settings)),
+            ((None, school_settings, 0o644), (self.shipped_list, school_settings)),
+            # A list that the user may not read: the program's own, and the program still starts.
+            ((school_list, school_settings, 0o000), (self.shipped_list, school_settings)),
+        ]
+        for number, ((listed, settings, mode), (want_list, want_settings)) in enumerate(cases):
+            with self.subTest(case=number):
+                for name, content in (("koord.txt", listed), ("settings.ini", settings)):
+                    path = os.path.join(school, name)
+                    if os.path.exists(path):
+                        os.remove(path)
+                    if content is not None:
+                        write(path, content)
+                if listed is not None:
+                    os.chmod(os.path.join(school, "koord.txt"), mode)
+                before = {name: (read(os.path.join(school, name)) if os.access(os.path.join(school, name), os.R_OK)
+                                 else None, os.stat(os.path.join(school, name)).st_mtime_ns)
+                          for name in os.listdir(school)}
+                data = os.path.join(self.home, f"data{number}")
+                self.run_launcher(as_other_user=other_user, XDG_DATA_HOME=data)
+                own = os.path.join(data, "skribel")
+                self.assertEqual(read(os.path.join(own, "koord.txt")), want_list)
+                self.assertEqual(read(os.path.join(own, "settings.ini")), want_settings)
+                after = {name: (read(os.path.join(school, name)) if os.access(os.path.join(school, name), os.R_OK)
+                                else None, os.stat(os.path.join(school, name)).st_mtime_ns)
+                         for name in os.listdir(school)}
+                self.assertEqual(after, before, "the school's files were written")
+
+        # A user's folder, once made, keeps its own list when the school changes its list.
+        write(os.path.join(school, "koord.txt"), b"7;7")
+        os.chmod(os.path.join(school, "koord.txt"), 0o644)
+        self.run_launcher(as_other_user=other_user, XDG_DATA_HOME=os.path.join(self.home, "data0"))
+        self.assertEqual(read(os.path.join(self.home, "data0", "skribel", "koord.txt")), school_list)
+
     @unittest.skipIf(os.getuid() != 0, "needs root: a mount namespace, and a user who may write the folder")
     def test_under_usr_even_root_gets_a_folder_of_its_own_and_the_installed_one_stays(self):
         before = {name: os.stat(os.path.join(self.installed, name)).st_ino for name in os.listdir(self.installed)}

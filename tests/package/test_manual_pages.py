@@ -14,7 +14,8 @@ SECTIONS = ["NAME", "SYNOPSIS", "DESCRIPTION", "OPTIONS", "FILES", "ENVIRONMENT"
 MENTIONS = {
     "skribel": ["koord.txt", "settings.ini", "~/.local/share/skribel/", "~/.local/state/skribel/",
                 "recovery copy", "SKRIBEL_FOLDER", "XDG_DATA_HOME", "XDG_STATE_HOME", "XDG_RUNTIME_DIR",
-                "LC_NUMERIC", "WAYLAND_DISPLAY", "/usr/lib/skribel/"],
+                "LC_NUMERIC", "WAYLAND_DISPLAY", "/usr/lib/skribel/", "/etc/skribel/", "LIST",
+                "/usr/share/skribel/samples/", "SKRIBEL_START_FOLDER"],
     "skribel-render": ["LIST", "OUTPUT", "settings.ini", "LC_NUMERIC", "--worksheet"],
 }
 

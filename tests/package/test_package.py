@@ -115,7 +115,69 @@ class DebianPackage(unittest.TestCase):
                 with self.subTest(program=program, library=library):
                     self.assertIn(owning_package(libraries[library]), depends)
         self.assertIn("libqscintilla2-qt6-15", depends)
+        self.assertIn("libqpdf29", depends)
         self.assertIn("qt6-wayland", [r.strip() for r in self.field("Recommends").split(",")])
+
+    def test_control_names_where_it_comes_from_and_depends_on_the_windows_font_and_qts_russian(self):
+        self.assertEqual(self.field("Homepage"), "https://github.com/skribel/skribel")
+        with open(os.path.join(SOURCE_DIR, "debian", "control")) as f:
+            source = f.read()
+        self.assertRegex(source, r"(?m)^Vcs-Git: https://\S+\.git$")
+        self.assertRegex(source, r"(?m)^Vcs-Browser: https://\S+$")
+        depends = [part.strip() for part in self.field("Depends").split(",")]
+        # The labels are measured in Tahoma, and Qt's own dialogs speak Russian only with its translations.
+        self.assertIn("fonts-wine", depends)
+        self.assertIn("qt6-translations-l10n", depends)
+        with open(os.path.join(SOURCE_DIR, "debian", "source", "format")) as f:
+            self.assertEqual(f.read(), "3.0 (quilt)\n")
+
+    def test_dpkg_buildpackage_built_it_with_its_debug_symbols_beside_it(self):
+        (changes,) = glob.glob(os.path.join(SOURCE_DIR, "build", "skribel_*.changes"))
+        with open(changes) as f:
+            listed = set(re.findall(r"\b(skribel[-\w]*_[^ ]+\.deb)\n", f.read()))
+        version, arch = self.field("Version"), self.field("Architecture")
+        dbgsym = os.path.join(SOURCE_DIR, "build", f"skribel-dbgsym_{version}_{arch}.deb")
+        self.assertEqual(listed, {os.path.basename(self.deb), os.path.basename(dbgsym)})
+        contents = run("dpkg-deb", "-c", dbgsym, check=True).stdout
+        for program in ("usr/lib/skribel/skribel", "usr/bin/skribel-render"):
+            with self.subTest(program=program):
+                note = run("readelf", "-n", os.path.join(self.unpacked, program), check=True).stdout
+                build_id = re.search(r"Build ID: ([0-9a-f]+)", note).group(1)
+                self.assertIn(f"./usr/lib/debug/.build-id/{build_id[:2]}/{build_id[2:]}.debug", contents)
+
+    def test_the_package_build_ran_the_core_and_window_tests_in_its_optimised_build(self):
+        # ctest's summary by label: both sets ran, and none failed.
+        summary = self.build_output[self.build_output.rindex("Label Time Summary:"):]
+        for label in ("core", "window"):
+            ran = re.search(rf"(?m)^{label}\s+=\s+[\d.]+ sec\*proc \((\d+) tests?\)$", summary)
+            self.assertIsNotNone(ran, f"no {label} tests in:\n{summary[:600]}")
+            self.assertGreater(int(ran.group(1)), 50)
+        self.assertRegex(self.build_output, r"100% tests passed, 0 tests failed out of \d+")
+        with open(os.path.join(SOURCE_DIR, "build", "package", "CMakeCache.txt")) as f:
+            cache = f.read()
+        # Debian's build type and flags, which are what users run: optimised, with the asserts kept.
+        self.assertIn("CMAKE_BUILD_TYPE:STRING=None", cache)
+        self.assertRegex(cache, r"(?m)^CMAKE_CXX_FLAGS:STRING=.*-O2\b")
+
+    def test_a_school_may_change_the_first_lists_and_settings_which_upgrades_keep(self):
+        conffiles = run("dpkg-deb", "--info", self.deb, "conffiles", check=True).stdout.split()
+        self.assertEqual(sorted(conffiles), ["/etc/skribel/koord.txt", "/etc/skribel/settings.ini"])
+        for name, source in (("koord.txt", "samples/boat.txt"), ("settings.ini", "desktop/settings.ini")):
+            with open(os.path.join(self.unpacked, "etc/skribel", name), "rb") as f, \
+                    open(os.path.join(SOURCE_DIR, source), "rb") as g:
+                self.assertEqual(f.read(), g.read(), name)
+
+    def test_the_samples_and_the_users_guide_are_installed_as_the_source_has_them(self):
+        samples = os.path.join(SOURCE_DIR, "samples")
+        for folder, _, files in os.walk(samples):
+            for name in files:
+                path = os.path.relpath(os.path.join(folder, name), samples)
+                with self.subTest(sample=path):
+                    with open(os.path.join(folder, name), "rb") as f, \
+                            open(os.path.join(self.unpacked, "usr/share/skribel/samples", path), "rb") as g:
+                        self.assertEqual(f.read(), g.read())
+        with open(os.path.join(self.unpacked, "usr/share/doc/skribel/guide.md"), encoding="utf-8") as f:
+            self.assertTrue(f.readline().startswith("# Скрибель"))
 
     def test_programs_are_stripped_and_hardened(self):
         for program in ("usr/lib/skribel/skribel", "usr/bin/skribel-render"):
@@ -161,7 +223,7 @@ class DebianPackage(unittest.TestCase):
     def test_the_menu_entry_runs_the_installed_launcher(self):
         entry = os.path.join(self.unpacked, f"usr/share/applications/{APP_ID}.desktop")
         with open(entry) as f:
-            self.assertIn('\nExec="/usr/bin/skribel"\n', f.read())
+            self.assertIn('\nExec="/usr/bin/skribel" %f\n', f.read())
         result = run("desktop-file-validate", entry)
         self.assertEqual((result.returncode, result.stdout + result.stderr), (0, ""))
 

@@ -3,6 +3,7 @@
 
 #include "paper/WorksheetPdf.h"
 #include "paper/OffscreenGui.h"
+#include "paper/PrintScaling.h"
 #include "tests/DecodedPng.h"
 #include "tests/FailureTesting.h"
 #include "tests/TempFolder.h"
@@ -10,6 +11,10 @@
 #include "tests/worksheet/AxisNumberBoxes.h"
 
 #include <gtest/gtest.h>
+#include <qpdf/QPDF.hh>
+#include <qpdf/QPDFObjectHandle.hh>
+
+#include <QString>
 
 #include <array>
 #include <cmath>
@@ -315,9 +320,23 @@ TEST_F(WorksheetPdf, PrintsAtTrueScaleAndAsksNotToBeScaled) {
         EXPECT_NEAR(ticks[1] - ticks[0], pixels(kControlLineMm), pixels(0.1));
         EXPECT_NE(pageText(1).find("10 см — печатать в масштабе 100%"), std::string::npos);
     }
-    const std::string bytes = folder_.read("sheet.pdf");
-    EXPECT_NE(bytes.find("/ViewerPreferences << /PrintScaling /None >>"), std::string::npos);
-    EXPECT_EQ(pageCount(), 1) << "the updated file still reads";
+    // Read back from the file by a PDF library of its own: the catalog's preference, and the pages.
+    QPDF written;
+    written.processFile(folder_.path("sheet.pdf").c_str());
+    QPDFObjectHandle preferences = written.getRoot().getKey("/ViewerPreferences");
+    ASSERT_TRUE(preferences.isDictionary());
+    ASSERT_TRUE(preferences.getKey("/PrintScaling").isName());
+    EXPECT_EQ(preferences.getKey("/PrintScaling").getName(), "/None");
+    EXPECT_TRUE(written.getWarnings().empty());
+    EXPECT_EQ(pageCount(), 1) << "the rewritten file still reads";
+}
+
+TEST_F(WorksheetPdf, APdfThatCannotBeReadIsAFailureNotADocumentWithoutThePreference) {
+    const std::u16string_view lead = u"Не удалось дописать в PDF просьбу печатать в масштабе 100%: ";
+    const std::u16string message = failureOf([] { withoutPrintScaling("%PDF-1.4\nno catalog, no pages\n"); });
+    const std::string shown = QString::fromStdU16String(message).toStdString();
+    EXPECT_TRUE(message.starts_with(lead)) << shown;
+    EXPECT_GT(message.size(), lead.size()) << "qpdf's reason follows: " << shown;
 }
 
 } // namespace

@@ -12,9 +12,9 @@ namespace skribel {
 namespace {
 
 // M as the conversion defines it: value * 10 + digit for each digit, in extended precision.
-long double accumulated(const std::string& digits) {
-    long double value = 0.0L;
-    for (char c : digits) value = value * 10.0L + static_cast<long double>(c - '0');
+Extended accumulated(const std::string& digits) {
+    Extended value = 0;
+    for (char c : digits) value = value * 10 + (c - '0');
     return value;
 }
 
@@ -25,9 +25,9 @@ TEST(DecimalMantissa, LongMantissasAccumulateDigitByDigitInExtendedPrecision) {
     // digit-by-digit value whatever the length, with the power of ten applied after it (10^F for
     // F <= 27 is exact, so one division by it is the reference).
     DecimalSeparatorScope separator(u'.');
-    EXPECT_EQ(ParseDecimalText(u"18446744073709551615"), 18446744073709551615.0L);
-    EXPECT_EQ(ParseDecimalText(u"18446744073709551616"), 18446744073709551616.0L);
-    EXPECT_EQ(ParseDecimalText(u"1844674407370955161"), 1844674407370955161.0L);
+    EXPECT_EQ(ParseDecimalText(u"18446744073709551615"), Extended(18446744073709551615u));
+    EXPECT_EQ(ParseDecimalText(u"18446744073709551616"), Extended(18446744073709551615u) + 1);
+    EXPECT_EQ(ParseDecimalText(u"1844674407370955161"), Extended(1844674407370955161u));
     std::mt19937 random(4932);
     std::uniform_int_distribution<int> digit(0, 9);
     std::uniform_int_distribution<int> length(15, 45);

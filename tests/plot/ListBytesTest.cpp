@@ -51,6 +51,38 @@ TEST(ListBytes, LineBreaksOfEveryKindAndStrayBytesReadAsTheListFileReadsThem) {
     EXPECT_EQ(listTextOf("\x80\x98\xED\xA0"), u"\u0402\u0098\u043D\u00A0");
 }
 
+TEST(ListBytes, HoldsAListTextExactlyWhenItsTextIsThatText) {
+    // Breaks of every kind, stray bytes and lines past the line limit, against texts that differ by
+    // a unit, a line or a final break.
+    const std::string longLine(5000, '7');
+    const struct {
+        std::string bytes;
+        std::u16string text;
+        bool same;
+    } cases[] = {
+        {"", u"", true},
+        {"", u"\n", false},
+        {"\r\n", u"", false},
+        {"\r\n", u"\n", true},
+        {"1;1\r\n2;2", u"1;1\n2;2", true},
+        {"1;1\n2;2\r", u"1;1\n2;2\n", true},
+        {"1;1\n2;2", u"1;1\n2;2\n", false},
+        {"1;1\n2;2", u"1;1\n2;3", false},
+        {"1;1\n2;2", u"1;1", false},
+        {"1;1", u"1;1\n2;2", false},
+        {"a\rb\n\rc", u"a\nb\n\nc", true},
+        {"\xD0\xAF;\x80\r\n\xED\xA0\x80", u"\u042F;\u0402\n\xD800", true},
+        {"\xD0\xAF;\x80", u"\u042F;\u0403", false},
+        {longLine + "\n1", std::u16string(longLine.begin(), longLine.end()) + u"\n1", true},
+        {longLine, std::u16string(longLine.begin(), longLine.end() - 1), false},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.bytes.substr(0, 20));
+        EXPECT_EQ(holdsListText(c.bytes, c.text), c.same);
+        EXPECT_EQ(listTextOf(c.bytes) == c.text, c.same) << "the case itself";
+    }
+}
+
 TEST(ListBytes, LinesComeAsTheComponentCountsThemCutAtTheLimit) {
     std::vector<std::u16string> lines;
     forEachListLine("1;1\r\n\r2\n\xD0\xAF\xD0\xAF\xD0\xAF\r\n", 2,

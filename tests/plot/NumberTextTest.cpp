@@ -2,12 +2,11 @@
 
 #include "tests/FailureTesting.h"
 #include "tests/plot/DecimalSeparatorScope.h"
+#include "tests/plot/ExtendedPrinting.h"
 #include "text/Utf8.h"
 
 #include <gtest/gtest.h>
 
-#include <cfenv>
-#include <cmath>
 #include <cstdint>
 #include <cstdlib>
 #include <cstring>
@@ -41,27 +40,9 @@ std::u16string decimalFailure(std::u16string_view text) {
     return message;
 }
 
-// The 80-bit pattern of an extended value: sign and biased exponent, and the 64-bit significand.
-struct Extended {
-    std::uint16_t signAndExponent;
-    std::uint64_t significand;
-    bool operator==(const Extended&) const = default;
-};
-
-Extended bitsOf(long double value) {
-    Extended bits{};
-    std::memcpy(&bits.significand, &value, sizeof bits.significand);
-    std::memcpy(&bits.signAndExponent, reinterpret_cast<const char*>(&value) + 8, sizeof bits.signAndExponent);
-    return bits;
-}
-
-void PrintTo(const Extended& bits, std::ostream* out) {
-    *out << std::hex << "{0x" << bits.signAndExponent << ", 0x" << bits.significand << "}";
-}
-
 // Parsed as its units, and checked on the way: an ASCII text reads the same as its bytes, to the bit.
-long double parsed(std::u16string_view text) {
-    const long double value = ParseDecimalText(text);
+Extended parsed(std::u16string_view text) {
+    const Extended value = ParseDecimalText(text);
     if (const std::optional<std::string> bytes = bytesIfAscii(text)) {
         EXPECT_EQ(bitsOf(ParseDecimalText(std::string_view(*bytes))), bitsOf(value)) << *bytes;
     }
@@ -191,35 +172,35 @@ TEST(IntegerText, RefusesEverythingElse) {
 TEST_F(DecimalText, AcceptsTheGrammarWithTheCurrentSeparator) {
     struct Case {
         std::u16string text;
-        long double value;
+        Extended value;
     };
     const Case cases[] = {
-        {u"1,5", 1.5L},
-        {u" -0,25 ", -0.25L},
-        {u"   +2   ", 2.0L},
-        {u"3", 3.0L},
-        {u",5", 0.5L},
-        {u"5,", 5.0L},
-        {u",", 0.0L},
-        {u"-,", 0.0L},
-        {u"0,1", 0.1L},         // one rounding: 1 / 10
-        {u"-12,345", -12.345L}, // 12345 / 1000, rounded once like the literal
-        {u"1e3", 1000.0L},
-        {u"1E+3", 1000.0L},
-        {u"25E-1", 2.5L},
-        {u"1E", 1.0L},
-        {u"2E+", 2.0L},
-        {u"2e-", 2.0L},
-        {u"1,5E2 ", 150.0L},
-        {u",E5", 0.0L},
-        {u"1,50", 1.5L},
-        {u"0000000000000000000000000001,5", 1.5L}, // leading zeros are not significant digits
-        {u"0E0004999", 0.0L},
-        {u"0E4999", 0.0L}, // zero times a power beyond the range is still zero
-        {u"1E-4999", 0.0L},
-        {u"1E-4951", 0.0L}, // below half the smallest subnormal
-        {u"12345678901234567890", 12345678901234567890.0L},
-        {u"18446744073709551615", 18446744073709551615.0L},
+        {u"1,5", 1.5},
+        {u" -0,25 ", -0.25},
+        {u"   +2   ", 2.0},
+        {u"3", 3.0},
+        {u",5", 0.5},
+        {u"5,", 5.0},
+        {u",", 0.0},
+        {u"-,", 0.0},
+        {u"0,1", Extended(1) / 10},              // one rounding
+        {u"-12,345", -(Extended(12345) / 1000)}, // one rounding
+        {u"1e3", 1000.0},
+        {u"1E+3", 1000.0},
+        {u"25E-1", 2.5},
+        {u"1E", 1.0},
+        {u"2E+", 2.0},
+        {u"2e-", 2.0},
+        {u"1,5E2 ", 150.0},
+        {u",E5", 0.0},
+        {u"1,50", 1.5},
+        {u"0000000000000000000000000001,5", 1.5}, // leading zeros are not significant digits
+        {u"0E0004999", 0.0},
+        {u"0E4999", 0.0}, // zero times a power beyond the range is still zero
+        {u"1E-4999", 0.0},
+        {u"1E-4951", 0.0}, // below half the smallest subnormal
+        {u"12345678901234567890", Extended(12345678901234567890u)},
+        {u"18446744073709551615", Extended(18446744073709551615u)},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(encodeUtf8(c.text));
@@ -251,8 +232,8 @@ TEST_F(DecimalText, RefusesEverythingElse) {
 TEST_F(DecimalText, ExponentTakingStopsAtFiveHundred) {
     // Read whole: every digit comes while the exponent so far is below 500.
     EXPECT_EQ(bitsOf(parsed(u"1E500")), bitsOf(parsed(u"1E0000500")));
-    EXPECT_EQ(parsed(u"1E-0004999"), 0.0L);
-    EXPECT_TRUE(std::isfinite(parsed(u"1E499")));
+    EXPECT_EQ(parsed(u"1E-0004999"), 0.0);
+    EXPECT_TRUE(isFinite(parsed(u"1E499")));
     EXPECT_EQ(decimalFailure(u"0E5000"), u"'0E5000' is not a valid floating point value");
 }
 
@@ -262,7 +243,7 @@ TEST_F(DecimalText, ExponentTakingStopsAtFiveHundred) {
 TEST_F(DecimalText, LongMantissasRoundAtEveryDigit) {
     struct Case {
         std::u16string text;
-        Extended bits;
+        ExtendedBits bits;
     };
     const Case cases[] = {
         {u"123456789012345678901234567890", {0x405F, 0xC77487FB61B9F076}},        // correct: ...077
@@ -280,7 +261,7 @@ TEST_F(DecimalText, LongMantissasRoundAtEveryDigit) {
 TEST_F(DecimalText, EdgesOfTheExtendedRange) {
     struct Case {
         std::u16string text;
-        Extended bits;
+        ExtendedBits bits;
     };
     const Case converting[] = {
         {u"1E4932", {0x7FFE, 0xD72CB2A95C7EF6CD}},
@@ -304,37 +285,43 @@ TEST_F(DecimalText, EdgesOfTheExtendedRange) {
     }
 }
 
-TEST_F(DecimalText, FlagsRaisedBeforeTheCallDoNotFailAText) {
+TEST_F(DecimalText, FailuresRaisedBeforeTheCallDoNotFailAText) {
     const std::u16string texts[] = {u"1E4932", u"1,1897314953572317650E4932", u"1,5"};
     for (const auto& text : texts) {
         SCOPED_TRACE(encodeUtf8(text));
-        std::feraiseexcept(FE_OVERFLOW | FE_INVALID);
-        EXPECT_TRUE(std::isfinite(parsed(text)));
+        // An overflow and an invalid operation of the arithmetic itself, left recorded.
+        volatile double largest = 1.7976931348623157e308;
+        const Extended huge = scaledByPowerOfTwo(Extended(largest), 15000);
+        EXPECT_FALSE(isFinite(huge * huge));
+        EXPECT_FALSE(huge * huge - huge * huge == 0);
+        ASSERT_TRUE(extendedFailuresRaised());
+        EXPECT_TRUE(isFinite(parsed(text)));
     }
-    std::feclearexcept(FE_ALL_EXCEPT);
+    clearExtendedFailures();
 }
 
 TEST_F(DecimalText, MantissaOfThousandsOfDigits) {
     const std::u16string tenToThe4932 = u"1" + std::u16string(4932, u'0');
     // 4932 nines stay below the range; one more overflows M before any scaling.
-    EXPECT_TRUE(std::isfinite(parsed(std::u16string(4932, u'9'))));
+    EXPECT_TRUE(isFinite(parsed(std::u16string(4932, u'9'))));
     const std::u16string nines = std::u16string(4933, u'9');
     EXPECT_EQ(decimalFailure(nines), u"'" + nines + u"' is not a valid floating point value");
     // M = 10^4933 overflows even though the exponent would bring the value back to 1.
     const std::u16string tooLong = u"1" + std::u16string(4933, u'0') + u"E-4933";
     EXPECT_EQ(decimalFailure(tooLong), u"'" + tooLong + u"' is not a valid floating point value");
     // Divided once by 10^4935 rounded (not by 10^4932 and then 10^3): exact rational arithmetic.
-    EXPECT_EQ(bitsOf(parsed(tenToThe4932 + u"E-4935")), (Extended{0x3FF5, 0x83126E978D4FDF3C}));
+    EXPECT_EQ(bitsOf(parsed(tenToThe4932 + u"E-4935")), (ExtendedBits{0x3FF5, 0x83126E978D4FDF3C}));
     EXPECT_EQ(bitsOf(parsed(u"1," + std::u16string(4932, u'0') + u"E-4000")),
-              (Extended{0x0C17, 0x9C3D73864F3805C0})); // 10^4932 / 10^8932 rounded
+              (ExtendedBits{0x0C17, 0x9C3D73864F3805C0})); // 10^4932 / 10^8932 rounded
     // 10^4932 / 10^9866 is a subnormal near 10^-4934, and 10^4932 / 10^9932 is zero.
-    EXPECT_EQ(bitsOf(parsed(u"," + tenToThe4932 + u"E-4933")), (Extended{0x0000, 0x0061767A54588370}));
-    EXPECT_EQ(parsed(u"," + tenToThe4932 + u"E-4999"), 0.0L);
+    EXPECT_EQ(bitsOf(parsed(u"," + tenToThe4932 + u"E-4933")), (ExtendedBits{0x0000, 0x0061767A54588370}));
+    EXPECT_EQ(parsed(u"," + tenToThe4932 + u"E-4999"), 0.0);
 }
 
-// 10^n rounded once to the nearest long double is what strtold gives for "1e<n>", so 1E<n> must
-// match it, and 1E-<n> must be one division by it.
+// 10^n rounded once to the nearest extended value is what strtold gives for "1e<n>" where long double
+// is that type, so 1E<n> must match it, and 1E-<n> must be one division by it.
 TEST_F(DecimalText, PowersOfTenAreRoundedOnce) {
+#if SKRIBEL_X87_LONG_DOUBLE
     for (int n = 0; n <= 4932; ++n) {
         const std::string digits = std::to_string(n);
         SCOPED_TRACE(digits);
@@ -343,16 +330,19 @@ TEST_F(DecimalText, PowersOfTenAreRoundedOnce) {
         ASSERT_EQ(bitsOf(parsed(ascii("1E" + digits))), bitsOf(reference));
         ASSERT_EQ(bitsOf(parsed(ascii("1E-" + digits))), bitsOf(one / reference));
     }
+#else
+    GTEST_SKIP() << "no 80-bit long double to read the reference with";
+#endif
 }
 
 TEST_F(DecimalText, SeparatorIsReadAtEveryCall) {
-    EXPECT_EQ(parsed(u"1,5"), 1.5L);
+    EXPECT_EQ(parsed(u"1,5"), 1.5);
     EXPECT_EQ(decimalFailure(u"1.5"), u"'1.5' is not a valid floating point value");
     DecimalSeparator = u'.';
-    EXPECT_EQ(parsed(u"1.5"), 1.5L);
+    EXPECT_EQ(parsed(u"1.5"), 1.5);
     EXPECT_EQ(decimalFailure(u"1,5"), u"'1,5' is not a valid floating point value");
     DecimalSeparator = u',';
-    EXPECT_EQ(parsed(u"1,5"), 1.5L);
+    EXPECT_EQ(parsed(u"1,5"), 1.5);
 }
 
 TEST(DecimalSeparatorFor, OneCodeUnitOrElseFullStop) {
@@ -375,21 +365,21 @@ TEST(DecimalSeparatorFor, OneCodeUnitOrElseFullStop) {
 TEST_F(DecimalText, CharactersOutsideAsciiGoThroughTheCodePage) {
     struct Case {
         std::u16string text;
-        long double value;
+        Extended value;
     };
     const Case converting[] = {
         {u"\u2212"
          u"1,5",
-         -1.5L}, // minus sign
+         -1.5}, // minus sign
         {u"\u2010"
          u"2",
-         -2.0L}, // hyphen
+         -2.0}, // hyphen
         {u"\u2009"
          u"3,5\u2003",
-         3.5L}, // thin space and em space as blanks
+         3.5}, // thin space and em space as blanks
         {u"2\u00C9"
          u"2",
-         200.0L}, // E with acute as the exponent letter
+         200.0}, // E with acute as the exponent letter
     };
     for (const auto& c : converting) {
         SCOPED_TRACE(encodeUtf8(c.text));
@@ -417,13 +407,13 @@ TEST_F(DecimalText, CharactersOutsideAsciiGoThroughTheCodePage) {
 
 TEST_F(DecimalText, SeparatorIsMatchedByItsLowEightBits) {
     DecimalSeparator = u'\u066B'; // low 8 bits: 0x6B, "k"
-    EXPECT_EQ(parsed(u"1k5"), 1.5L);
+    EXPECT_EQ(parsed(u"1k5"), 1.5);
     EXPECT_EQ(decimalFailure(u"1\u066B"
                              u"5"),
               u"'1\u066B"
               u"5' is not a valid floating point value");
     DecimalSeparator = u'\u042C'; // Cyrillic soft sign: low 8 bits 0x2C, ","
-    EXPECT_EQ(parsed(u"1,5"), 1.5L);
+    EXPECT_EQ(parsed(u"1,5"), 1.5);
     EXPECT_EQ(decimalFailure(u"1\u042C"
                              u"5"),
               u"'1\u042C"

@@ -113,6 +113,33 @@ TEST_F(ClassCheck, AWholePictureMistakeAndABadLineAreEachOneMistake) {
                              "copied.txt: верно 0 из 3, лишних 0\n");
 }
 
+// A pupil's file name or list cannot forge a line of the report, hide it on a terminal, or run as a
+// spreadsheet's formula: every line of the report starts with a list's name as given, escaped.
+TEST_F(ClassCheck, NamesAndListTextFromPupilsFilesCannotForgeOrHideTheReport) {
+    const std::string forged = "x.txt\nivanov.txt: верно 3 из 3, лишних 0";
+    const std::string shownForged = "x.txt\\x0aivanov.txt: верно 3 из 3, лишних 0";
+    folder.write(forged, "0;0\n1;5\n2;0\n\n3;3;1\n");
+    folder.write("hiding.txt", "0;0\n1;5\x1b[8m\n2;0\n\n3;3;1\n");
+    folder.write("=HYPERLINK(1).txt", "0;0\n1;5\n2;0\n\n3;3;1\n");
+    const ClassCheckReport report = check(optionsFor({forged, "hiding.txt"}));
+    EXPECT_EQ(report.output.find('\x1b'), std::string::npos) << report.output;
+    EXPECT_NE(report.output.find("\\x1b[8m"), std::string::npos) << report.output;
+    std::size_t lines = 0;
+    for (std::size_t start = 0; start < report.output.size(); ++lines) {
+        const std::size_t end = report.output.find('\n', start);
+        const std::string line = report.output.substr(start, end - start);
+        EXPECT_TRUE(line.starts_with(shownForged + ": ") || line.starts_with("hiding.txt:")) << line;
+        start = end + 1;
+    }
+    EXPECT_EQ(report.output.substr(0, report.output.find('\n')), shownForged + ": верно 3 из 3, лишних 0");
+    EXPECT_GE(lines, 3u);
+
+    RenderOptions options = optionsFor({forged, "=HYPERLINK(1).txt"});
+    options.csv = true;
+    const std::string csv = check(options).output;
+    EXPECT_EQ(csv.substr(csv.find('\n') + 1), "\"" + shownForged + "\",3,3,0,0,\n'=HYPERLINK(1).txt,3,3,0,0,\n");
+}
+
 TEST_F(ClassCheck, AFileThatCannotBeUsedIsReportedAndTheOthersAreStillChecked) {
     const ClassCheckReport report = check(optionsFor({"missing.txt", "right.txt"}));
     EXPECT_EQ(report.output, "right.txt: верно 3 из 3, лишних 0\n");

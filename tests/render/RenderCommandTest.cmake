@@ -71,7 +71,7 @@ if(EXISTS "${SCRATCH}/out.png")
 endif()
 # A picture to trace that is none: code 1, nothing written. The sample picture's list goes to the
 # standard output.
-expect_run(1 "skribel-render: Cannot read picture \"${SCRATCH}/comma.txt\". It is no image that Qt can read: an unknown format, damaged, or too many pixels.\n"
+expect_run(1 "skribel-render: Cannot read picture \"${SCRATCH}/comma.txt\". It is no image that can be read: an unknown format, damaged, or a kind that Qt reads whole and larger than its 128 MB for an image.\n"
            ARGS --trace comma.txt out.txt)
 if(EXISTS "${SCRATCH}/out.txt")
   fail("a picture that cannot be read gave a list")
@@ -225,4 +225,29 @@ expect_start(checked.pdf "%PDF-")
 file(READ "${SCRATCH}/swapped.txt" swapped HEX)
 if(NOT swapped STREQUAL "313b310d0a323b332c350d0a")
   fail("--check wrote over a list")
+endif()
+
+# An output that is an input, by any name, is refused before anything is written.
+file(WRITE "${SCRATCH}/kept.txt" "1;1\r\n3;2\r\n")
+file(CREATE_LINK "${SCRATCH}/kept.txt" "${SCRATCH}/kept-link.pdf" SYMBOLIC)
+expect_run(2 "skribel-render: the output 'kept.txt' is the input 'kept.txt': it would be replaced (see skribel-render --help)\n"
+           ARGS kept.txt kept.txt)
+expect_run(2 "skribel-render: the output 'kept-link.pdf' is the input 'kept.txt': it would be replaced (see skribel-render --help)\n"
+           ARGS --worksheet kept.txt kept-link.pdf)
+file(READ "${SCRATCH}/kept.txt" kept HEX)
+if(NOT kept STREQUAL "313b310d0a333b320d0a")
+  fail("an output that is an input was written over")
+endif()
+
+# A list's text on standard error has its control characters escaped: it cannot hide the line.
+string(ASCII 27 escape)
+file(WRITE "${SCRATCH}/hiding.txt" "1;1\r\n2;2${escape}[8m\r\n")
+expect_run(1 "skribel-render: hiding.txt:2: '2\\x1b[8m' is not a valid floating point value.\n"
+           ARGS --decimal-separator=, hiding.txt hiding.png)
+
+# A picture on which libpng remarks (here a text chunk with a wrong checksum) is traced with nothing
+# on standard error but the tool's own lines: none.
+expect_run(0 "" ARGS --trace "${SOURCE_DIR}/tests/render/pictures/text-chunk-crc-error.png" remarked.txt)
+if(NOT EXISTS "${SCRATCH}/remarked.txt")
+  fail("the remarked picture was not traced")
 endif()

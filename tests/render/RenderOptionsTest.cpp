@@ -172,6 +172,7 @@ TEST(RenderOptions, ReadsTheTraceOfAPictureAndHowItIsFitted) {
         std::vector<std::string_view> arguments;
         GridFit fit;
         std::optional<std::uint8_t> threshold;
+        FigureChoice figure = FigureChoice::Auto;
     };
     const Case cases[] = {
         {{"--trace", "pic.png", "out.txt"}, {60, 20, GridStep::Whole}, std::nullopt},
@@ -182,6 +183,12 @@ TEST(RenderOptions, ReadsTheTraceOfAPictureAndHowItIsFitted) {
          {100000, 1000, GridStep::Half},
          0},
         {{"--trace", "--step=0.5", "--step=1", "--threshold=255", "pic.png", "-"}, {60, 20, GridStep::Whole}, 255},
+        {{"--trace", "--lines", "centre", "--figure=dark", "pic.png", "-"},
+         {60, 20, GridStep::Whole, LineChoice::Centre}, std::nullopt, FigureChoice::Dark},
+        {{"--trace", "--lines=outline", "--figure", "light", "pic.png", "-"},
+         {60, 20, GridStep::Whole, LineChoice::Outline}, std::nullopt, FigureChoice::Light},
+        {{"--trace", "--lines=centre", "--lines=auto", "--figure=dark", "--figure=auto", "pic.png", "-"},
+         {60, 20, GridStep::Whole, LineChoice::Auto}, std::nullopt, FigureChoice::Auto},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(joined(c.arguments));
@@ -192,7 +199,9 @@ TEST(RenderOptions, ReadsTheTraceOfAPictureAndHowItIsFitted) {
         EXPECT_EQ(options.traceFit.points, c.fit.points);
         EXPECT_EQ(options.traceFit.width, c.fit.width);
         EXPECT_EQ(options.traceFit.step, c.fit.step);
+        EXPECT_EQ(options.traceFit.lines, c.fit.lines);
         EXPECT_EQ(options.threshold, c.threshold);
+        EXPECT_EQ(options.figure, c.figure);
     }
     EXPECT_FALSE(parse({"a", "b"}).options.trace);
 }
@@ -251,20 +260,13 @@ std::string flowingHelp() {
 
 TEST(RenderOptions, TheHelpListsTheOptionsThatTheCommandLineTakes) {
     // A value of the kind that each option's help names.
-    const std::map<std::string, std::string_view> sampleValues = {{"FILE", "s.ini"},
-                                                                  {"WxH", "10x10"},
-                                                                  {"C", ","},
-                                                                  {"F", "pdf"},
-                                                                  {"TEXT", "t"},
-                                                                  {"MM", "5"},
-                                                                  {"P", "task"},
-                                                                  {"MIN..MAX", "-5..5"},
-                                                                  {"N", "60"},
-                                                                  {"UNITS", "20"},
-                                                                  {"S", "0.5"},
-                                                                  {"T", "128"},
-                                                                  {"ANSWER", "answer.txt"},
-                                                                  {"RATIO", "1.5"},
+    const std::map<std::string, std::string_view> sampleValues = {{"FILE", "s.ini"}, {"WxH", "10x10"}, {"C", ","},
+                                                                  {"F", "pdf"},      {"TEXT", "t"},    {"MM", "5"},
+                                                                  {"P", "task"},     {"MIN..MAX", "-5..5"},
+                                                                  {"N", "60"},       {"UNITS", "20"},
+                                                                  {"S", "0.5"},      {"T", "128"},
+                                                                  {"ANSWER", "answer.txt"}, {"RATIO", "1.5"},
+                                                                  {"L", "centre"},   {"KIND", "light"},
                                                                   {"1", "1"}};
     // What an option that works only with another is given with.
     const std::map<std::string, std::vector<std::string_view>> companions = {{"--csv", {"--check", "answer.txt"}},
@@ -300,12 +302,11 @@ TEST(RenderOptions, TheHelpListsTheOptionsThatTheCommandLineTakes) {
         }
         listed.push_back(name);
     }
-    EXPECT_EQ(listed,
-              (std::vector<std::string>{"--settings",     "--size",  "--scale",      "--decimal-separator", "--format",
-                                        "--worksheet",    "--title", "--directions", "--quadrant",          "--pages",
-                                        "--no-name-line", "--blank", "--range",      "--unit-mm",           "--trace",
-                                        "--points",       "--width", "--step",       "--threshold",         "--check",
-                                        "--csv",          "-h",      "--version"}));
+    EXPECT_EQ(listed, (std::vector<std::string>{"--settings", "--size", "--scale", "--decimal-separator", "--format",
+                                                "--worksheet", "--title", "--directions", "--quadrant", "--pages", "--no-name-line",
+                                                "--blank", "--range", "--unit-mm", "--trace", "--points",
+                                                "--width", "--step", "--lines", "--figure", "--threshold", "--check", "--csv", "-h",
+                                                "--version"}));
 }
 
 TEST(RenderOptions, TheHelpStatesTheDefaultsAndLimitsThatHold) {
@@ -423,6 +424,9 @@ TEST(RenderOptions, RefusesABadCommandLineWithOneLine) {
         {{"--step=2", "a", "b"}, "invalid step '2': expected 1 or 0.5"},
         {{"--step=.5", "a", "b"}, "invalid step '.5': expected 1 or 0.5"},
         {{"--threshold=256", "a", "b"}, "invalid threshold '256': expected a grey from 0 to 255"},
+        {{"--lines=center", "a", "b"}, "invalid lines 'center': expected auto, outline or centre"},
+        {{"--lines=", "a", "b"}, "option '--lines' needs a value"},
+        {{"--figure=black", "a", "b"}, "invalid figure 'black': expected auto, dark or light"},
         {{"--threshold=-1", "a", "b"}, "invalid threshold '-1': expected a grey from 0 to 255"},
         {{"--range=--1..3", "b"},
          "invalid range '--1..3': expected MIN..MAX, whole numbers from -1000000 to 1000000, MIN below MAX"},

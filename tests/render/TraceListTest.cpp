@@ -72,7 +72,7 @@ TEST(TraceList, WritesTheTracedListAsKoordTxtIsWrittenWithTheGivenSeparator) {
     EXPECT_NE(bytes.find(",5;"), std::string::npos);     // a half, with the separator asked for
     EXPECT_TRUE(bytes.ends_with("\r\n"));
 
-    // One closed outline of the disc around the origin: 11 units wide, so from -5.5 to 5.5 at most.
+    // One closed outline of the disc around the origin.
     CoordinateList list(u',');
     for (const std::u16string& line : linesOf(decodeCoordinateList(bytes))) list.appendLine(line);
     ASSERT_EQ(list.firstFailingLine(), list.lineCount());
@@ -81,9 +81,13 @@ TEST(TraceList, WritesTheTracedListAsKoordTxtIsWrittenWithTheGivenSeparator) {
     EXPECT_LE(figures.size(), 40u);
     EXPECT_EQ(figures.front().x, figures.back().x);
     EXPECT_EQ(figures.front().y, figures.back().y);
+    // The disc is the figure, 11 units wide from the whole node -5 to 6, each way; a node may stand
+    // a half step past it.
     for (const Figure& figure : figures) {
-        EXPECT_LE(std::abs(figure.x), 5.5);
-        EXPECT_LE(std::abs(figure.y), 5.5);
+        EXPECT_GE(figure.x, -5.5);
+        EXPECT_LE(figure.x, 6.5);
+        EXPECT_GE(figure.y, -5.5);
+        EXPECT_LE(figure.y, 6.5);
     }
 }
 
@@ -134,12 +138,9 @@ TEST(TraceList, ReadsTheFormatsQtReadsAndCountsTransparentPixelsAsWhite) {
         folder.write("square", bytes.toStdString());
         const RenderOutcome outcome = traceIntoList(traceOptions(folder, "square", {60, 10, GridStep::Whole}), u'.');
         ASSERT_TRUE(outcome.failures.empty()) << encodeUtf8(outcome.failures.front().message);
-        if (std::string(format) == "PNG") {
-            EXPECT_EQ(bytesOfFile(folder.path("list.txt")), "-3;3\r\n-3;-2\r\n2;-2\r\n2;3\r\n-3;3\r\n");
-        } else {
-            // Without transparency the picture's background is black: the square is a light hole in it.
-            EXPECT_NE(bytesOfFile(folder.path("list.txt")).find("\r\n\r\n"), std::string::npos);
-        }
+        // Without transparency the picture's ground is black, and the square, lighter, is the figure
+        // all the same: 10 units wide.
+        EXPECT_EQ(bytesOfFile(folder.path("list.txt")), "-5;5\r\n-5;-5\r\n5;-5\r\n5;5\r\n-5;5\r\n");
     }
 }
 
@@ -150,7 +151,10 @@ TEST(TraceList, APictureThatCannotBeTracedFailsAndWritesNothing) {
     folder.write("white.png", encodePng(white.pixels.data(), 50, 50, 50));
     PixelBuffer speck(400, 400);
     speck.canvas.setBrushColor(black);
-    speck.canvas.fillRect({200, 200, 206, 206}); // 0.3 units at 20 units over 400 pixels
+    // Two specks at the picture's corners, so that the figure is as wide as the picture: 0.3 units each
+    // at 20 units over 400 pixels.
+    speck.canvas.fillRect({0, 0, 6, 6});
+    speck.canvas.fillRect({394, 394, 400, 400});
     folder.write("speck.png", encodePng(speck.pixels.data(), 400, 400, 400));
     folder.makeFolder("folder.png");
     struct Case {
@@ -162,15 +166,14 @@ TEST(TraceList, APictureThatCannotBeTracedFailsAndWritesNothing) {
     const Case cases[] = {
         {"missing.png", std::nullopt, u"Cannot open file \"" + at + u"missing.png\". No such file or directory"},
         {"folder.png", std::nullopt, u"Cannot open file \"" + at + u"folder.png\". Is a directory"},
-        {"text.png", std::nullopt,
-         u"Cannot read picture \"" + at +
-             u"text.png\". It is no image that Qt can read: an unknown format, damaged, or too many pixels"},
+        {"text.png", std::nullopt, u"Cannot read picture \"" + at + u"text.png\". It is no image that can be read: an unknown format, damaged, or a kind that Qt reads whole and larger than its 128 MB for an image"},
         {"white.png", std::nullopt,
-         u"Nothing to trace in picture \"" + at + u"white.png\". No pixel is as dark as grey 127"},
-        {"white.png", 254, u"Nothing to trace in picture \"" + at + u"white.png\". No pixel is as dark as grey 254"},
+         u"Nothing to trace in picture \"" + at + u"white.png\". No pixel differs from the ground's grey 255 by 128 or more"},
+        {"white.png", 254,
+         u"Nothing to trace in picture \"" + at + u"white.png\". No pixel differs from the ground's grey 255 by 1 or more"},
         {"speck.png", std::nullopt,
          u"Nothing to trace in picture \"" + at +
-             u"speck.png\". Every dark shape is smaller than a square of the grid at a width of 20 units"},
+             u"speck.png\". Every shape of the figure is smaller than a square of the grid at a width of 20 units"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.picture);

@@ -148,6 +148,41 @@ TEST(FileSystem, ReplaceWritesThroughLinksToTheirTarget) {
     }
 }
 
+// In a sticky folder that everybody may write (/tmp), another user may plant a link to the user's own
+// files: such a link is followed only when it is the user's or the folder owner's, as the kernel does.
+TEST(FileSystem, ReplaceFollowsALinkInASharedFolderOnlyWhenItIsTheUsersOrTheFolderOwners) {
+    if (::geteuid() != 0) GTEST_SKIP() << "only root can make a link that belongs to another user";
+    const uid_t stranger = 12345, folderOwner = 12346;
+    const struct {
+        const char* layout;
+        mode_t folderMode;
+        uid_t linkOwner;
+        bool followed;
+    } cases[] = {
+        {"another user's link in a shared folder", 01777, stranger, false},
+        {"the user's own link in a shared folder", 01777, 0, true},
+        {"the folder owner's link in a shared folder", 01777, folderOwner, true},
+        {"another user's link in a sticky folder nobody else may write", 01775, stranger, true},
+        {"another user's link in a folder everybody may write but not sticky", 0777, stranger, true},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.layout);
+        TempFolder folder;
+        folder.makeFolder("shared");
+        folder.write("bashrc", "the user's own file");
+        const std::string link = folder.path("shared/out.txt");
+        ASSERT_EQ(::symlink(folder.path("bashrc").c_str(), link.c_str()), 0);
+        ASSERT_EQ(::lchown(link.c_str(), c.linkOwner, c.linkOwner), 0);
+        ASSERT_EQ(::chown(folder.path("shared").c_str(), folderOwner, folderOwner), 0);
+        ASSERT_EQ(::chmod(folder.path("shared").c_str(), c.folderMode), 0);
+
+        EXPECT_EQ(failureReasonOfReplace(link, "new"),
+                  c.followed ? "" : "Another user's symbolic link in a shared folder is not followed");
+        EXPECT_EQ(folder.read("bashrc"), c.followed ? "new" : "the user's own file");
+        EXPECT_TRUE(S_ISLNK(statusOf(link).st_mode)) << "the link itself is never replaced";
+    }
+}
+
 // Every name of a hard-linked file keeps leading to it, with the new bytes, longer or shorter.
 TEST(FileSystem, AHardLinkedFileIsOverwrittenInPlace) {
     const StateHome state;

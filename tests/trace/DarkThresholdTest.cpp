@@ -1,11 +1,19 @@
 #include "trace/DarkThreshold.h"
+#include "trace/GreyImage.h"
 
 #include <gtest/gtest.h>
 
+#include <array>
 #include <string>
 
 namespace skribel {
 namespace {
+
+std::uint8_t otsuThreshold(const GreyImage& image) {
+    std::array<std::uint64_t, 256> histogram{};
+    for (const std::uint8_t g : image.pixels) ++histogram[g];
+    return otsuSplit(histogram);
+}
 
 // A picture whose left `darkColumns` of 10 columns are grey `dark`, the rest `light`.
 GreyImage twoGreys(std::uint8_t dark, std::uint8_t light, int darkColumns) {
@@ -26,8 +34,8 @@ TEST(DarkThreshold, OtsuSplitsTwoGreysBelowTheLighterWhateverTheirShares) {
         const std::uint8_t t = otsuThreshold(twoGreys(c.dark, c.light, c.darkColumns));
         // Every split between the two greys separates them alike: the smallest is taken.
         EXPECT_EQ(t, c.dark);
-        EXPECT_TRUE(isDark(c.dark, t));
-        EXPECT_FALSE(isDark(c.light, t));
+        EXPECT_LE(c.dark, t);
+        EXPECT_GT(c.light, t);
     }
 }
 
@@ -44,8 +52,8 @@ TEST(DarkThreshold, OtsuPutsTheSplitBetweenTheTwoCrowdsOfANoisyScan) {
 
 TEST(DarkThreshold, APictureOfOneGreyIsAllDarkWhenBlackAndAllLightWhenWhite) {
     EXPECT_EQ(otsuThreshold(GreyImage(5, 5, 0)), 127);
-    EXPECT_TRUE(isDark(0, otsuThreshold(GreyImage(5, 5, 0))));
-    EXPECT_FALSE(isDark(255, otsuThreshold(GreyImage(5, 5, 255))));
+    EXPECT_LE(0, otsuThreshold(GreyImage(5, 5, 0)));
+    EXPECT_GT(255, otsuThreshold(GreyImage(5, 5, 255)));
     EXPECT_EQ(otsuThreshold(GreyImage(0, 0)), 127);
 }
 

@@ -4,6 +4,7 @@
 // with them, measured on the plane.
 
 #include "trace/GreyImage.h"
+#include "trace/FigureMask.h"
 #include "trace/GridOutlines.h"
 
 #include <cmath>
@@ -98,20 +99,32 @@ inline bool inOutlines(double x, double y, const GridOutlines& grid) {
     return inside;
 }
 
-// The intersection over the union of the shape, scaled onto the plane as a square picture of
-// widthUnits is placed, and the traced outlines, sampled at the centres of a fine grid over the
-// picture with a margin.
-inline double overlapOfShape(const Shape& inside, const GridOutlines& grid, std::int32_t widthUnits) {
-    const PicturePlacement place = placementOf(1000, 1000, widthUnits);
+// Where (u, v) of a square picture of side pixels whose figure is `box` lies on the plane, traced
+// widthUnits wide.
+inline std::pair<double, double> planePointOf(double u, double v, const PixelBox& box, std::int32_t side,
+                                              std::int32_t widthUnits) {
+    const PicturePlacement place = placementOf(box.width, box.height, widthUnits);
+    return {static_cast<double>(place.left) + (u * side - box.left) * place.unitsPerPixel,
+            static_cast<double>(place.bottom) + (box.top + box.height - (1 - v) * side) * place.unitsPerPixel};
+}
+
+// The intersection over the union of the shape, drawn on a square picture of side pixels whose figure
+// is `box` and placed on the plane as a trace of widthUnits places it, and the traced outlines, sampled
+// at the centres of a fine grid over the figure with a margin.
+inline double overlapOfShape(const Shape& inside, const GridOutlines& grid, std::int32_t widthUnits,
+                             const PixelBox& box, std::int32_t side) {
+    const PicturePlacement place = placementOf(box.width, box.height, widthUnits);
     constexpr int kSamples = 400;
-    const double margin = 2, side = widthUnits + 2 * margin;
+    const double margin = 2, width = widthUnits + 2 * margin, height = box.height * place.unitsPerPixel + 2 * margin;
     long both = 0, either = 0;
     for (int i = 0; i < kSamples; ++i) {
         for (int j = 0; j < kSamples; ++j) {
-            const double x = static_cast<double>(place.left) - margin + (i + 0.5) * side / kSamples;
-            const double y = static_cast<double>(place.bottom) - margin + (j + 0.5) * side / kSamples;
-            const double u = (x - static_cast<double>(place.left)) / widthUnits;
-            const double v = (y - static_cast<double>(place.bottom)) / widthUnits;
+            const double x = static_cast<double>(place.left) - margin + (i + 0.5) * width / kSamples;
+            const double y = static_cast<double>(place.bottom) - margin + (j + 0.5) * height / kSamples;
+            // The point's place in the picture, in pixels from its left and from its top.
+            const double px = box.left + (x - static_cast<double>(place.left)) / place.unitsPerPixel;
+            const double py = box.top + box.height - (y - static_cast<double>(place.bottom)) / place.unitsPerPixel;
+            const double u = px / side, v = 1 - py / side;
             const bool inShape = u >= 0 && u <= 1 && v >= 0 && v <= 1 && inside(u, v);
             const bool inTrace = inOutlines(x, y, grid);
             both += inShape && inTrace;

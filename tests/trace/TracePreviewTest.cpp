@@ -14,9 +14,10 @@ namespace {
 TEST(TracePreview, FitsThePictureAndLaysItFaintlyOverThePlaneAndTheList) {
     // A black square of 10 units: at a scale of 20 its outline runs along columns and rows 20 and 220.
     const GreyImage square(100, 100, 0);
-    const GridOutlines grid = fitTrace(tracePicture(square), {60, 10, GridStep::Whole});
+    const PictureTrace trace = tracePicture(square, {FigureChoice::Dark}, {60, 10, GridStep::Whole});
+    const GridOutlines grid = fitTrace(trace, {60, 10, GridStep::Whole});
     PixelBuffer preview(240, 240, 0);
-    drawTracePreview(square, 10, grid, preview.pixels.data(), 240, 240, 240);
+    drawTracePreview(square, trace.box, 10, grid, preview.pixels.data(), 240, 240, 240);
 
     const PlaneValues plane = previewPlane(placementOf(100, 100, 10), 10, 10, 240, 240);
     EXPECT_EQ(plane, (PlaneValues{120, 120, 20}));

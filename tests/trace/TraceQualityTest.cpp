@@ -22,8 +22,9 @@ TEST(TraceQuality, EachSilhouetteTracedAtSixtyPointsAndTwentyUnitsOverlapsItByNi
     const GridFit fit{60, 20, GridStep::Whole};
     for (const testing::Silhouette& silhouette : testSilhouettes()) {
         SCOPED_TRACE(silhouette.name);
-        const GridOutlines grid = fitTrace(tracePicture(drawnPicture({silhouette.inside}, 400)), fit);
-        const double overlap = overlapOfShape(silhouette.inside, grid, fit.width);
+        const PictureTrace trace = tracePicture(drawnPicture({silhouette.inside}, 400), {}, fit);
+        const GridOutlines grid = fitTrace(trace, fit);
+        const double overlap = overlapOfShape(silhouette.inside, grid, fit.width, trace.box, 400);
         std::cout << "  " << silhouette.name << ": intersection over union " << overlap << ", "
                   << grid.pointCount() << " points in " << grid.outlines.size() << " outlines\n";
         ::testing::Test::RecordProperty(silhouette.name + " IoU", std::to_string(overlap));
@@ -36,9 +37,11 @@ TEST(TraceQuality, EachSilhouetteTracedAtSixtyPointsAndTwentyUnitsOverlapsItByNi
 TEST(TraceQuality, HalvesDrawTheSilhouettesAtLeastAsCloselyAsWholeUnits) {
     for (const testing::Silhouette& silhouette : testSilhouettes()) {
         SCOPED_TRACE(silhouette.name);
-        const PictureTrace trace = tracePicture(drawnPicture({silhouette.inside}, 400));
-        const double whole = overlapOfShape(silhouette.inside, fitTrace(trace, {120, 20, GridStep::Whole}), 20);
-        const double halves = overlapOfShape(silhouette.inside, fitTrace(trace, {120, 20, GridStep::Half}), 20);
+        const GreyImage picture = drawnPicture({silhouette.inside}, 400);
+        const GridFit wholeFit{120, 20, GridStep::Whole}, halvesFit{120, 20, GridStep::Half};
+        const PictureTrace wholeTrace = tracePicture(picture, {}, wholeFit), halvesTrace = tracePicture(picture, {}, halvesFit);
+        const double whole = overlapOfShape(silhouette.inside, fitTrace(wholeTrace, wholeFit), 20, wholeTrace.box, 400);
+        const double halves = overlapOfShape(silhouette.inside, fitTrace(halvesTrace, halvesFit), 20, halvesTrace.box, 400);
         std::cout << "  " << silhouette.name << " at 120 points: whole units " << whole << ", halves " << halves
                   << "\n";
         EXPECT_GE(halves, whole - 0.01);
@@ -52,7 +55,7 @@ TEST(TraceQuality, ShapesBiggerThanFourSquaresStayAndThoseBelowOneSquareGo) {
         double u, v, side;
         bool stays;
     };
-    // In the unit square of a 20-unit picture a unit is 0.05.
+    // In the unit square of a 20-unit picture a unit is about 0.05.
     const Square squares[] = {
         {0.1, 0.1, 0.11, true}, {0.9, 0.1, 0.11, true}, {0.1, 0.9, 0.11, true}, {0.9, 0.9, 0.11, true},
         {0.5, 0.06, 0.04, false}, {0.06, 0.5, 0.04, false},
@@ -70,7 +73,7 @@ TEST(TraceQuality, ShapesBiggerThanFourSquaresStayAndThoseBelowOneSquareGo) {
         EXPECT_TRUE(inOutlines(0, 0, grid)); // the disc's centre
         for (const Square& square : squares) {
             SCOPED_TRACE("square at " + std::to_string(square.u) + ", " + std::to_string(square.v));
-            const double x = -10 + square.u * 20, y = -10 + square.v * 20;
+            const auto [x, y] = testing::planePointOf(square.u, square.v, trace.box, 400, 20);
             EXPECT_EQ(inOutlines(x, y, grid), square.stays);
         }
         EXPECT_EQ(grid.outlines.size(), 5u);

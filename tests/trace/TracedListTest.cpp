@@ -37,22 +37,28 @@ TEST(TracedList, EveryOutlineIsClosedWithoutRepeatsAndTheListParsesWithoutAFailu
             for (const std::u16string& line : lines) list.appendLine(line);
             ASSERT_EQ(list.firstFailingLine(), list.lineCount());
 
-            // Split the figures at the pen lifts: each run is one outline, back at its first point.
+            // Split the figures at the pen lifts: each run is one outline, back at its first point, or
+            // after the outlines one centre line of a thin part (the crescent's tips).
             std::vector<std::vector<Figure>> runs;
             for (const Figure& figure : list.figures()) {
                 ASSERT_NE(figure.kind, Figure::Kind::Circle);
                 if (figure.kind == Figure::Kind::MoveTo) runs.emplace_back();
                 runs.back().push_back(figure);
             }
-            ASSERT_EQ(runs.size(), grid.outlines.size());
+            ASSERT_EQ(runs.size(), grid.outlines.size() + grid.strokes.size());
             std::size_t points = 0, emptyLines = 0;
             for (const std::u16string& line : lines) emptyLines += line.empty();
             EXPECT_EQ(emptyLines, runs.empty() ? 0 : runs.size() - 1);
-            for (const std::vector<Figure>& run : runs) {
+            for (std::size_t r = 0; r < runs.size(); ++r) {
+                const std::vector<Figure>& run = runs[r];
                 points += run.size();
-                ASSERT_GE(run.size(), 4u); // a triangle and its closing point
-                EXPECT_EQ(run.front().x, run.back().x);
-                EXPECT_EQ(run.front().y, run.back().y);
+                if (r >= grid.outlines.size()) {
+                    ASSERT_GE(run.size(), 2u); // a line at least
+                } else {
+                    ASSERT_GE(run.size(), 4u); // a triangle and its closing point
+                    EXPECT_EQ(run.front().x, run.back().x);
+                    EXPECT_EQ(run.front().y, run.back().y);
+                }
                 for (std::size_t i = 1; i < run.size(); ++i) {
                     EXPECT_FALSE(run[i].x == run[i - 1].x && run[i].y == run[i - 1].y) << "point " << i;
                     const double stepped = fit.step == GridStep::Half ? 2 : 1;
@@ -134,7 +140,8 @@ TEST(TracedList, APictureIsScaledToTheWidthWithItsAspectAndItsCornerOnAWholeNode
         SCOPED_TRACE(std::to_string(c.imageWidth) + "x" + std::to_string(c.imageHeight) + " at " +
                      std::to_string(c.widthUnits));
         const GridOutlines grid =
-            fitTrace(tracePicture(filledRectangle(c.imageWidth, c.imageHeight)), {60, c.widthUnits, c.step});
+            fitTrace(tracePicture(filledRectangle(c.imageWidth, c.imageHeight), {FigureChoice::Dark}, {60, c.widthUnits, c.step}),
+                     {60, c.widthUnits, c.step});
         EXPECT_EQ(listTextOf(grid, u','), c.text);
     }
 }
@@ -145,7 +152,7 @@ TEST(TracedList, AHoleIsAnOutlineOfItsOwnAfterTheShapeAroundIt) {
     GreyImage image(200, 200, 0);
     for (std::int32_t r = 50; r < 150; ++r)
         for (std::int32_t c = 50; c < 150; ++c) image.at(c, r) = 255;
-    const GridOutlines grid = fitTrace(tracePicture(image), {60, 20, GridStep::Whole});
+    const GridOutlines grid = fitTrace(tracePicture(image, {FigureChoice::Dark}), {60, 20, GridStep::Whole});
     EXPECT_EQ(listTextOf(grid, u','),
               u"-10;10\n-10;-10\n10;-10\n10;10\n-10;10\n\n-5;5\n5;5\n5;-5\n-5;-5\n-5;5\n");
 }
@@ -156,7 +163,7 @@ TEST(TracedList, ASmallHoleKeepsToItsPlaceAndSize) {
     for (std::int32_t r = 0; r < 240; ++r)
         for (std::int32_t c = 0; c < 400; ++c)
             if (std::hypot(c + 0.5 - 95, r + 0.5 - 105) <= 15) image.at(c, r) = 255;
-    const GridOutlines grid = fitTrace(tracePicture(image), {60, 20, GridStep::Whole});
+    const GridOutlines grid = fitTrace(tracePicture(image, {FigureChoice::Dark}), {60, 20, GridStep::Whole});
     ASSERT_EQ(grid.outlines.size(), 2u);
     for (const GridNode node : grid.outlines[1]) {
         SCOPED_TRACE(std::to_string(node.x) + ";" + std::to_string(node.y));
@@ -182,8 +189,8 @@ TEST(TracedList, WhenThePointsCannotHoldEveryShapeTheSmallestGoFirst) {
 
 TEST(TracedList, AWhitePictureHasNothingDarkAndOneOfSpecksGivesNoOutline) {
     const PictureTrace white = tracePicture(GreyImage(50, 50));
-    EXPECT_FALSE(white.hasDark);
-    EXPECT_TRUE(fitTrace(white, {}).outlines.empty());
+    EXPECT_FALSE(white.hasFigure);
+    EXPECT_TRUE(fitTrace(white, {}).empty());
 
     // Dots of 3 x 3 pixels, each a tenth of a unit's side at 20 units over 600 pixels.
     GreyImage specks(600, 600);
@@ -191,21 +198,21 @@ TEST(TracedList, AWhitePictureHasNothingDarkAndOneOfSpecksGivesNoOutline) {
         for (std::int32_t c = 10; c < 600; c += 40)
             for (std::int32_t d = 0; d < 9; ++d) specks.at(c + d % 3, r + d / 3) = 0;
     const PictureTrace trace = tracePicture(specks);
-    EXPECT_TRUE(trace.hasDark);
-    EXPECT_FALSE(trace.outlines.empty());
-    EXPECT_TRUE(fitTrace(trace, {60, 20, GridStep::Whole}).outlines.empty());
-    EXPECT_TRUE(fitTrace(tracePicture(GreyImage(0, 0)), {}).outlines.empty());
+    EXPECT_TRUE(trace.hasFigure);
+    EXPECT_TRUE(fitTrace(trace, {60, 20, GridStep::Whole}).empty());
+    EXPECT_TRUE(fitTrace(tracePicture(GreyImage(0, 0)), {}).empty());
 }
 
 TEST(TracedList, AGivenThresholdDecidesWhichGreysAreDark) {
     GreyImage image(100, 100, 255);
     for (std::int32_t r = 0; r < 100; ++r)
         for (std::int32_t c = 0; c < 50; ++c) image.at(c, r) = 100;
-    EXPECT_FALSE(tracePicture(image, 99).hasDark);
-    const PictureTrace at100 = tracePicture(image, 100);
-    EXPECT_TRUE(at100.hasDark);
-    EXPECT_EQ(listTextOf(fitTrace(at100, {60, 10, GridStep::Whole}), u','), u"-5;5\n-5;-5\n0;-5\n0;5\n-5;5\n");
-    EXPECT_EQ(tracePicture(image).threshold, 100); // Otsu's split of the two greys
+    EXPECT_FALSE(tracePicture(image, {FigureChoice::Auto, 99}).hasFigure);
+    const PictureTrace at100 = tracePicture(image, {FigureChoice::Auto, 100}, {60, 10, GridStep::Whole});
+    EXPECT_TRUE(at100.hasFigure);
+    // The figure's width, the grey half, is the list's width.
+    EXPECT_EQ(listTextOf(fitTrace(at100, {60, 10, GridStep::Whole}), u','), u"-5;10\n-5;-10\n5;-10\n5;10\n-5;10\n");
+    EXPECT_EQ(tracePicture(image).rule.threshold(), 100); // Otsu's split of the two greys
 }
 
 } // namespace

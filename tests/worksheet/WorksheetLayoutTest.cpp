@@ -360,7 +360,8 @@ TEST(WorksheetLayout, NoTwoAxisNumbersTouchAtAnyUnitAndTheOriginIsNumberedOnce) 
         }
     }
     // At the default unit, the numbers next to the origin are all there: nothing needed to go.
-    const WorksheetLayout layout = layOut(u"-12;-9\n14;11");
+    const WorksheetLayout layout = layOut(u"-4;-3\n5;4");
+    ASSERT_EQ(layout.plane.unitMm, 5);
     const auto has = [](const std::vector<AxisNumber>& numbers, std::int64_t v) {
         return std::any_of(numbers.begin(), numbers.end(), [&](const AxisNumber& n) { return n.value == v; });
     };
