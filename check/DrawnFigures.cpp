@@ -27,9 +27,18 @@ DrawnFigures drawnFigures(const CoordinateList& list, std::int32_t s) {
     drawn.segments.reserve(list.valueCount() / 2);
     bool penUp = true;
     std::uint32_t penLiftLine = kNoPenLift;
-    const std::size_t end = list.firstFailingLine();
-    for (std::size_t line = 0; line < end; ++line) {
+    for (std::size_t line = 0; line < list.lineCount(); ++line) {
         const LineKind kind = list.kind(line);
+        const auto unread = [&](bool unscalable) {
+            drawn.unread.push_back({static_cast<std::uint32_t>(line), static_cast<std::uint32_t>(drawn.points.size()),
+                                    unscalable, !penUp});
+            if (!penUp) penLiftLine = kNoPenLift;
+            penUp = true;
+        };
+        if (kind == LineKind::Failing) {
+            unread(false);
+            continue;
+        }
         if (kind == LineKind::PenLift) {
             penUp = true;
             penLiftLine = static_cast<std::uint32_t>(line);
@@ -37,9 +46,8 @@ DrawnFigures drawnFigures(const CoordinateList& list, std::int32_t s) {
         }
         if (kind != LineKind::Point && kind != LineKind::Circle) continue;
         if (!scalesAt(list, line, s)) {
-            drawn.failingLine = line;
-            drawn.failure = u"Invalid floating point operation";
-            return drawn;
+            unread(true);
+            continue;
         }
         // + 0.0 makes -0 the 0 it draws as, so that the two compare and hash alike.
         const double* v = list.values(line);
@@ -52,10 +60,6 @@ DrawnFigures drawnFigures(const CoordinateList& list, std::int32_t s) {
             drawn.segments.push_back({static_cast<std::uint32_t>(drawn.points.size() - 1)});
         drawn.points.push_back({at, static_cast<std::uint32_t>(line), penUp ? penLiftLine : kNoPenLift, penUp});
         penUp = false;
-    }
-    if (list.failure()) {
-        drawn.failingLine = end;
-        drawn.failure = *list.failure();
     }
     return drawn;
 }

@@ -7,7 +7,6 @@
 
 #include <cstddef>
 #include <cstdint>
-#include <optional>
 #include <string>
 #include <vector>
 
@@ -40,18 +39,26 @@ struct DrawnCircle {
     std::uint32_t line;
 };
 
+// A line that the drawing cannot read: one that does not convert, or whose values cannot be scaled.
+// It draws nothing and lifts the pen; the points around it are its neighbours.
+struct UnreadLine {
+    std::uint32_t line;
+    std::uint32_t pointsBefore; // the points of the list before it
+    bool unscalable;            // it converts, but its values cannot be scaled at s
+    bool inStroke;              // the point before it is in a stroke that it interrupts
+};
+
 struct DrawnFigures {
     std::vector<StrokePoint> points;
     std::vector<DrawnSegment> segments;
     std::vector<DrawnCircle> circles;
-    // The line where the drawing stops, with its failure's message.
-    std::optional<std::size_t> failingLine;
-    std::u16string failure;
+    std::vector<UnreadLine> unread;
 };
 
-// The figures of `list` as its drawing at scale s draws them, up to its first failing line: a line that
-// does not convert, or whose values cannot be scaled at s ("Invalid floating point operation"). A
-// segment of zero length and a circle of radius 0 draw nothing and are left out.
+// The figures of `list` as its drawing at scale s draws them, past each line that cannot be drawn (a
+// line that does not convert, or whose values cannot be scaled at s): a pupil's one bad line does not
+// take the rest of the list with it. A segment of zero length and a circle of radius 0 draw
+// nothing and are left out.
 DrawnFigures drawnFigures(const CoordinateList& list, std::int32_t s);
 
 } // namespace skribel

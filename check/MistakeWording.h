@@ -3,6 +3,7 @@
 // answer cannot be used. All of them stand in one table in MistakeWording.cpp.
 
 #include "check/DrawnFigures.h"
+#include "check/LineFault.h"
 #include "check/ListComparison.h"
 
 #include <cstddef>
@@ -13,15 +14,29 @@ namespace skribel {
 
 // What a mistake's text is made of; which parts a cause uses, its row in the table says.
 struct MistakeFacts {
-    std::u16string_view failure;         // %m: the failing line's message
+    std::u16string_view text;            // %m: words made elsewhere (a line's fault, a whole picture)
     PlanePosition point{};               // %p: the list's point or circle centre
     PlanePosition answerPoint{};         // %q: the answer's point or circle centre
     PlanePosition otherPoint{};          // %o: the answer's segment's other end
     double radius = 0, answerRadius = 0; // %r, %R
     std::size_t answerLine = 0;          // %l: of the answer, from 0 (shown from 1)
+    std::size_t listLine = 0;            // %n: of the list, from 0 (shown from 1)
 };
 
 std::u16string mistakeText(MistakeCause cause, const MistakeFacts& facts, char16_t separator);
+
+// The words of an unread line's fault: "не число: (−2".
+std::u16string lineFaultText(const LineFaultFound& found);
+
+// The parts of a whole-picture mistake, from the pupil's list to the answer: the answer's point is
+// scale * mapped(p) + shift, where mapped swaps or mirrors.
+struct WholePictureMove {
+    bool swapped = false, mirroredX = false, mirroredY = false;
+    double scale = 1;
+    PlanePosition shift{0, 0};
+};
+// "весь рисунок сдвинут на 1 вправо", "во всех точках x и y переставлены", ... joined.
+std::u16string wholePictureText(const WholePictureMove& move, char16_t separator);
 
 // "верно 7 из 9, лишних 1"
 std::u16string summaryText(std::size_t right, std::size_t total, std::size_t extra);

@@ -55,6 +55,8 @@ public:
     void paintTask() {
         paintNameLine();
         paintHeading(layout_.title);
+        painter_.setFont(fontOf(WorksheetFont::Caption));
+        if (!layout_.directions.empty()) text(layout_.directions, layout_.left, layout_.directionsBaseline);
         paintPlane();
         paintControlLine();
         painter_.setPen(Qt::black);
@@ -66,7 +68,8 @@ public:
     }
 
     void paintAnswer(const CoordinateList& list) {
-        paintHeading(layout_.title + std::u16string(kAnswerSuffix));
+        paintHeading(layout_.answerTitle.empty() ? std::u16string()
+                                                 : layout_.answerTitle + std::u16string(kAnswerSuffix));
         paintPlane();
         paintFigure(list);
     }
@@ -86,7 +89,6 @@ public:
              Anchor::Right);
     }
 
-
 private:
     // Text with its left end (or its right end, or its centre) at x mm and its baseline at y mm.
     enum class Anchor { Left, Right, Centre };
@@ -97,17 +99,14 @@ private:
         painter_.drawText(QPointF(left, dots(y)), qtext);
     }
 
-    // A number on the plane, on a white patch so that the grid does not run through its digits.
-    void number(const std::u16string& content, double x, double y, Anchor anchor) {
-        const QString qtext = QString::fromStdU16String(content);
-        const QFontMetricsF metrics(painter_.font(), painter_.device());
-        const double width = metrics.horizontalAdvance(qtext);
-        const double left = dots(x) - (anchor == Anchor::Right ? width : anchor == Anchor::Centre ? width / 2 : 0);
-        const double pad = dots(0.3);
-        painter_.fillRect(
-            QRectF(left - pad, dots(y) - metrics.capHeight() - pad, width + 2 * pad, metrics.capHeight() + 2 * pad),
-            Qt::white);
-        painter_.drawText(QPointF(left, dots(y)), qtext);
+    // A number on the plane where the layout placed it, on a white patch so that the grid does not
+    // run through its digits.
+    void number(const AxisNumber& n) {
+        const double pad = 0.3;
+        painter_.fillRect(QRectF(dots(n.left - pad), dots(n.baseline - kAxisDigitHeight - pad), dots(n.width + 2 * pad),
+                                 dots(kAxisDigitHeight + 2 * pad)),
+                          Qt::white);
+        painter_.drawText(QPointF(dots(n.left), dots(n.baseline)), QString::fromStdU16String(n.text));
     }
 
     void paintHeading(const std::u16string& title) {
@@ -116,7 +115,7 @@ private:
         const QFontMetricsF metrics(painter_.font(), painter_.device());
         const QString elided =
             metrics.elidedText(QString::fromStdU16String(title), Qt::ElideRight, dots(kA4WidthMm - 2 * layout_.left));
-        if (!layout_.title.empty()) painter_.drawText(QPointF(dots(layout_.left), dots(layout_.titleBaseline)), elided);
+        if (!title.empty()) painter_.drawText(QPointF(dots(layout_.left), dots(layout_.titleBaseline)), elided);
         painter_.setFont(fontOf(WorksheetFont::Caption));
         text(layout_.caption, layout_.left, layout_.captionBaseline);
     }
@@ -181,10 +180,9 @@ private:
         for (const AxisNumber& n : p.yNumbers) line(ox - kTick, p.y(n.at()), ox + kTick, p.y(n.at()));
 
         painter_.setFont(fontOf(WorksheetFont::AxisNumber));
-        const double below = oy + kTick + 2.9;
-        for (const AxisNumber& n : p.xNumbers) number(n.text, p.x(n.at()), below, Anchor::Centre);
-        for (const AxisNumber& n : p.yNumbers) number(n.text, ox - kTick - 0.6, p.y(n.at()) + 1.3, Anchor::Right);
-        number(u"0", ox - kTick - 0.6, below, Anchor::Right);
+        for (const AxisNumber& n : p.xNumbers) number(n);
+        for (const AxisNumber& n : p.yNumbers) number(n);
+        number(p.origin);
         QFont names = fontOf(WorksheetFont::Caption);
         names.setItalic(true);
         painter_.setFont(names);

@@ -5,6 +5,8 @@
 
 #include <algorithm>
 #include <cassert>
+#include <memory>
+#include <vector>
 
 namespace skribel {
 
@@ -66,6 +68,29 @@ void appendListLineText(std::string_view lineBytes, std::u16string& out, std::si
             i += appendOne(lineBytes.substr(i), out);
         }
     }
+}
+
+std::function<std::u16string(std::size_t line)> listLineTextOf(std::string_view listBytes, std::size_t limit) {
+    auto starts = std::make_shared<std::vector<std::size_t>>();
+    return [listBytes, limit, starts](std::size_t line) {
+        if (starts->empty()) {
+            starts->push_back(0);
+            for (std::size_t i = 0; i < listBytes.size(); ++i) {
+                const bool crlf = listBytes[i] == '\r' && i + 1 < listBytes.size() && listBytes[i + 1] == '\n';
+                if (listBytes[i] != '\r' && listBytes[i] != '\n') continue;
+                i += crlf ? 1 : 0;
+                starts->push_back(i + 1);
+            }
+        }
+        if (line >= starts->size()) return std::u16string();
+        const std::size_t from = (*starts)[line];
+        std::size_t to = from;
+        while (to < listBytes.size() && listBytes[to] != '\r' && listBytes[to] != '\n') ++to;
+        std::u16string text;
+        appendListLineText(listBytes.substr(from, to - from), text, limit);
+        if (text.size() > limit) text.resize(limit);
+        return text;
+    };
 }
 
 std::u16string listTextOf(std::string_view listBytes) {

@@ -12,6 +12,7 @@
 
 #include <bit>
 #include <cstddef>
+#include <functional>
 #include <string>
 #include <string_view>
 
@@ -50,6 +51,11 @@ std::string generalisedUtf8Of(std::u16string_view units);
 // Appends to `out` the text of bytes that hold no line break (one line of the box), as listTextOf
 // does, stopping once `out` holds at least `limit` units more than before.
 void appendListLineText(std::string_view lineBytes, std::u16string& out, std::size_t limit);
+
+// The text of a line of the box's bytes by its number (as forEachListLine counts them), each at most
+// `limit` units: for the few lines that a message quotes. The lines' starts are found at the first
+// call; the bytes must outlive the function.
+std::function<std::u16string(std::size_t line)> listLineTextOf(std::string_view listBytes, std::size_t limit);
 
 // The lines of the box's bytes in order, as the component counts them: one more than there are
 // breaks (CR LF, lone CR, lone LF), so an empty text is one empty line and a final break is followed

@@ -5,6 +5,7 @@
 
 #include "paper/PdfPicture.h"
 #include "paper/WorksheetPdf.h"
+#include "plot/ListBytes.h"
 #include "plot/ListBytesParse.h"
 #include "plot/NumberText.h"
 #include "plot/Picture.h"
@@ -15,6 +16,7 @@
 #include "store/PngFile.h"
 #include "text/Failure.h"
 #include "text/Utf8.h"
+#include "worksheet/WorksheetList.h"
 
 #include <cerrno>
 #include <cstddef>
@@ -47,12 +49,14 @@ std::string standardInput() {
 
 } // namespace
 
-// The list, decoded and parsed as the window's start decodes and parses koord.txt, but a file that
-// is missing fails.
-CoordinateList readList(const std::string& path, const FileSystem& disk) {
-    if (path == kStandardStream) return parseListBytes(listBytesWithin(standardInput(), kMemoCapacity));
+std::string readListBytes(const std::string& path, const FileSystem& disk) {
+    if (path == kStandardStream) return listBytesWithin(standardInput(), kMemoCapacity);
     CoordinateListFile listFile(disk);
-    return parseListBytes(listFile.loadListBytesFrom(absolutePath(path), CoordinateListFile::WhenMissing::Fails));
+    return listFile.loadListBytesFrom(absolutePath(path), CoordinateListFile::WhenMissing::Fails);
+}
+
+CoordinateList readList(const std::string& path, const FileSystem& disk) {
+    return parseListBytes(readListBytes(path, disk));
 }
 
 // The settings as the window restores them; every failure of it is the settings file's. Unlike the
@@ -113,18 +117,30 @@ std::u16string listName(const std::string& listPath) {
     return decodeUtf8Lenient(name);
 }
 
-std::u16string worksheetTitle(const RenderOptions& options, const std::string& listPath) {
-    if (options.title) return decodeUtf8Lenient(*options.title);
-    return listPath.empty() ? std::u16string() : listName(listPath);
+// The request for the worksheet of the list at listPath (empty for a blank sheet's), and its lines.
+WorksheetRequest worksheetRequest(const RenderOptions& options, const std::string& listPath,
+                                  char16_t decimalSeparator) {
+    const std::optional<std::u16string> asked =
+        options.title ? std::optional(decodeUtf8Lenient(*options.title)) : std::nullopt;
+    const WorksheetTitles titles =
+        worksheetTitles(asked ? &*asked : nullptr, listPath.empty() ? u"" : listName(listPath));
+    WorksheetRequest request{titles.task, options.unitMm, decimalSeparator, options.nameLine};
+    request.answerTitle = titles.answer;
+    request.directions =
+        options.directions ? decodeUtf8Lenient(*options.directions) : std::u16string(kDefaultDirections);
+    request.firstQuadrant = options.firstQuadrant;
+    return request;
 }
 
-// The blank sheet: the plane of --range, else of the list's figures, else the default range.
+// The blank sheet: the plane of --range, else of the list's figures, else the default range. It has
+// a title and directions only when asked for.
 QByteArray blankSheetOf(const RenderOptions& options, char16_t decimalSeparator, const FileSystem& disk) {
     std::optional<CoordinateList> list;
     if (!options.listPath.empty()) list.emplace(readList(options.listPath, disk));
     const BlankRange range = options.range ? *options.range : list ? blankRangeOf(*list) : BlankRange{};
-    const WorksheetRequest request{worksheetTitle(options, options.listPath), options.unitMm, decimalSeparator,
-                                   options.nameLine};
+    WorksheetRequest request = worksheetRequest(options, options.listPath, decimalSeparator);
+    if (!options.title) request.title = options.listPath.empty() ? std::u16string() : listName(options.listPath);
+    if (!options.directions) request.directions.clear();
     const PrintedSheet sheet{measuredBlankLayout(range, request), nullptr};
     return worksheetPdf(std::span(&sheet, 1), WorksheetPages::Task, request.title);
 }
@@ -135,14 +151,15 @@ std::optional<QByteArray> classSetOf(const RenderOptions& options, char16_t deci
                                      std::vector<RenderFailure>& failures) {
     std::vector<std::string> paths{options.listPath};
     paths.insert(paths.end(), options.classSetPaths.begin(), options.classSetPaths.end());
-    std::deque<CoordinateList> lists; // a deque, so that the sheets' pointers stay valid
+    std::deque<WorksheetList> lists; // a deque, so that the sheets' pointers stay valid
     std::vector<PrintedSheet> sheets;
     for (const std::string& path : paths) {
         try {
-            const CoordinateList& list = lists.emplace_back(readList(path, disk));
-            const WorksheetRequest request{worksheetTitle(options, path), options.unitMm, decimalSeparator,
-                                           options.nameLine};
-            sheets.push_back({measuredWorksheetLayout(list, request), &list});
+            const WorksheetList& list =
+                lists.emplace_back(listTextOf(readListBytes(path, disk)), options.firstQuadrant, decimalSeparator);
+            WorksheetRequest request = worksheetRequest(options, path, decimalSeparator);
+            request.lineText = list.lineText();
+            sheets.push_back({measuredWorksheetLayout(list.list(), request), &list.list()});
         } catch (const Failure& failure) {
             failures.push_back(renderFailureOf(failure, Origin::Named, path == options.listPath ? "" : path));
             return std::nullopt;

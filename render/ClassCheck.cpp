@@ -2,6 +2,9 @@
 
 #include "check/ListComparison.h"
 #include "check/MistakeWording.h"
+#include "plot/ListBytes.h"
+#include "plot/ListBytesParse.h"
+#include "plot/ListLines.h"
 #include "plot/NumberText.h"
 #include "render/RenderSteps.h"
 #include "render/TerminalText.h"
@@ -25,7 +28,8 @@ std::string errorLine(const std::string& place, std::u16string_view message) {
 void report(const std::string& path, const ListComparison& comparison, bool csv, std::string& output) {
     if (csv) {
         output += csvField(path) + "," + std::to_string(comparison.right) + "," + std::to_string(comparison.total) +
-                  "," + std::to_string(comparison.extra) + "," + std::to_string(comparison.mistakes.size()) + "\n";
+                  "," + std::to_string(comparison.extra) + "," + std::to_string(comparison.mistakes.size()) + "," +
+                  csvField(encodeUtf8(comparison.wholePicture)) + "\n";
         return;
     }
     const std::string name = escapedControls(shownName(path));
@@ -72,20 +76,21 @@ ClassCheckReport checkClass(const RenderOptions& options, char16_t decimalSepara
         result.errors.push_back(errorLine({}, failure.message()));
         return result;
     }
-    if (options.csv) result.output += "file,right,total,extra,mistakes\n";
+    if (options.csv) result.output += "file,right,total,extra,mistakes,whole_picture\n";
     std::vector<std::string> paths{options.listPath};
     paths.insert(paths.end(), options.classSetPaths.begin(), options.classSetPaths.end());
     for (const std::string& path : paths) {
-        std::optional<CoordinateList> list;
+        std::string bytes;
         try {
-            list.emplace(readList(path, disk));
+            bytes = readListBytes(path, disk);
         } catch (const Failure& failure) {
             result.errors.push_back(errorLine({}, failure.message()));
             continue;
         }
+        const std::optional<CoordinateList> list(parseListBytes(bytes));
         std::optional<ListComparison> comparison;
         try {
-            comparison.emplace(compareLists(*answer, *list, scale));
+            comparison.emplace(compareLists(*answer, *list, scale, listLineTextOf(bytes, ListLines::kLineLimit)));
         } catch (const Failure& failure) { // the answer's own, the same for every list
             result.errors.push_back(errorLine(shownName(answerPath), failure.message()));
             return result;

@@ -10,8 +10,9 @@
 namespace skribel {
 
 struct ClassCheckReport {
-    // Standard output: for each list its mistakes, "LIST:LINE: text", and "LIST: верно N из M, лишних K";
-    // with options.csv a header and one row a list instead.
+    // Standard output: for each list its mistakes, "LIST:LINE: text", and "LIST: верно N из M, лишних K"
+    // (counted with a whole-picture mistake undone); with options.csv a header and one row a list
+    // instead, the whole-picture mistake's words in its last field.
     std::string output;
     // The lines for standard error, without their line breaks: a file that cannot be read, an answer
     // that cannot be checked against, a picture that cannot be written.

@@ -99,7 +99,8 @@ std::string scaleRangeText() {
 
 void setScale(RenderCommand& command, std::string_view text) {
     const std::optional<double> value = decimalWithin(text, kSmallestScale, kLargestScale);
-    if (!value) throw UsageError("invalid scale " + quoted(text) + ": expected a device pixel ratio " + scaleRangeText());
+    if (!value)
+        throw UsageError("invalid scale " + quoted(text) + ": expected a device pixel ratio " + scaleRangeText());
     command.options.scale = *value;
 }
 
@@ -121,7 +122,8 @@ std::optional<std::int64_t> rangeBoundOf(std::string_view text) {
     if (!text.empty() && (text.front() == '-' || text.front() == '+')) text.remove_prefix(1);
     std::int64_t value = 0;
     const auto [end, error] = std::from_chars(text.data(), text.data() + text.size(), value);
-    if (text.empty() || text.front() < '0' || text.front() > '9' || error != std::errc{} || end != text.data() + text.size() || value > kFarthestSheetUnit)
+    if (text.empty() || text.front() < '0' || text.front() > '9' || error != std::errc{} ||
+        end != text.data() + text.size() || value > kFarthestSheetUnit)
         return std::nullopt;
     return negative ? -value : value;
 }
@@ -129,7 +131,8 @@ std::optional<std::int64_t> rangeBoundOf(std::string_view text) {
 // MIN..MAX, MIN below MAX.
 void setRange(RenderCommand& command, std::string_view text) {
     const std::size_t dots = text.find("..");
-    const std::optional<std::int64_t> min = dots == std::string_view::npos ? std::nullopt : rangeBoundOf(text.substr(0, dots));
+    const std::optional<std::int64_t> min =
+        dots == std::string_view::npos ? std::nullopt : rangeBoundOf(text.substr(0, dots));
     const std::optional<std::int64_t> max = min ? rangeBoundOf(text.substr(dots + 2)) : std::nullopt;
     if (!max || *min >= *max) {
         throw UsageError("invalid range " + quoted(text) + ": expected MIN..MAX, whole numbers from -" +
@@ -169,6 +172,11 @@ void setTraceWidth(RenderCommand& command, std::string_view text) {
                          rangeText(GridFit::kNarrowest, GridFit::kWidest));
     }
     command.options.traceFit.width = static_cast<std::int32_t>(*width);
+}
+
+void setQuadrant(RenderCommand& command, std::string_view value) {
+    if (value != "1") throw UsageError("invalid quadrant " + quoted(value) + ": only 1, the first, is drawn alone");
+    command.options.firstQuadrant = true;
 }
 
 void setTraceStep(RenderCommand& command, std::string_view text) {
@@ -246,8 +254,7 @@ const std::vector<Option>& options() {
              {"draw for a screen of device pixel ratio RATIO, " + scaleRangeText() + " (\".\" or \",\"",
               "before a fraction; 1.5 for a screen scaled to 150%): the PNG has the",
               "drawing area's device pixels, WxH times RATIO rounded, and is what",
-              "the window shows at that ratio; an SVG or PDF page is RATIO times",
-              "as large.",
+              "the window shows at that ratio; an SVG or PDF page is RATIO times", "as large.",
               "Each side at the scale is at most " + std::to_string(kLargestAreaSide) + " pixels; default 1"}},
             {{"--decimal-separator"},
              "C",
@@ -263,19 +270,31 @@ const std::vector<Option>& options() {
             {{"--worksheet"},
              "",
              [](RenderCommand& command, std::string_view) { command.options.worksheet = true; },
-             {"write the worksheet PDF of the list, two pages, or of each LIST",
-              "in turn: a class set"}},
+             {"write the worksheet PDF of the list, two pages, or of each LIST", "in turn: a class set"}},
             {{"--title"},
              "TEXT",
              [](RenderCommand& command, std::string_view title) { command.options.title = std::string(title); },
-             {"the worksheet's title, of each list's in a class set; default: the",
-              "list's file name without extension; empty for a sheet without a title"},
+             {"the title of both pages of the worksheet, of each list's in a class",
+              "set; default: \"Рисунок по координатам\" on the task, which keeps",
+              "the picture a mystery, and the list's file name without extension",
+              "on the answer; empty for pages without a title"},
              true},
+            {{"--directions"},
+             "TEXT",
+             [](RenderCommand& command, std::string_view text) { command.options.directions = std::string(text); },
+             {"the line of directions under the task's title; default: \"Отметь",
+              "точки по порядку и соедини их отрезками. СТОП — подними", "карандаш.\"; empty for none"},
+             true},
+            {{"--quadrant"},
+             "1",
+             setQuadrant,
+             {"with --worksheet or --trace: move the list by whole units so that",
+              "every point has x >= 0 and y >= 0, as near the origin as it goes,",
+              "and draw the worksheet's plane of that quadrant alone"}},
             {{"--pages"},
              "P",
              setPages,
-             {"task, answer or both: which pages of each list's worksheet the PDF",
-              "holds; default both"}},
+             {"task, answer or both: which pages of each list's worksheet the PDF", "holds; default both"}},
             {{"--no-name-line"},
              "",
              [](RenderCommand& command, std::string_view) { command.options.nameLine = false; },
@@ -314,8 +333,7 @@ const std::vector<Option>& options() {
              {"the most points of the traced list, its outlines' closing points",
               "among them, " + rangeText(GridFit::kFewestPoints, GridFit::kMostPoints) + "; default " +
                   std::to_string(plain.traceFit.points) + ". Each outline keeps",
-              "the fewest corners that keep its shape; when N cannot hold every",
-              "shape, the smallest go first"}},
+              "the fewest corners that keep its shape; when N cannot hold every", "shape, the smallest go first"}},
             {{"--width"},
              "UNITS",
              setTraceWidth,
@@ -362,7 +380,8 @@ const std::vector<Option>& options() {
              "",
              [](RenderCommand& command, std::string_view) { command.options.csv = true; },
              {"with --check: one row a list instead, for a spreadsheet:",
-              "file,right,total,extra,mistakes"}},
+              "file,right,total,extra,mistakes,whole_picture (the words of a",
+              "mistake made at every point alike; the counts are with it undone)"}},
             {{"-h", "--help"},
              "",
              [](RenderCommand& command, std::string_view) { command.help = true; },
@@ -405,11 +424,11 @@ std::string optionsHelp() {
 std::string usageText() {
     return R"(Usage: skribel-render [--settings FILE] [--size WxH] [--decimal-separator C] LIST OUTPUT.png
        skribel-render [--format png|svg|pdf] [options] LIST OUTPUT.svg|OUTPUT.pdf
-       skribel-render --worksheet [--title TEXT] [--unit-mm MM] [--pages P] [--no-name-line]
-                      LIST... OUTPUT.pdf
+       skribel-render --worksheet [--title TEXT] [--directions TEXT] [--quadrant 1] [--unit-mm MM]
+                      [--pages P] [--no-name-line] LIST... OUTPUT.pdf
        skribel-render --blank [--range MIN..MAX] [--unit-mm MM] [--no-name-line] [LIST] OUTPUT.pdf
        skribel-render --trace [--points N] [--width UNITS] [--step 1|0.5] [--lines L]
-                      [--figure KIND] [--threshold T] [--decimal-separator C] IMAGE OUTPUT.txt
+                      [--figure KIND] [--threshold T] [--quadrant 1] [--decimal-separator C] IMAGE OUTPUT.txt
        skribel-render --check ANSWER [--csv] [--settings FILE] LIST... | LIST OUTPUT
 
 Draws the picture that Skribel's window draws for the coordinate list in the file LIST (the
@@ -510,13 +529,16 @@ RenderCommand parseRenderCommandLine(std::span<const std::string_view> arguments
     }
     RenderOptions& options = command.options;
     if (options.worksheet && options.blank) throw UsageError("options '--worksheet' and '--blank' exclude each other");
-    if (options.trace && options.checkAnswerPath) throw UsageError("options '--trace' and '--check' exclude each other");
+    if (options.trace && options.checkAnswerPath)
+        throw UsageError("options '--trace' and '--check' exclude each other");
     if (options.trace && options.writesWorksheet()) {
         throw UsageError(std::string("options '--trace' and ") + (options.blank ? "'--blank'" : "'--worksheet'") +
                          " exclude each other");
     }
     if (options.trace && operands.empty()) throw UsageError("expected a picture and an output file");
     if (options.csv && !options.checkAnswerPath) throw UsageError("option '--csv' needs '--check'");
+    if (options.firstQuadrant && !options.worksheet && !options.trace)
+        throw UsageError("option '--quadrant' needs '--worksheet' or '--trace'");
     // Every picture, a check's too, keeps within the largest side at its scale.
     if (deviceLength(options.width, options.scale) > kLargestAreaSide ||
         deviceLength(options.height, options.scale) > kLargestAreaSide) {

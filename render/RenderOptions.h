@@ -47,13 +47,15 @@ struct RenderOptions {
     std::optional<char16_t> decimalSeparator; // none: the locale's
     std::optional<PictureFormat> format;      // none: by the output's extension
     bool worksheet = false;                   // the two-page worksheet PDF instead of the picture
-    std::optional<std::string> title;         // the worksheet's title; none: the list file's name
+    std::optional<std::string> title;         // the worksheet's two titles; none: the neutral one and the file's name
+    std::optional<std::string> directions;    // the task's line of directions; none: the default one
+    bool firstQuadrant = false;               // a worksheet's or a traced list's points moved to x >= 0 and y >= 0
     double unitMm = kDefaultWorksheetUnitMm;  // the worksheet's unit
     // A class set: the lists after listPath, each a worksheet of its own in the same PDF.
     std::vector<std::string> classSetPaths;
     WorksheetPages pages = WorksheetPages::Both; // of each list's worksheet
     bool nameLine = true;                        // the pupil's name line on each task page
-    bool blank = false; // a blank sheet: the plane alone; listPath (empty: none) only gives its range
+    bool blank = false;              // a blank sheet: the plane alone; listPath (empty: none) only gives its range
     std::optional<BlankRange> range; // the blank sheet's units; none: the list's, else -10..10
     // A list traced from a picture instead: listPath names the picture, outputPath the list file.
     bool trace = false;

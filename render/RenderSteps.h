@@ -18,6 +18,8 @@ namespace skribel {
 // The list at path ("-": the standard input), decoded and parsed as the window's start decodes and
 // parses koord.txt, but a file that is missing fails.
 CoordinateList readList(const std::string& path, const FileSystem& disk);
+// The same list as the box's bytes (plot/ListBytes.h), before the parse.
+std::string readListBytes(const std::string& path, const FileSystem& disk);
 
 // The settings file at path as the window restores it; its failures are recorded, the defaults stand in.
 GridSettings readSettings(const std::string& path, const FileSystem& disk, std::vector<RenderFailure>& failures);

@@ -1,6 +1,7 @@
 #include "render/TraceList.h"
 
 #include "paper/GreyPicture.h"
+#include "plot/FirstQuadrant.h"
 #include "store/CoordinateListFile.h"
 #include "store/FileError.h"
 #include "store/FilePath.h"
@@ -20,13 +21,14 @@ std::u16string asciiText(const std::string& text) { return {text.begin(), text.e
 GreyImage readPicture(const std::string& absolute, const FileSystem& disk) {
     const FileRead read = readFile(disk, absolute, kLargestPictureFile);
     if (!read.found()) {
-        throw Failure(fileFailureText(u"Cannot open file", absolute, osErrorText(read.status.exists ? EISDIR : ENOENT)));
+        throw Failure(
+            fileFailureText(u"Cannot open file", absolute, osErrorText(read.status.exists ? EISDIR : ENOENT)));
     }
     if (read.failure) throw *read.failure;
     if (read.beyondBound) {
-        throw Failure(fileFailureText(u"Cannot read picture", absolute,
-                                      u"It is larger than " + asciiText(std::to_string(kLargestPictureFile >> 20)) +
-                                          u" MB"));
+        throw Failure(
+            fileFailureText(u"Cannot read picture", absolute,
+                            u"It is larger than " + asciiText(std::to_string(kLargestPictureFile >> 20)) + u" MB"));
     }
     GreyPicture picture = greyPictureOf(*read.bytes);
     if (picture.tooLarge) {
@@ -84,7 +86,9 @@ RenderOutcome traceIntoList(const RenderOptions& options, char16_t decimalSepara
                                           u"Every shape of the figure is smaller than a square of the grid at a width of " +
                                               asciiText(std::to_string(options.traceFit.width)) + u" units"));
         }
-        writeList(options.outputPath, listTextOf(grid, decimalSeparator), disk);
+        const std::u16string list = listTextOf(grid, decimalSeparator);
+        writeList(options.outputPath, options.firstQuadrant ? movedToFirstQuadrant(list, decimalSeparator) : list,
+                  disk);
         outcome.pictureWritten = true;
     } catch (const Failure& failure) {
         outcome.failures.push_back({RenderFailure::Origin::Named, failure.message()});

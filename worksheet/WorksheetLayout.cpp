@@ -16,9 +16,10 @@ constexpr double kSideMargin = 15;
 constexpr double kTitleBaseline = 18;
 constexpr double kCaptionBaseline = 24;
 constexpr double kBodyTop = 29;
+// A line of directions under the title moves the caption and the body down by a row.
+constexpr double kDirectionsRow = 5.5;
 constexpr double kBodyBottom = kA4HeightMm - 12;
 constexpr double kBodyWidth = kA4WidthMm - 2 * kSideMargin;
-constexpr double kBodyHeight = kBodyBottom - kBodyTop;
 // The list: rows of 10-point text, columns apart by the gap, the plane apart by its own gap.
 constexpr double kEntryRow = 5.5;
 constexpr double kEntryBaseline = 4;
@@ -26,6 +27,12 @@ constexpr double kColumnGap = 5;
 constexpr double kListGap = 7;
 // A square narrower than this would make the plane a grey blur.
 constexpr double kSmallestSquareMm = 2;
+// Where the axis numbers stand: beside the axis's ticks, below the x axis by the drop to their
+// baseline, left of the y axis by a gap; the "0" ends just left of the y axis.
+constexpr double kNumberTick = 0.8;
+constexpr double kXNumberDrop = 2.6;
+constexpr double kYNumberGap = 0.6;
+constexpr double kOriginNumberGap = 0.5;
 // The axis numbers' height in 7-point type and the least room between two numbers.
 constexpr double kAxisNumberHeight = 2.6;
 constexpr double kAxisNumberGap = 1.2;
@@ -42,21 +49,29 @@ constexpr double kDateLineMm = 28;
 constexpr std::int64_t kMostColumns = static_cast<std::int64_t>(kBodyWidth / kColumnGap) + 1;
 static_assert(kColumnGap * static_cast<double>(kMostColumns - 1) <= kBodyWidth &&
               kColumnGap * static_cast<double>(kMostColumns) > kBodyWidth);
-// The rows of a column beside the plane, which has the page's height.
-constexpr std::int64_t kRowsOnPage = static_cast<std::int64_t>(kBodyHeight / kEntryRow);
+// The body of a page: below the heading (with its directions, when it has them), above the footer.
+struct Body {
+    double top;
+    double height() const { return kBodyBottom - top; }
+    // The rows of a column beside the plane, which has the body's height.
+    std::int64_t rowsOnPage() const { return static_cast<std::int64_t>(height() / kEntryRow); }
+    // The room that a list of `rows` rows leaves the plane below it.
+    double heightBelow(std::int64_t rows) const { return height() - static_cast<double>(rows) * kEntryRow - kListGap; }
+};
+
+Body bodyOf(const WorksheetRequest& request) { return {kBodyTop + (request.directions.empty() ? 0 : kDirectionsRow)}; }
 
 std::int64_t divideRoundingUp(std::int64_t count, std::int64_t parts) { return (count + parts - 1) / parts; }
 
-// The room that a list of `rows` rows leaves the plane below it, and a list `listWidth` wide beside it.
-double heightBelow(std::int64_t rows) { return kBodyHeight - static_cast<double>(rows) * kEntryRow - kListGap; }
+// The room that a list `listWidth` wide leaves the plane beside it.
 double widthBeside(double listWidth) { return kBodyWidth - listWidth - kListGap; }
 
 // Whether `count` entries leave the plane no room below them nor beside them however narrow they are:
 // below, in the most columns the page can hold, and beside, by the gaps between their columns alone.
 // This decides a list of thousands of entries before any entry is written or measured.
-bool leavesNoRoomAtAnyWidth(std::int64_t count) {
-    const double narrowestBeside = kColumnGap * static_cast<double>(divideRoundingUp(count, kRowsOnPage) - 1);
-    return heightBelow(divideRoundingUp(count, std::min(count, kMostColumns))) <= 0 &&
+bool leavesNoRoomAtAnyWidth(std::int64_t count, const Body& body) {
+    const double narrowestBeside = kColumnGap * static_cast<double>(divideRoundingUp(count, body.rowsOnPage()) - 1);
+    return body.heightBelow(divideRoundingUp(count, std::min(count, kMostColumns))) <= 0 &&
            widthBeside(narrowestBeside) <= 0;
 }
 
@@ -154,8 +169,9 @@ std::vector<AxisNumber> axisNumbers(std::int64_t min, std::int64_t max, std::int
     return numbers;
 }
 
-// The whole units that show the figures and the origin, one unit more on each side.
-Extent figureExtent(std::span<const Figure> figures) {
+// The whole units that show the figures and the origin, one unit more on each side; in the first
+// quadrant, none to the left of the y axis or below the x axis.
+Extent figureExtent(std::span<const Figure> figures, bool firstQuadrant) {
     double xLo = 0, xHi = 0, yLo = 0, yHi = 0;
     for (const Figure& figure : figures) {
         const double r = figure.kind == Figure::Kind::Circle ? std::abs(figure.r) : 0;
@@ -170,6 +186,7 @@ Extent figureExtent(std::span<const Figure> figures) {
     }
     const auto down = [](double v) { return static_cast<std::int64_t>(std::floor(v)) - 1; };
     const auto up = [](double v) { return static_cast<std::int64_t>(std::ceil(v)) + 1; };
+    if (firstQuadrant) return {0, up(xHi), 0, up(yHi)};
     return {down(xLo), up(xHi), down(yLo), up(yHi)};
 }
 
@@ -191,8 +208,11 @@ std::vector<NameField> nameFieldsOf(const WorksheetTextWidth& textWidth) {
 WorksheetLayout headingOf(const WorksheetRequest& request, const WorksheetTextWidth& textWidth) {
     WorksheetLayout layout;
     layout.title = request.title;
+    layout.answerTitle = request.answerTitle.empty() ? request.title : request.answerTitle;
+    layout.directions = request.directions;
     layout.titleBaseline = kTitleBaseline;
-    layout.captionBaseline = kCaptionBaseline;
+    layout.directionsBaseline = kCaptionBaseline;
+    layout.captionBaseline = kCaptionBaseline + (request.directions.empty() ? 0 : kDirectionsRow);
     layout.left = kSideMargin;
     layout.nameBaseline = kNameBaseline;
     if (request.nameLine) layout.nameFields = nameFieldsOf(textWidth);
@@ -200,8 +220,8 @@ WorksheetLayout headingOf(const WorksheetRequest& request, const WorksheetTextWi
 }
 
 // Puts fit into layout's plane with its numbers and states it in the caption.
-void placePlane(WorksheetLayout& layout, const PlaneFit& fit, double left, const WorksheetRequest& request,
-                bool halves, const WorksheetTextWidth& textWidth);
+void placePlane(WorksheetLayout& layout, const PlaneFit& fit, double left, const WorksheetRequest& request, bool halves,
+                const WorksheetTextWidth& textWidth);
 
 // Whether a figure stands at a half unit: a coordinate such as 2,5 or -0,5.
 bool hasHalves(std::span<const Figure> figures) {
@@ -228,10 +248,11 @@ WorksheetLayout layOutWorksheet(const CoordinateList& list, const WorksheetReque
     throwFirstFailure(list);
     const std::vector<Figure> figures = list.figures();
     if (figures.empty()) throw Failure(u"В списке нет ни одной точки: листу-заданию нечего показать");
-    const Extent extent = figureExtent(figures);
+    const Extent extent = figureExtent(figures, request.firstQuadrant);
+    const Body body = bodyOf(request);
     const auto count = static_cast<std::int64_t>(worksheetEntryCount(figures));
-    if (leavesNoRoomAtAnyWidth(count)) throw listTooLong(count);
-    const std::vector<WorksheetEntry> entries = worksheetEntries(figures, request.decimalSeparator);
+    if (leavesNoRoomAtAnyWidth(count, body)) throw listTooLong(count);
+    const std::vector<WorksheetEntry> entries = worksheetEntries(list, request.decimalSeparator, request.lineText);
 
     WorksheetLayout layout = headingOf(request, textWidth);
     std::vector<double> textWidths;
@@ -271,11 +292,11 @@ WorksheetLayout layOutWorksheet(const CoordinateList& list, const WorksheetReque
         }
     }
     const std::optional<PlaneFit> below =
-        fitPlane(extent, kBodyWidth, heightBelow(rowsFor(belowColumns)), request.unitMm);
+        fitPlane(extent, kBodyWidth, body.heightBelow(rowsFor(belowColumns)), request.unitMm);
     // Beside it: as few columns as the page's height allows.
-    const std::int64_t besideColumns = divideRoundingUp(count, kRowsOnPage);
+    const std::int64_t besideColumns = divideRoundingUp(count, body.rowsOnPage());
     const std::optional<PlaneFit> beside =
-        fitPlane(extent, widthBeside(listWidth(besideColumns)), kBodyHeight, request.unitMm);
+        fitPlane(extent, widthBeside(listWidth(besideColumns)), body.height(), request.unitMm);
 
     if (!below && !beside) throw listTooLong(count);
     const bool listBelow = below && (!beside || below->unitMm >= beside->unitMm);
@@ -289,7 +310,7 @@ WorksheetLayout layOutWorksheet(const CoordinateList& list, const WorksheetReque
     const std::int64_t columns = listBelow ? belowColumns : besideColumns;
     const std::int64_t rows = rowsFor(columns);
     const std::vector<double> widths = columnWidths(columns);
-    const double listTop = listBelow ? kBodyTop + plane.height() + kListGap : kBodyTop;
+    const double listTop = listBelow ? body.top + plane.height() + kListGap : body.top;
     double columnLeft = listBelow ? kSideMargin : kSideMargin + plane.width() + kListGap;
     for (std::int64_t i = 0; i < count; ++i) {
         if (i > 0 && i % rows == 0) columnLeft += widths[static_cast<std::size_t>(i / rows - 1)] + kColumnGap;
@@ -302,8 +323,53 @@ WorksheetLayout layOutWorksheet(const CoordinateList& list, const WorksheetReque
 
 namespace {
 
-void placePlane(WorksheetLayout& layout, const PlaneFit& fit, double left, const WorksheetRequest& request,
-                bool halves, const WorksheetTextWidth& textWidth) {
+// Where the axis numbers are printed: the x axis's centred under their ticks, the y axis's ending
+// left of theirs, and "0" once, below the x axis and left of the y axis. Near the origin the two
+// axes' numbers and the "0" share a corner: a number that would come within kAxisNumberRoom of the
+// "0" or of a number kept before it is left out (the y axis's first, then the x axis's), so that no
+// two numbers read as one ("−1" and "0" as "−10").
+void placeNumbers(WorksheetPlane& plane, const std::function<double(const std::u16string&)>& width) {
+    const double ox = plane.x(0), oy = plane.y(0);
+    const double xBaseline = oy + kNumberTick + kXNumberDrop;
+    struct BoxOf {
+        double left, top, right, bottom;
+    };
+    const auto boxOf = [](const AxisNumber& n) {
+        return BoxOf{n.left, n.baseline - kAxisDigitHeight, n.left + n.width, n.baseline};
+    };
+    const auto apart = [](const BoxOf& a, const BoxOf& b) {
+        return a.right + kAxisNumberRoom <= b.left || b.right + kAxisNumberRoom <= a.left ||
+               a.bottom + kAxisNumberRoom <= b.top || b.bottom + kAxisNumberRoom <= a.top;
+    };
+    plane.origin = {0, u"0"};
+    plane.origin.width = width(plane.origin.text);
+    plane.origin.left = ox - kOriginNumberGap - plane.origin.width;
+    plane.origin.baseline = xBaseline;
+    std::vector<BoxOf> kept{boxOf(plane.origin)};
+    const auto keep = [&](std::vector<AxisNumber>& numbers, auto place) {
+        std::vector<AxisNumber> placed;
+        for (AxisNumber n : numbers) {
+            n.width = width(n.text);
+            place(n);
+            const BoxOf box = boxOf(n);
+            if (!std::all_of(kept.begin(), kept.end(), [&](const BoxOf& other) { return apart(box, other); })) continue;
+            kept.push_back(box);
+            placed.push_back(std::move(n));
+        }
+        numbers = std::move(placed);
+    };
+    keep(plane.yNumbers, [&](AxisNumber& n) {
+        n.left = ox - kNumberTick - kYNumberGap - n.width;
+        n.baseline = plane.y(n.at()) + kAxisDigitHeight / 2;
+    });
+    keep(plane.xNumbers, [&](AxisNumber& n) {
+        n.left = plane.x(n.at()) - n.width / 2;
+        n.baseline = xBaseline;
+    });
+}
+
+void placePlane(WorksheetLayout& layout, const PlaneFit& fit, double left, const WorksheetRequest& request, bool halves,
+                const WorksheetTextWidth& textWidth) {
     WorksheetPlane& plane = layout.plane;
     plane.xMin = fit.extent.xMin;
     plane.xMax = fit.extent.xMax;
@@ -311,7 +377,7 @@ void placePlane(WorksheetLayout& layout, const PlaneFit& fit, double left, const
     plane.yMax = fit.extent.yMax;
     plane.unitMm = fit.unitMm;
     plane.gridStep = fit.gridStep;
-    plane.top = kBodyTop;
+    plane.top = bodyOf(request).top;
     plane.left = left;
     const char16_t separator = request.decimalSeparator;
     plane.xNumbers =
@@ -319,10 +385,17 @@ void placePlane(WorksheetLayout& layout, const PlaneFit& fit, double left, const
                     [&](const std::u16string& text) { return textWidth(text, WorksheetFont::AxisNumber); });
     plane.yNumbers = axisNumbers(plane.yMin, plane.yMax, plane.gridStep, plane.unitMm, separator, halves,
                                  [](const std::u16string&) { return kAxisNumberHeight; });
+    placeNumbers(plane, [&](const std::u16string& text) { return textWidth(text, WorksheetFont::AxisNumber); });
     layout.caption = captionOf(fit, request.unitMm, separator);
 }
 
 } // namespace
+
+WorksheetTitles worksheetTitles(const std::u16string* asked, std::u16string_view listName) {
+    if (asked) return {*asked, *asked};
+    return {std::u16string(kDefaultTaskTitle),
+            listName.empty() ? std::u16string(kDefaultTaskTitle) : std::u16string(listName)};
+}
 
 WorksheetLayout layOutBlankWorksheet(const BlankRange& range, const WorksheetRequest& request,
                                      const WorksheetTextWidth& textWidth) {
@@ -333,7 +406,7 @@ WorksheetLayout layOutBlankWorksheet(const BlankRange& range, const WorksheetReq
     // The origin and its axes are always on the sheet.
     const Extent extent{std::min<std::int64_t>(range.min, 0), std::max<std::int64_t>(range.max, 0),
                         std::min<std::int64_t>(range.min, 0), std::max<std::int64_t>(range.max, 0)};
-    const PlaneFit fit = *fitPlane(extent, kBodyWidth, kBodyHeight, request.unitMm);
+    const PlaneFit fit = *fitPlane(extent, kBodyWidth, bodyOf(request).height(), request.unitMm);
     WorksheetLayout layout = headingOf(request, textWidth);
     const double planeWidth = static_cast<double>(fit.extent.xMax - fit.extent.xMin) * fit.unitMm;
     placePlane(layout, fit, kSideMargin + (kBodyWidth - planeWidth) / 2, request, false, textWidth);
@@ -345,7 +418,7 @@ BlankRange blankRangeOf(const CoordinateList& list) {
     throwFirstFailure(list);
     const std::vector<Figure> figures = list.figures();
     if (figures.empty()) return {};
-    const Extent extent = figureExtent(figures);
+    const Extent extent = figureExtent(figures, false);
     return {std::min(extent.xMin, extent.yMin), std::max(extent.xMax, extent.yMax)};
 }
 

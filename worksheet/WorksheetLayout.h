@@ -9,8 +9,8 @@
 // as large as fits, rounded down to two significant digits. A square is one unit, or 2, 5, 10, ...
 // units where one unit would be under 2 mm. The axes are numbered at every square, or every 2, 5,
 // 10, ... where the numbers would crowd; a list with halves ("2,5") has its axes numbered at every
-// half unit where those numbers do not crowd, each axis by its own room. The list flows down columns, each as wide as its entries,
-// in as few rows as the page's width allows below the plane, or beside it where that gives the larger
+// half unit where those numbers do not crowd, each axis by its own room. The list flows down columns, each as wide as
+// its entries, in as few rows as the page's width allows below the plane, or beside it where that gives the larger
 // plane.
 
 #include "plot/CoordinateList.h"
@@ -20,6 +20,7 @@
 #include <functional>
 #include <string>
 #include <string_view>
+#include <utility>
 #include <vector>
 
 namespace skribel {
@@ -37,11 +38,34 @@ enum class WorksheetFont { Title, Caption, AxisNumber, Entry };
 using WorksheetTextWidth = std::function<double(std::u16string_view text, WorksheetFont font)>;
 
 struct WorksheetRequest {
-    std::u16string title;
-    double unitMm = 5;
-    char16_t decimalSeparator = u'.';
-    bool nameLine = true; // the pupil's name, class and date above the task
+    // The most asked for; the rest is set by name.
+    WorksheetRequest(std::u16string title = {}, double unitMm = 5, char16_t decimalSeparator = u'.',
+                     bool nameLine = true)
+        : title(std::move(title)), unitMm(unitMm), decimalSeparator(decimalSeparator), nameLine(nameLine) {}
+
+    std::u16string title; // of the task page
+    double unitMm;
+    char16_t decimalSeparator;
+    bool nameLine;              // the pupil's name, class and date above the task
+    std::u16string answerTitle; // of the answer page, before kAnswerSuffix; empty: the task's
+    std::u16string directions;  // one line under the task's title; empty: none
+    bool firstQuadrant = false; // the plane of x >= 0 and y >= 0 only (the list is there already)
+    // The text of a line of the list, so that the entries keep its digits; none: the values' digits.
+    CoordinateList::LineText lineText;
 };
+
+// A task page's title that does not give the picture away, and the directions a sheet has unless
+// asked for others.
+inline constexpr std::u16string_view kDefaultTaskTitle = u"Рисунок по координатам";
+inline constexpr std::u16string_view kDefaultDirections =
+    u"Отметь точки по порядку и соедини их отрезками. СТОП — подними карандаш.";
+
+// The titles of a list's two pages: the asked-for title on both, else the neutral one on the task and
+// the list's name (its file's, say) on the answer.
+struct WorksheetTitles {
+    std::u16string task, answer;
+};
+WorksheetTitles worksheetTitles(const std::u16string* asked, std::u16string_view listName);
 
 // Which pages of each list a worksheet prints.
 enum class WorksheetPages { Task, Answer, Both };
@@ -58,9 +82,15 @@ struct AxisNumber {
     std::int64_t value;
     std::u16string text;
     bool half = false; // the number stands at value + 1/2: "2,5"
+    // Where it is printed: its left end, its baseline and its width, in millimetres on the page.
+    double left = 0, baseline = 0, width = 0;
 
     double at() const { return static_cast<double>(value) + (half ? 0.5 : 0); }
 };
+
+// The height of an axis number's digits, and the least room between two numbers on a page.
+inline constexpr double kAxisDigitHeight = 1.9;
+inline constexpr double kAxisNumberRoom = 0.6;
 
 struct WorksheetPlane {
     // The units shown: [xMin, xMax] x [yMin, yMax], each bound a multiple of gridStep.
@@ -69,6 +99,7 @@ struct WorksheetPlane {
     double left, top; // the page position of the corner (xMin, yMax)
     std::int64_t gridStep;
     std::vector<AxisNumber> xNumbers, yNumbers; // without 0, which is written once at the origin; in order
+    AxisNumber origin;                          // the "0" below and left of the origin
 
     double x(double unitX) const { return left + (unitX - static_cast<double>(xMin)) * unitMm; }
     double y(double unitY) const { return top + (static_cast<double>(yMax) - unitY) * unitMm; }
@@ -92,9 +123,11 @@ struct NameField {
 };
 
 struct WorksheetLayout {
-    std::u16string title;   // page 1; page 2 adds kAnswerSuffix
-    std::u16string caption; // the unit, and the square when it is more than one unit
-    double titleBaseline, captionBaseline, left;
+    std::u16string title;       // page 1
+    std::u16string answerTitle; // page 2, which adds kAnswerSuffix
+    std::u16string directions;  // page 1, under the title
+    std::u16string caption;     // the unit, and the square when it is more than one unit
+    double titleBaseline, directionsBaseline, captionBaseline, left;
     // On the task page, in the top margin above the title; empty without the name line.
     std::vector<NameField> nameFields;
     double nameBaseline;

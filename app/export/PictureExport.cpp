@@ -3,6 +3,7 @@
 #include "app/export/PaperExport.h"
 #include "app/export/PictureFile.h"
 #include "app/export/WorksheetDialog.h"
+#include "app/listbox/CoordinateMemo.h"
 #include "app/picture/WindowSurface.h"
 #include "app/widgets/LongWork.h"
 #include "paper/PictureFormat.h"
@@ -52,7 +53,8 @@ QImage imageOf(const PictureCopy& picture) {
 
 std::string fileBytesOf(const PictureCopy& picture, PictureFormat format) {
     if (format == PictureFormat::Png) return pngBytesOf(imageOf(picture));
-    return vectorPictureOf(picture.areaSize(), [&picture](Canvas& canvas) { picture.draw(canvas); }, format);
+    return vectorPictureOf(
+        picture.areaSize(), [&picture](Canvas& canvas) { picture.draw(canvas); }, format);
 }
 
 } // namespace
@@ -67,8 +69,8 @@ double PictureExport::screenRatio() const { return pictureRatioOf(window_.device
 
 void PictureExport::copyToClipboard() const {
     const auto picture = pictureNow();
-    const std::optional<QImage> image = longWorkResult<QImage>(window_, QStringLiteral("Копируется рисунок…"),
-                                                               [picture] { return imageOf(*picture); });
+    const std::optional<QImage> image =
+        longWorkResult<QImage>(window_, QStringLiteral("Копируется рисунок…"), [picture] { return imageOf(*picture); });
     if (image) QGuiApplication::clipboard()->setImage(*image);
 }
 
@@ -116,8 +118,9 @@ void PictureExport::askAndPrint() {
 }
 
 void PictureExport::askAndSaveWorksheet() {
-    const std::optional<WorksheetChoice> choice = WorksheetDialog::ask(&window_, drawing_.list());
+    std::optional<WorksheetChoice> choice = WorksheetDialog::ask(&window_, drawing_.list());
     if (!choice) return;
+    choice->listText = drawing_.memoList().memo().memoText(); // the entries keep the list's digits
     guard_([this, &choice] { saveWorksheet(*choice); });
 }
 
@@ -127,7 +130,8 @@ void PictureExport::showMenu(QPoint globalPos) {
     menu.addAction(copyAction_);
     // Only a scaled screen has pixels of its own to offer.
     if (screenRatio() != 1) {
-        atScreenRatio_->setText(QStringLiteral("В пикселях экрана (×%1)").arg(QLocale(QLocale::Russian).toString(screenRatio())));
+        atScreenRatio_->setText(
+            QStringLiteral("В пикселях экрана (×%1)").arg(QLocale(QLocale::Russian).toString(screenRatio())));
         menu.addAction(atScreenRatio_);
     }
     menu.addAction(printAction_);

@@ -5,6 +5,7 @@
 #include "paper/WorksheetPdf.h"
 #include "plot/NumberText.h"
 #include "text/Failure.h"
+#include "worksheet/WorksheetList.h"
 
 #include <QDialogButtonBox>
 #include <QDir>
@@ -31,10 +32,27 @@ BlankRange rangeOrDefault(const CoordinateList& list) {
 } // namespace
 
 QByteArray chosenWorksheetPdf(const CoordinateList& list, const WorksheetChoice& choice, char16_t decimalSeparator) {
-    const QString title = choice.title.isEmpty() ? QFileInfo(withPdfSuffix(choice.path)).completeBaseName() : choice.title;
-    const WorksheetRequest request{title.toStdU16String(), choice.unitMm, decimalSeparator, choice.nameLine};
-    const PrintedSheet sheet = choice.blank ? PrintedSheet{measuredBlankLayout(choice.range, request), nullptr}
-                                            : PrintedSheet{measuredWorksheetLayout(list, request), &list};
+    const std::u16string fileName = QFileInfo(withPdfSuffix(choice.path)).completeBaseName().toStdU16String();
+    const std::u16string asked = choice.title.toStdU16String();
+    const WorksheetTitles titles = worksheetTitles(choice.title.isEmpty() ? nullptr : &asked, fileName);
+    WorksheetRequest request{titles.task, choice.unitMm, decimalSeparator, choice.nameLine};
+    request.answerTitle = titles.answer;
+    request.directions = choice.directions.toStdU16String();
+    request.firstQuadrant = choice.firstQuadrant;
+    if (choice.blank) {
+        // A blank sheet is named by its file unless titled, and has no directions for a list.
+        request.title = choice.title.isEmpty() ? fileName : asked;
+        request.directions.clear();
+        const PrintedSheet sheet{measuredBlankLayout(choice.range, request), nullptr};
+        return worksheetPdf(std::span(&sheet, 1), choice.pages, request.title);
+    }
+    const std::optional<WorksheetList> own =
+        choice.listText
+            ? std::optional<WorksheetList>(std::in_place, *choice.listText, choice.firstQuadrant, decimalSeparator)
+            : std::nullopt;
+    const CoordinateList& printed = own ? own->list() : list;
+    if (own) request.lineText = own->lineText();
+    const PrintedSheet sheet{measuredWorksheetLayout(printed, request), &printed};
     return worksheetPdf(std::span(&sheet, 1), choice.pages, request.title);
 }
 
@@ -56,7 +74,10 @@ WorksheetDialog::WorksheetDialog(QWidget* parent, const CoordinateList& list) : 
     unitMm.setDecimals(1);
     unitMm.setValue(5);
     unitMm.setSuffix(QStringLiteral(" мм"));
-    title.setPlaceholderText(QStringLiteral("по имени файла"));
+    title.setPlaceholderText(QStringLiteral("«Рисунок по координатам», в ответе — имя файла"));
+    directions.setText(QString::fromStdU16String(std::u16string(kDefaultDirections)));
+    directions.setPlaceholderText(QStringLiteral("без указаний"));
+    directions.setCursorPosition(0);
     const BlankRange range = rangeOrDefault(list);
     for (QSpinBox* bound : {&rangeMin, &rangeMax}) {
         bound->setRange(static_cast<int>(-kFarthestSheetUnit), static_cast<int>(kFarthestSheetUnit));
@@ -68,6 +89,7 @@ WorksheetDialog::WorksheetDialog(QWidget* parent, const CoordinateList& list) : 
         rangeMin.setEnabled(on);
         rangeMax.setEnabled(on);
         pages.setEnabled(!on); // a blank sheet is one page
+        firstQuadrant.setEnabled(!on);
     });
     path.setText(QDir::home().filePath(QStringLiteral("лист-задание.pdf")));
 
@@ -88,6 +110,8 @@ WorksheetDialog::WorksheetDialog(QWidget* parent, const CoordinateList& list) : 
 
     auto* form = new QFormLayout(this);
     form->addRow(QStringLiteral("Заголовок:"), &title);
+    form->addRow(QStringLiteral("Указания:"), &directions);
+    form->addRow(&firstQuadrant);
     form->addRow(QStringLiteral("Страницы:"), &pages);
     form->addRow(QStringLiteral("Единичный отрезок:"), &unitMm);
     form->addRow(&nameLine);
@@ -101,6 +125,8 @@ WorksheetChoice WorksheetDialog::choice() const {
     WorksheetChoice choice;
     choice.path = path.text().trimmed();
     choice.title = title.text().trimmed();
+    choice.directions = directions.text().trimmed();
+    choice.firstQuadrant = firstQuadrant.isChecked();
     choice.unitMm = unitMm.value();
     choice.pages = static_cast<WorksheetPages>(pages.currentData().toInt());
     choice.nameLine = nameLine.isChecked();
@@ -117,8 +143,8 @@ std::optional<WorksheetChoice> WorksheetDialog::ask(QWidget* parent, const Coord
 }
 
 void WorksheetDialog::browse() {
-    const QString chosen = QFileDialog::getSaveFileName(this, windowTitle(), path.text(),
-                                                        QStringLiteral("Документ PDF (*.pdf)"));
+    const QString chosen =
+        QFileDialog::getSaveFileName(this, windowTitle(), path.text(), QStringLiteral("Документ PDF (*.pdf)"));
     if (!chosen.isEmpty()) path.setText(chosen);
 }
 

@@ -15,12 +15,16 @@
 #include <QString>
 
 #include <optional>
+#include <string>
 
 namespace skribel {
 
 struct WorksheetChoice {
     QString path;  // ".pdf" is added when missing
-    QString title; // empty: the file's name without its extension
+    QString title; // of both pages; empty: the neutral one on the task, the file's name on the answer
+    QString directions = QString::fromStdU16String(std::u16string(kDefaultDirections)); // empty: none
+    bool firstQuadrant = false;             // the list moved to x >= 0 and y >= 0, and that quadrant's plane alone
+    std::optional<std::u16string> listText; // the list's own text, whose digits the entries keep
     double unitMm = 5;
     WorksheetPages pages = WorksheetPages::Both;
     bool nameLine = true;
@@ -52,6 +56,8 @@ public:
     QCheckBox nameLine{QStringLiteral("Строка для фамилии, класса и даты")};
     QDoubleSpinBox unitMm;
     QLineEdit title;
+    QLineEdit directions;
+    QCheckBox firstQuadrant{QStringLiteral("Только первая четверть: x ≥ 0 и y ≥ 0")};
     QCheckBox blank{QStringLiteral("Чистый лист: только координатная плоскость")};
     QSpinBox rangeMin, rangeMax;
     QLineEdit path;

@@ -17,6 +17,8 @@ public:
 
     // The list of the box's text now, parsed with the current DecimalSeparator.
     const CoordinateList& parsed();
+    // The box whose text it is.
+    CoordinateMemo& memo() const { return memo_; }
     // Takes a parse of the box's text as it stands, made elsewhere (the start's, on another thread),
     // and waits for it when the list is first needed: drawn, or edited.
     void adoptWhenReady(std::future<CoordinateList> parse);

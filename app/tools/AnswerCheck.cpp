@@ -6,6 +6,7 @@
 #include "app/picture/WindowDrawing.h"
 #include "check/MistakeWording.h"
 #include "plot/ListBytesParse.h"
+#include "plot/ListLines.h"
 #include "plot/NumberText.h"
 #include "store/CoordinateListFile.h"
 #include "text/Failure.h"
@@ -116,7 +117,9 @@ const ListComparison& AnswerCheck::comparisonAt(std::int32_t s) {
     const CoordinateList& list = drawing_.list();
     if (comparison_ && !listChanged_ && s == comparedScale_ && list.decimalSeparator() == answer_->decimalSeparator())
         return *comparison_;
-    takeComparison(compareLists(*answer_, list, s), s);
+    takeComparison(compareLists(*answer_, list, s,
+                                [this](std::size_t line) { return memo_.lineText(line, ListLines::kLineLimit); }),
+                   s);
     return *comparison_;
 }
 

@@ -2,6 +2,7 @@
 
 #include "app/listbox/CoordinateMemo.h"
 #include "app/widgets/FailureBox.h"
+#include "plot/FirstQuadrant.h"
 #include "text/Failure.h"
 #include "trace/TracePreview.h"
 
@@ -87,6 +88,7 @@ TraceDialog::TraceDialog(QWidget* parent, const GreyImage& picture, PictureTrace
     form->addRow(QStringLiteral("Линии:"), &lines);
     form->addRow(QStringLiteral("Фигура:"), &figure);
     form->addRow(QStringLiteral("Порог серого:"), &threshold);
+    form->addRow(&firstQuadrant);
     form->addRow(&replace);
     form->addRow(&append);
     form->addRow(&summary);
@@ -111,7 +113,10 @@ FigureAsk TraceDialog::figureAsk() const {
             threshold.value() < 0 ? std::nullopt : std::optional<std::uint8_t>(static_cast<std::uint8_t>(threshold.value()))};
 }
 
-std::u16string TraceDialog::listText(char16_t decimalSeparator) const { return listTextOf(outlines_, decimalSeparator); }
+std::u16string TraceDialog::listText(char16_t decimalSeparator) const {
+    const std::u16string list = listTextOf(outlines_, decimalSeparator);
+    return firstQuadrant.isChecked() ? movedToFirstQuadrant(list, decimalSeparator) : list;
+}
 
 void TraceDialog::refit() {
     QString word;

@@ -47,6 +47,8 @@ public:
     QComboBox lines, figure;
     QSpinBox threshold; // its least value, -1, is "авто": Otsu's
     QLabel pointsHint;
+    // The list moved to x >= 0 and y >= 0 (the preview keeps the picture's centre at the origin).
+    QCheckBox firstQuadrant{QStringLiteral("Только первая четверть: x ≥ 0 и y ≥ 0")};
     QRadioButton replace{QStringLiteral("Заменить список")};
     QRadioButton append{QStringLiteral("Добавить после списка, через пустую строку")};
     QLabel preview, summary;

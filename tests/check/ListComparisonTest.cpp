@@ -5,6 +5,7 @@
 #include "check/MistakeWording.h"
 #include "tests/FailureTesting.h"
 #include "tests/plot/DecimalSeparatorScope.h"
+#include "tests/plot/ListTextLines.h"
 
 #include <gtest/gtest.h>
 
@@ -18,7 +19,9 @@ constexpr std::int32_t kScale = 20;
 
 ListComparison compared(std::u16string_view answer, std::u16string_view list) {
     const DecimalSeparatorScope comma(u',');
-    return compareLists(CoordinateList(answer), CoordinateList(list), kScale);
+    const std::vector<std::u16string> lines = linesOfText(list);
+    return compareLists(CoordinateList(answer), CoordinateList(list), kScale,
+                        [&](std::size_t line) { return lines[line]; });
 }
 
 std::string utf8(std::u16string_view text) {
@@ -89,7 +92,11 @@ void expectMistakes(const CauseCase& c) {
     EXPECT_EQ(result.right, c.right);
     EXPECT_EQ(result.total, c.total);
     EXPECT_EQ(result.extra, c.extra);
-    ASSERT_EQ(result.mistakes.size(), c.mistakes.size());
+    ASSERT_EQ(result.mistakes.size(), c.mistakes.size()) << [&] {
+        std::string all;
+        for (const Mistake& m : result.mistakes) all += std::to_string(m.line) + ": " + utf8(m.text) + "\n";
+        return all;
+    }();
     for (std::size_t i = 0; i < c.mistakes.size(); ++i) {
         EXPECT_EQ(result.mistakes[i].line, c.mistakes[i].line) << i;
         EXPECT_EQ(result.mistakes[i].cause, c.mistakes[i].cause) << i;
@@ -225,34 +232,197 @@ TEST(ListComparison, Circles) {
     for (const CauseCase& c : cases) expectMistakes(c);
 }
 
-TEST(ListComparison, AFailingListIsComparedAsFarAsItDraws) {
+// A line that cannot be drawn is named once, by what is wrong in its text, and the rest of the list
+// is compared as if the line were left out: between two points, it stands for the answer's point
+// there; at a stroke's end, for the answer's segment there.
+TEST(ListComparison, ALineThatCannotBeDrawnIsOneMistakeAndTheRestIsCompared) {
     using enum MistakeCause;
+    constexpr std::u16string_view answer = u"0;0\n1;0\n2;0\n3;1\n4;0";
     const CauseCase cases[] = {
-        {"a line that does not convert",
+        {"a point copied with brackets and its minus",
+         answer,
+         u"0;0\n1;0\n(−2; 6)\n3;1\n4;0",
+         2,
+         4,
+         0,
+         {{2, FailingLine, u"не число: (−2"}}},
+        {"a point with a semicolon after it",
+         answer,
+         u"0;0\n1;0\n2;0;\n3;1\n4;0",
+         2,
+         4,
+         0,
+         {{2, FailingLine, u"лишняя точка с запятой в конце: 2;0;"}}},
+        {"a full stop where the list has a comma",
+         answer,
+         u"0;0\n1;0\n2;0\n3.0;1\n4;0",
+         2,
+         4,
+         0,
+         {{3, FailingLine, u"точка вместо запятой: 3.0"}}},
+        {"a number left out", answer, u"0;0\n1;0\n2;0\n3;\n4;0", 2, 4, 0, {{3, FailingLine, u"пропущено число: 3;"}}},
+        {"a number beyond the doubles, at the stroke's end",
+         answer,
+         u"0;0\n1;0\n2;0\n3;1\n4;1e400",
+         3,
+         4,
+         0,
+         {{4, FailingLine, u"слишком большое число: 1e400"}}},
+        {"a number too large to draw, at the stroke's start",
+         answer,
+         u"1e18;0\n1;0\n2;0\n3;1\n4;0",
+         3,
+         4,
+         0,
+         {{0, FailingLine, u"числа слишком велики для рисунка: 1e18;0"}}},
+        {"a line that is no point at all, between two points",
          u"0;0\n1;0\n2;0",
-         u"0;0\n1;0\n2;o\n2;0",
+         u"0;0\n1;0\nx;y\n2;0",
          1,
          2,
          0,
-         {{1, MissingSegment, u"нет отрезка 1;0 – 2;0 (строка 3 ответа)"},
-          {2, FailingLine, u"строка не рисуется: 'o' is not a valid floating point value"}}},
-        {"a value the drawing cannot scale",
-         u"0;0\n1;0",
-         u"0;0\n1;0\n1e18;0",
+         {{2, FailingLine, u"не число: x"}}},
+        {"two bad lines, and a slip after them",
+         answer,
+         u"0;0\n1;o\n2;0\n3;1\n4;0;\n\n9;9\n9;8",
          1,
+         4,
          1,
-         0,
-         {{2, FailingLine, u"строка не рисуется: Invalid floating point operation"}}},
-        {"a value beyond a double",
-         u"0;0\n1;0",
-         u"1e400;0",
-         0,
-         1,
-         0,
-         {{0, FailingLine, u"строка не рисуется: Floating point overflow"},
-          {0, MissingSegment, u"нет отрезка 0;0 – 1;0 (строка 2 ответа)"}}},
+         {{1, FailingLine, u"не число: o"},
+          {4, FailingLine, u"лишняя точка с запятой в конце: 4;0;"},
+          {7, ExtraSegment, u"отрезок к точке 9;8, которого нет в ответе"}}},
     };
     for (const CauseCase& c : cases) expectMistakes(c);
+}
+
+TEST(ListComparison, AListThatCannotBeDrawnIsNamedForTheWholeList) {
+    using enum MistakeCause;
+    constexpr std::u16string_view answer = u"0;0\n1;0\n2;0\n3;1\n4;0";
+    const CauseCase cases[] = {
+        {"an empty list", answer, u"", 0, 4, 0, {{0, EmptyList, u"список пуст"}}},
+        {"only empty lines", answer, u"\n  \n\t\n", 0, 4, 0, {{0, EmptyList, u"список пуст"}}},
+        {"points written x,y",
+         answer,
+         u"0,0\n1,0\n2,0\n3,1",
+         0,
+         4,
+         0,
+         {{0, CommaPairs, u"точки записаны через запятую, а нужна точка с запятой"}}},
+        {"words without a point", answer, u"мой рисунок", 0, 4, 0, {{0, EmptyList, u"в списке нет ни одной точки"}}},
+        {"a list that stops halfway",
+         answer,
+         u"0;0\n1;0\n2;0",
+         2,
+         4,
+         0,
+         {{2, ListStops, u"список кончается на строке 3"}}},
+    };
+    for (const CauseCase& c : cases) expectMistakes(c);
+}
+
+TEST(ListComparison, APointTypedWrongInOneNumberIsThatPoint) {
+    using enum MistakeCause;
+    constexpr std::u16string_view answer = u"0;0\n3;3\n7;1\n9;4\n12;0";
+    const CauseCase cases[] = {
+        {"between its neighbours",
+         answer,
+         u"0;0\n3;3\n7;10\n9;4\n12;0",
+         2,
+         4,
+         2,
+         {{2, WrongPoint, u"7;10, а в ответе 7;1"}}},
+        {"at a stroke's end",
+         answer,
+         u"0;0\n3;3\n7;1\n9;4\n12;5",
+         3,
+         4,
+         1,
+         {{4, WrongPoint, u"12;5, а в ответе 12;0"}}},
+        {"a sign lost is still named as a sign",
+         answer,
+         u"0;0\n3;3\n-7;1\n9;4\n12;0",
+         2,
+         4,
+         2,
+         {{2, SignChanged, u"потерян или лишний знак минус: -7;1, а в ответе 7;1 (строка 3 ответа)"}}},
+    };
+    for (const CauseCase& c : cases) expectMistakes(c);
+}
+
+// A mistake made at every point alike is said once; the rest is compared with it undone, and the
+// count is what is right then. The picture still shows the list as drawn against the answer.
+TEST(ListComparison, AWholePictureMistakeIsSaidOnceAndUndone) {
+    using enum MistakeCause;
+    constexpr std::u16string_view answer = u"0;0\n4;0\n4;3\n1;5\n0;0\n\n6;6;2";
+    const CauseCase cases[] = {
+        {"shifted one square right",
+         answer,
+         u"1;0\n5;0\n5;3\n2;5\n1;0\n\n7;6;2",
+         5,
+         5,
+         0,
+         {{0, WholePicture, u"весь рисунок сдвинут на 1 вправо"}}},
+        {"shifted, with one slip left after it",
+         answer,
+         u"-2;3\n2;3\n2;6\n-1;8\n-2;3\n\n4;9;2,5",
+         4,
+         5,
+         1,
+         {{0, WholePicture, u"весь рисунок сдвинут на 2 влево и на 3 вверх"},
+          {6, WrongRadius, u"неверный радиус окружности 4;9: 2,5, а в ответе 2 (строка 7 ответа)"}}},
+        {"written y;x throughout",
+         answer,
+         u"0;0\n0;4\n3;4\n5;1\n0;0\n\n6;6;2",
+         5,
+         5,
+         0,
+         {{0, WholePicture, u"во всех точках x и y переставлены"}}},
+        {"the sign of every x lost",
+         answer,
+         u"0;0\n-4;0\n-4;3\n-1;5\n0;0\n\n-6;6;2",
+         5,
+         5,
+         0,
+         {{0, WholePicture, u"во всех точках у x потерян или лишний знак минус"}}},
+        {"the sign of every y lost",
+         answer,
+         u"0;0\n4;0\n4;-3\n1;-5\n0;0\n\n6;-6;2",
+         5,
+         5,
+         0,
+         {{0, WholePicture, u"во всех точках у y потерян или лишний знак минус"}}},
+        {"twice as large",
+         answer,
+         u"0;0\n8;0\n8;6\n2;10\n0;0\n\n12;12;4",
+         5,
+         5,
+         0,
+         {{0, WholePicture, u"весь рисунок увеличен в 2 раза"}}},
+        {"swapped, and one sign lost after that",
+         answer,
+         u"0;0\n0;4\n3;4\n5;-1\n0;0\n\n6;6;2",
+         3,
+         5,
+         2,
+         {{0, WholePicture, u"во всех точках x и y переставлены"},
+          {3, SignChanged, u"потерян или лишний знак минус: 5;-1, а в ответе 1;5 (строка 4 ответа)"}}},
+    };
+    for (const CauseCase& c : cases) {
+        expectMistakes(c);
+        const ListComparison result = compared(c.answer, c.list);
+        EXPECT_FALSE(result.wholePicture.empty()) << c.what;
+        // The picture shows the list as it stands: the answer's segments that it does not draw so.
+        EXPECT_FALSE(result.missing.segments.empty()) << c.what;
+    }
+    // A symmetric picture mirrored is more than half right as it stands, and still one mistake.
+    const CauseCase mirrored{"a symmetric house, mirrored",
+                             u"-2;0\n2;0\n3;2\n0;5\n-3;2\n-2;0\n\n4;5\n5;7",
+                             u"2;0\n-2;0\n-3;2\n0;5\n3;2\n2;0\n\n-4;5\n-5;7",
+                             6,
+                             6,
+                             0,
+                             {{0, MistakeCause::WholePicture, u"во всех точках у x потерян или лишний знак минус"}}};
+    expectMistakes(mirrored);
 }
 
 TEST(ListComparison, MistakesComeByLineAndCountAsTheTeacherReadsThem) {
@@ -276,13 +446,13 @@ TEST(ListComparison, AnAnswerThatCannotBeCheckedAgainstFails) {
     EXPECT_FAILURE(compared(u"задание\n\n1;1\n\n2;2\n2;2", u"0;0\n1;0"), u"В ответе нет ни одной фигуры");
 }
 
-TEST(ListComparison, AnEmptyListHasNoneOfTheAnswer) {
+TEST(ListComparison, AnEmptyListHasNoneOfTheAnswerInItsPicture) {
     const ListComparison result = compared(u"0;0\n1;0\n2;2;1", u"");
     EXPECT_EQ(result.right, 0u);
     EXPECT_EQ(result.total, 2u);
     EXPECT_EQ(result.missing.segments.size(), 1u);
     EXPECT_EQ(result.missing.circles.size(), 1u);
-    ASSERT_EQ(result.mistakes.size(), 2u);
+    ASSERT_EQ(result.mistakes.size(), 1u);
     EXPECT_EQ(result.mistakes[0].line, 0u);
 }
 

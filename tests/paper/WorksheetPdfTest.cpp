@@ -8,6 +8,7 @@
 #include "tests/FailureTesting.h"
 #include "tests/TempFolder.h"
 #include "tests/plot/DecimalSeparatorScope.h"
+#include "tests/worksheet/AxisNumberBoxes.h"
 
 #include <gtest/gtest.h>
 #include <qpdf/QPDF.hh>
@@ -110,6 +111,33 @@ TEST_F(WorksheetPdf, IsTwoA4PagesWithTheListAsPupilsReadIt) {
     const std::string answer = pageText(2);
     EXPECT_NE(answer.find("Рыбка — ответ"), std::string::npos) << answer;
     EXPECT_EQ(answer.find("(2; 3)"), std::string::npos) << "the answer page repeats the list";
+}
+
+// The task keeps the picture a mystery and says what to do; the answer names it.
+TEST_F(WorksheetPdf, TheTaskHasItsDirectionsAndTheAnswerTheListsTitle) {
+    WorksheetRequest request{std::u16string(kDefaultTaskTitle), 5, u','};
+    request.answerTitle = u"Рыбка";
+    request.directions = std::u16string(kDefaultDirections);
+    write(worksheetPdf(listOf(kList), request));
+    const std::string task = pageText(1), answer = pageText(2);
+    EXPECT_NE(task.find("Рисунок по координатам\n"), std::string::npos) << task;
+    EXPECT_NE(task.find("Отметь точки по порядку и соедини их отрезками. СТОП — подними карандаш.\n"),
+              std::string::npos)
+        << task;
+    EXPECT_EQ(task.find("Рыбка"), std::string::npos) << task;
+    EXPECT_NE(answer.find("Рыбка — ответ\n"), std::string::npos) << answer;
+    EXPECT_EQ(answer.find("Отметь"), std::string::npos) << answer;
+}
+
+// Measured in the font the sheet is printed in, no two axis numbers touch at any unit.
+TEST_F(WorksheetPdf, AxisNumbersInThePrintedFontNeverTouch) {
+    for (const double unitMm : {2.0, 3.0, 4.0, 5.0, 6.5, 8.0, 10.0, 15.0}) {
+        SCOPED_TRACE(unitMm);
+        const TouchingNumbers touching =
+            touchingNumbers(measuredWorksheetLayout(listOf(u"-12;-9\n14;11\n-2,5;0,5"), {u"", unitMm, u','}).plane);
+        EXPECT_EQ(touching.zeros, 1u);
+        EXPECT_TRUE(touching.pairs.empty()) << touching.pairs.front();
+    }
 }
 
 TEST_F(WorksheetPdf, DrawsTheFigureOnlyOnTheAnswerPageWhereTheListPutsIt) {

@@ -89,11 +89,28 @@ TEST_F(ClassCheck, CsvGivesOneRowAList) {
     folder.write("a, \"b\".txt", "0;0\n1;5\n");
     RenderOptions options = optionsFor({"right.txt", "swapped.txt", "a, \"b\".txt"});
     options.csv = true;
+    folder.write("shifted.txt", "0;1\n1;6\n2;1\n\n3;4;1\n");
+    options.classSetPaths.push_back("shifted.txt");
     const ClassCheckReport report = check(options);
-    EXPECT_EQ(report.output, "file,right,total,extra,mistakes\n"
-                             "right.txt,3,3,0,0\n"
-                             "swapped.txt,0,3,3,2\n"
-                             "\"a, \"\"b\"\".txt\",1,3,0,2\n");
+    EXPECT_EQ(report.output, "file,right,total,extra,mistakes,whole_picture\n"
+                             "right.txt,3,3,0,0,\n"
+                             "swapped.txt,0,3,3,2,\n"
+                             "\"a, \"\"b\"\".txt\",1,3,0,1,\n"
+                             "shifted.txt,3,3,0,1,весь рисунок сдвинут на 1 вверх\n");
+}
+
+// A pupil who moved the whole picture has it said once, and the rest counted with it undone; a bad
+// line is named by its own text, which the file gives, and the rest is still compared.
+TEST_F(ClassCheck, AWholePictureMistakeAndABadLineAreEachOneMistake) {
+    folder.write("shifted.txt", "1;0\r\n2;5\r\n3;0\r\n\r\n4;3;2\r\n");
+    folder.write("copied.txt", "0;0\r\n(1; 5)\r\n2;0\r\n\r\n3.0;3;1\r\n");
+    const ClassCheckReport report = check(optionsFor({"shifted.txt", "copied.txt"}));
+    EXPECT_EQ(report.output, "shifted.txt:1: весь рисунок сдвинут на 1 вправо\n"
+                             "shifted.txt:5: неверный радиус окружности 4;3: 2, а в ответе 1 (строка 5 ответа)\n"
+                             "shifted.txt: верно 2 из 3, лишних 1\n"
+                             "copied.txt:2: не число: (1\n"
+                             "copied.txt:5: точка вместо запятой: 3.0\n"
+                             "copied.txt: верно 0 из 3, лишних 0\n");
 }
 
 // A pupil's file name or list cannot forge a line of the report, hide it on a terminal, or run as a
@@ -120,7 +137,7 @@ TEST_F(ClassCheck, NamesAndListTextFromPupilsFilesCannotForgeOrHideTheReport) {
     RenderOptions options = optionsFor({forged, "=HYPERLINK(1).txt"});
     options.csv = true;
     const std::string csv = check(options).output;
-    EXPECT_EQ(csv.substr(csv.find('\n') + 1), "\"" + shownForged + "\",3,3,0,0\n'=HYPERLINK(1).txt,3,3,0,0\n");
+    EXPECT_EQ(csv.substr(csv.find('\n') + 1), "\"" + shownForged + "\",3,3,0,0,\n'=HYPERLINK(1).txt,3,3,0,0,\n");
 }
 
 TEST_F(ClassCheck, AFileThatCannotBeUsedIsReportedAndTheOthersAreStillChecked) {

@@ -212,7 +212,7 @@ if(NOT run_output MATCHES "\nswapped.txt:2: x и y переставлены: 2;3
   fail("--check printed: '${run_output}'")
 endif()
 expect_run(1 "" ARGS --decimal-separator=, --check answer.txt --csv reversed.txt swapped.txt)
-if(NOT run_output STREQUAL "file,right,total,extra,mistakes\nreversed.txt,1,1,0,0\nswapped.txt,0,1,1,1\n")
+if(NOT run_output STREQUAL "file,right,total,extra,mistakes,whole_picture\nreversed.txt,1,1,0,0,\nswapped.txt,0,1,1,1,\n")
   fail("--check --csv printed: '${run_output}'")
 endif()
 expect_run(2 "skribel-render: Cannot open file \"${SCRATCH}/none.txt\". No such file or directory.\n"

@@ -176,10 +176,12 @@ TEST(RenderOptions, ReadsTheTraceOfAPictureAndHowItIsFitted) {
     };
     const Case cases[] = {
         {{"--trace", "pic.png", "out.txt"}, {60, 20, GridStep::Whole}, std::nullopt},
-        {{"--trace", "--points", "4", "--width=2", "--step", "0.5", "pic.png", "out.txt"}, {4, 2, GridStep::Half},
+        {{"--trace", "--points", "4", "--width=2", "--step", "0.5", "pic.png", "out.txt"},
+         {4, 2, GridStep::Half},
          std::nullopt},
         {{"pic.png", "--trace", "--points=100000", "--width", "1000", "--step=0,5", "--threshold", "0", "out.txt"},
-         {100000, 1000, GridStep::Half}, 0},
+         {100000, 1000, GridStep::Half},
+         0},
         {{"--trace", "--step=0.5", "--step=1", "--threshold=255", "pic.png", "-"}, {60, 20, GridStep::Whole}, 255},
         {{"--trace", "--lines", "centre", "--figure=dark", "pic.png", "-"},
          {60, 20, GridStep::Whole, LineChoice::Centre}, std::nullopt, FigureChoice::Dark},
@@ -264,9 +266,11 @@ TEST(RenderOptions, TheHelpListsTheOptionsThatTheCommandLineTakes) {
                                                                   {"N", "60"},       {"UNITS", "20"},
                                                                   {"S", "0.5"},      {"T", "128"},
                                                                   {"ANSWER", "answer.txt"}, {"RATIO", "1.5"},
-                                                                  {"L", "centre"},   {"KIND", "light"}};
+                                                                  {"L", "centre"},   {"KIND", "light"},
+                                                                  {"1", "1"}};
     // What an option that works only with another is given with.
-    const std::map<std::string, std::vector<std::string_view>> companions = {{"--csv", {"--check", "answer.txt"}}};
+    const std::map<std::string, std::vector<std::string_view>> companions = {{"--csv", {"--check", "answer.txt"}},
+                                                                             {"--quadrant", {"--worksheet"}}};
     const std::string_view options = kRenderUsage.substr(kRenderUsage.find("\nOptions:\n"));
     std::istringstream lines{std::string(options)};
     std::vector<std::string> listed;
@@ -299,7 +303,7 @@ TEST(RenderOptions, TheHelpListsTheOptionsThatTheCommandLineTakes) {
         listed.push_back(name);
     }
     EXPECT_EQ(listed, (std::vector<std::string>{"--settings", "--size", "--scale", "--decimal-separator", "--format",
-                                                "--worksheet", "--title", "--pages", "--no-name-line",
+                                                "--worksheet", "--title", "--directions", "--quadrant", "--pages", "--no-name-line",
                                                 "--blank", "--range", "--unit-mm", "--trace", "--points",
                                                 "--width", "--step", "--lines", "--figure", "--threshold", "--check", "--csv", "-h",
                                                 "--version"}));
@@ -389,19 +393,26 @@ TEST(RenderOptions, RefusesABadCommandLineWithOneLine) {
         {{"--pages=all", "a", "b"}, "invalid pages 'all': expected task, answer or both"},
         {{"--pages=Task", "a", "b"}, "invalid pages 'Task': expected task, answer or both"},
         {{"--no-name-line=yes", "a", "b"}, "option '--no-name-line' takes no value"},
-        {{"--range=5..5", "b"}, "invalid range '5..5': expected MIN..MAX, whole numbers from -1000000 to 1000000, MIN below MAX"},
-        {{"--range=10..-10", "b"}, "invalid range '10..-10': expected MIN..MAX, whole numbers from -1000000 to 1000000, MIN below MAX"},
-        {{"--range=-10", "b"}, "invalid range '-10': expected MIN..MAX, whole numbers from -1000000 to 1000000, MIN below MAX"},
-        {{"--range=-1000001..0", "b"}, "invalid range '-1000001..0': expected MIN..MAX, whole numbers from -1000000 to 1000000, MIN below MAX"},
-        {{"--range=1.5..3", "b"}, "invalid range '1.5..3': expected MIN..MAX, whole numbers from -1000000 to 1000000, MIN below MAX"},
-        {{"--range=..3", "b"}, "invalid range '..3': expected MIN..MAX, whole numbers from -1000000 to 1000000, MIN below MAX"},
+        {{"--range=5..5", "b"},
+         "invalid range '5..5': expected MIN..MAX, whole numbers from -1000000 to 1000000, MIN below MAX"},
+        {{"--range=10..-10", "b"},
+         "invalid range '10..-10': expected MIN..MAX, whole numbers from -1000000 to 1000000, MIN below MAX"},
+        {{"--range=-10", "b"},
+         "invalid range '-10': expected MIN..MAX, whole numbers from -1000000 to 1000000, MIN below MAX"},
+        {{"--range=-1000001..0", "b"},
+         "invalid range '-1000001..0': expected MIN..MAX, whole numbers from -1000000 to 1000000, MIN below MAX"},
+        {{"--range=1.5..3", "b"},
+         "invalid range '1.5..3': expected MIN..MAX, whole numbers from -1000000 to 1000000, MIN below MAX"},
+        {{"--range=..3", "b"},
+         "invalid range '..3': expected MIN..MAX, whole numbers from -1000000 to 1000000, MIN below MAX"},
         {{"--trace"}, "expected a picture and an output file"},
         {{"--trace", "pic.png"}, "expected an output file after 'pic.png'"},
         {{"--trace", "a", "b", "c"}, "unexpected operand 'c'"},
         {{"--trace=pic.png", "b"}, "option '--trace' takes no value"},
         {{"--trace", "--worksheet", "a", "b"}, "options '--trace' and '--worksheet' exclude each other"},
         {{"--trace", "--blank", "b"}, "options '--trace' and '--blank' exclude each other"},
-        {{"--trace", "--check", "answer.txt", "pic.png", "out.txt"}, "options '--trace' and '--check' exclude each other"},
+        {{"--trace", "--check", "answer.txt", "pic.png", "out.txt"},
+         "options '--trace' and '--check' exclude each other"},
         {{"--points=3", "a", "b"}, "invalid points '3': expected a whole number from 4 to 100000"},
         {{"--points=100001", "a", "b"}, "invalid points '100001': expected a whole number from 4 to 100000"},
         {{"--points=+60", "a", "b"}, "invalid points '+60': expected a whole number from 4 to 100000"},
@@ -417,7 +428,8 @@ TEST(RenderOptions, RefusesABadCommandLineWithOneLine) {
         {{"--lines=", "a", "b"}, "option '--lines' needs a value"},
         {{"--figure=black", "a", "b"}, "invalid figure 'black': expected auto, dark or light"},
         {{"--threshold=-1", "a", "b"}, "invalid threshold '-1': expected a grey from 0 to 255"},
-        {{"--range=--1..3", "b"}, "invalid range '--1..3': expected MIN..MAX, whole numbers from -1000000 to 1000000, MIN below MAX"},
+        {{"--range=--1..3", "b"},
+         "invalid range '--1..3': expected MIN..MAX, whole numbers from -1000000 to 1000000, MIN below MAX"},
         {{"--csv", "a", "b"}, "option '--csv' needs '--check'"},
         {{"--check", "answer.txt"}, "expected a list file to check"},
         {{"--check"}, "option '--check' needs a value"},

@@ -33,8 +33,10 @@ std::string bytesOfFile(const std::string& path) {
 std::vector<std::u16string> linesOf(const std::u16string& text) {
     std::vector<std::u16string> lines(1);
     for (const char16_t c : text) {
-        if (c == u'\n') lines.emplace_back();
-        else lines.back() += c;
+        if (c == u'\n')
+            lines.emplace_back();
+        else
+            lines.back() += c;
     }
     lines.pop_back();
     return lines;
@@ -78,6 +80,36 @@ TEST(TraceList, WritesTheTracedListAsKoordTxtIsWrittenWithTheGivenSeparator) {
         EXPECT_LE(figure.x, 6.5);
         EXPECT_GE(figure.y, -5.5);
         EXPECT_LE(figure.y, 6.5);
+    }
+}
+
+// --quadrant 1: the same outline moved by whole units to x >= 0 and y >= 0, touching both axes' side.
+TEST(TraceList, TheFirstQuadrantMovesTheListThereByWholeUnits) {
+    const TempFolder folder;
+    folder.write("disc.png", discPng(240));
+    const auto figuresOf = [&](bool firstQuadrant) {
+        RenderOptions options = traceOptions(folder, "disc.png", {40, 11, GridStep::Half});
+        options.firstQuadrant = firstQuadrant;
+        EXPECT_EQ(traceIntoList(options, u',').exitCode(), kRenderSucceeded);
+        CoordinateList list(u',');
+        for (const std::u16string& line : linesOf(decodeCoordinateList(bytesOfFile(folder.path("list.txt")))))
+            list.appendLine(line);
+        return list.figures();
+    };
+    const std::vector<Figure> around = figuresOf(false), moved = figuresOf(true);
+    ASSERT_EQ(around.size(), moved.size());
+    double xMin = INFINITY, yMin = INFINITY;
+    for (const Figure& figure : moved) {
+        xMin = std::min(xMin, figure.x);
+        yMin = std::min(yMin, figure.y);
+    }
+    EXPECT_GE(xMin, 0);
+    EXPECT_LT(xMin, 1);
+    EXPECT_GE(yMin, 0);
+    EXPECT_LT(yMin, 1);
+    for (std::size_t i = 0; i < moved.size(); ++i) {
+        EXPECT_EQ(moved[i].x - around[i].x, std::round(moved[0].x - around[0].x)) << i;
+        EXPECT_EQ(moved[i].y - around[i].y, std::round(moved[0].y - around[0].y)) << i;
     }
 }
 

@@ -2,6 +2,7 @@
 
 #include "tests/FailureTesting.h"
 #include "tests/plot/DecimalSeparatorScope.h"
+#include "tests/worksheet/AxisNumberBoxes.h"
 #include "text/Utf8.h"
 
 #include <gtest/gtest.h>
@@ -257,12 +258,10 @@ TEST(WorksheetLayout, ABlankSheetShowsItsRangeAndTheOrigin) {
         std::int64_t gridStep;
     };
     const Case cases[] = {
-        {{-10, 10}, -10, 10, 5, 1},
-        {{-3, 3}, -3, 3, 5, 1},
-        {{0, 25}, 0, 25, 5, 1},
-        {{5, 12}, 0, 12, 5, 1}, // the origin is always on the sheet
-        {{-17, 17}, -17, 17, 5, 1},
-        {{-100, 100}, -100, 100, 0.9, 5}, // 180 mm for 200 units, squares of 5 units to stay 2 mm or more
+        {{-10, 10}, -10, 10, 5, 1}, {{-3, 3}, -3, 3, 5, 1},           {{0, 25}, 0, 25, 5, 1},
+        {{5, 12}, 0, 12, 5, 1},                                       // the origin is always on the sheet
+        {{-17, 17}, -17, 17, 5, 1}, {{-100, 100}, -100, 100, 0.9, 5}, // 180 mm for 200 units, squares of 5 units to
+                                                                      // stay 2 mm or more
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(std::to_string(c.range.min) + ".." + std::to_string(c.range.max));
@@ -290,10 +289,10 @@ TEST(WorksheetLayout, ABlankSheetForAListTakesTheRangeOfItsFigures) {
         BlankRange range;
     };
     const Case cases[] = {
-        {u"", {-10, 10}},                 // no figure: the default
-        {u"1;1\n3;2", {-1, 4}},           // the figures and the origin, one unit more on each side
-        {u"-7,5;2\n0;12", {-9, 13}},      // one range for both axes, from the wider of each side
-        {u"0;0;4", {-5, 5}},              // a circle with its radius
+        {u"", {-10, 10}},            // no figure: the default
+        {u"1;1\n3;2", {-1, 4}},      // the figures and the origin, one unit more on each side
+        {u"-7,5;2\n0;12", {-9, 13}}, // one range for both axes, from the wider of each side
+        {u"0;0;4", {-5, 5}},         // a circle with its radius
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(encodeUtf8(c.list));
@@ -324,7 +323,7 @@ TEST(WorksheetLayout, AListWithHalvesHasItsAxesNumberedInHalvesWhereTheyFit) {
         {u"2.5;3\n-1;1", 10, xUnits, yHalves},
         {u"2.5;3\n-1;1", 15, xHalves, yHalves},
         {u"2;3\n-1;1\n1;1;0.5", 15, {-1, 1, 2}, yUnits}, // a radius of one half puts no figure at a half
-        {u"2.25;3\n-1;1", 15, {-1, 1, 2, 3}, yUnits}, // quarters are no halves
+        {u"2.25;3\n-1;1", 15, {-1, 1, 2, 3}, yUnits},    // quarters are no halves
         {u"2;2.5\n-1;1", 10, {-1, 1, 2}, yHalves},       // one coordinate at a half is enough
     };
     for (const Case& c : cases) {
@@ -340,6 +339,94 @@ TEST(WorksheetLayout, AListWithHalvesHasItsAxesNumberedInHalvesWhereTheyFit) {
         EXPECT_EQ(layout.plane.yNumbers.front().text, std::u16string(u"\u22120") + separator + u"5");
         EXPECT_EQ(layout.entries.front().text, u"(2" + std::u16string(1, separator) + u"5; 3)");
     }
+}
+
+} // namespace
+} // namespace skribel
+
+namespace skribel {
+namespace {
+
+// No two numbers on the page touch, at any unit: "−1" and "0" must not read as "−10". The widths are
+// the model's here; tests/paper checks the same with the fonts the sheet is printed in.
+TEST(WorksheetLayout, NoTwoAxisNumbersTouchAtAnyUnitAndTheOriginIsNumberedOnce) {
+    const std::u16string_view lists[] = {u"-12;-9\n14;11", u"-2.5;-1\n3;2.5", u"-150;-80\n120;90", u"1;1\n2;3"};
+    for (const std::u16string_view list : lists) {
+        for (double unitMm = 2; unitMm <= 20; unitMm += 0.25) {
+            SCOPED_TRACE(std::to_string(unitMm) + " mm");
+            const TouchingNumbers touching = touchingNumbers(layOut(list, unitMm).plane);
+            EXPECT_EQ(touching.zeros, 1u);
+            EXPECT_TRUE(touching.pairs.empty()) << touching.pairs.front();
+        }
+    }
+    // At the default unit, the numbers next to the origin are all there: nothing needed to go.
+    const WorksheetLayout layout = layOut(u"-4;-3\n5;4");
+    ASSERT_EQ(layout.plane.unitMm, 5);
+    const auto has = [](const std::vector<AxisNumber>& numbers, std::int64_t v) {
+        return std::any_of(numbers.begin(), numbers.end(), [&](const AxisNumber& n) { return n.value == v; });
+    };
+    EXPECT_TRUE(has(layout.plane.xNumbers, -1) && has(layout.plane.xNumbers, 1));
+    EXPECT_TRUE(has(layout.plane.yNumbers, -1) && has(layout.plane.yNumbers, 1));
+}
+
+TEST(WorksheetLayout, TheTaskKeepsThePictureAMysteryAndTheAnswerNamesIt) {
+    const std::u16string asked = u"Кораблик", empty;
+    struct Case {
+        const char* what;
+        const std::u16string* asked;
+        std::u16string_view listName;
+        std::u16string_view task, answer;
+    };
+    const Case cases[] = {
+        {"by default", nullptr, u"Слон", u"Рисунок по координатам", u"Слон"},
+        {"a list without a name", nullptr, u"", u"Рисунок по координатам", u"Рисунок по координатам"},
+        {"a title asked for", &asked, u"Слон", u"Кораблик", u"Кораблик"},
+        {"no title asked for", &empty, u"Слон", u"", u""},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        const WorksheetTitles titles = worksheetTitles(c.asked, c.listName);
+        EXPECT_EQ(titles.task, c.task);
+        EXPECT_EQ(titles.answer, c.answer);
+    }
+}
+
+TEST(WorksheetLayout, TheDirectionsStandUnderTheTitleAndTheBodyMakesRoomForThem) {
+    WorksheetRequest request{u"Рисунок по координатам", 5, u','};
+    const WorksheetLayout without = layOutWorksheet(listOf(u"0;0\n30;50"), request, modelWidth);
+    request.directions = std::u16string(kDefaultDirections);
+    const WorksheetLayout with = layOutWorksheet(listOf(u"0;0\n30;50"), request, modelWidth);
+    EXPECT_EQ(with.directions, kDefaultDirections);
+    EXPECT_TRUE(without.directions.empty());
+    EXPECT_GT(with.directionsBaseline, with.titleBaseline + 4);   // below the title's 16 points
+    EXPECT_GT(with.captionBaseline, with.directionsBaseline + 4); // and the caption below them
+    EXPECT_GT(with.plane.top, with.captionBaseline);
+    EXPECT_EQ(with.plane.top - without.plane.top, with.captionBaseline - without.captionBaseline);
+    // A tall plane has less room with them: it stays on the page.
+    EXPECT_LE(with.plane.top + with.plane.height(), kA4HeightMm - 12);
+}
+
+TEST(WorksheetEntries, KeepTheDigitsOfTheList) {
+    const CoordinateList list = listOf(u"0.002877;1\n  -2.50 ; 3E1 \n1;2;0.5\n\n4;4");
+    const std::vector<std::u16string> lines = {u"0.002877;1", u"  -2.50 ; 3E1 ", u"1;2;0.5", u"", u"4;4"};
+    const std::vector<WorksheetEntry> expected = {
+        {1, u"(0,002877; 1)"}, {2, u"(\u22122,50; 3E1)"}, {3, u"(1; 2) r = 0,5"}, {0, u"СТОП"}, {4, u"(4; 4)"},
+        {0, u"СТОП"},
+    };
+    EXPECT_EQ(worksheetEntries(list, u',', [&](std::size_t line) { return lines[line]; }), expected);
+    // Without the lines, the values' shortest digits, which are not the list's here.
+    EXPECT_EQ(worksheetEntries(listOf(u"0.002877;1"), u',').front().text, u"(0,0028770000000000002; 1)");
+}
+
+TEST(WorksheetLayout, TheFirstQuadrantShowsOnlyItsPlane) {
+    WorksheetRequest request{u"", 5, u','};
+    request.firstQuadrant = true;
+    const WorksheetLayout layout = layOutWorksheet(listOf(u"0;0\n7,5;3\n2;9;1", u','), request, modelWidth);
+    EXPECT_EQ(layout.plane.xMin, 0);
+    EXPECT_EQ(layout.plane.yMin, 0);
+    EXPECT_EQ(layout.plane.xMax, 9);
+    EXPECT_EQ(layout.plane.yMax, 11);
+    for (const AxisNumber& n : layout.plane.xNumbers) EXPECT_GT(n.value, 0);
 }
 
 } // namespace
