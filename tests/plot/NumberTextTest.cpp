@@ -16,8 +16,6 @@
 namespace skribel {
 namespace {
 
-std::u16string ascii(const std::string& text) { return std::u16string(text.begin(), text.end()); }
-
 std::u16string integerFailure(std::u16string_view text) {
     return failureOf([&] { ParseIntegerText(text); });
 }
@@ -322,6 +320,7 @@ TEST_F(DecimalText, MantissaOfThousandsOfDigits) {
 // is that type, so 1E<n> must match it, and 1E-<n> must be one division by it.
 TEST_F(DecimalText, PowersOfTenAreRoundedOnce) {
 #if SKRIBEL_X87_LONG_DOUBLE
+    const auto ascii = [](const std::string& text) { return std::u16string(text.begin(), text.end()); };
     for (int n = 0; n <= 4932; ++n) {
         const std::string digits = std::to_string(n);
         SCOPED_TRACE(digits);
