@@ -78,7 +78,8 @@ TEST(WorksheetDialog, SavesTheSheetThatItsChoicesDescribe) {
         return c;
     };
     const Case cases[] = {
-        {choice(WorksheetPages::Both, true, false), 2, true, true, "Рыбка\n"},
+        // The task keeps the picture a mystery; the answer, and a blank sheet, are named by the file.
+        {choice(WorksheetPages::Both, true, false), 2, true, true, "Рисунок по координатам\n"},
         {choice(WorksheetPages::Task, false, false, QStringLiteral("Кит")), 1, true, false, "Кит\n"},
         {choice(WorksheetPages::Answer, true, false), 1, false, false, "Рыбка — ответ\n"},
         {choice(WorksheetPages::Both, true, true), 1, false, true, "Рыбка\n"}, // blank: one page
