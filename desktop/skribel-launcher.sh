@@ -44,7 +44,8 @@ for name in koord.txt settings.ini; do
   # Copied only where missing, so that the user's own list and settings are never replaced; the
   # copy is writable by its owner whatever the first file's bits. A school's file that this user
   # may not read counts as none: the program's own first file is better than no start at all.
-  [ -e "$folder/$name" ] && continue
+  # A link stands for the user's own choice, a dangling one too: the program creates its target.
+  { [ -e "$folder/$name" ] || [ -L "$folder/$name" ]; } && continue
   first="$installed/$name"
   if [ -f "$school/$name" ] && [ -r "$school/$name" ]; then first="$school/$name"; fi
   if [ -f "$first" ]; then

@@ -138,6 +138,28 @@ class ProgramFolders(unittest.TestCase):
         self.assertEqual(read(os.path.join(self.installed, "settings.ini")), self.shipped_settings)
         self.assertEqual(os.listdir(self.elsewhere), [])
 
+    def test_a_dangling_link_as_the_users_list_is_left_to_the_program(self):
+        # The program reads nothing through a dangling link and creates its target at the end; the
+        # launcher must neither refuse it nor write the installed list through it.
+        other_user = os.getuid() == 0
+        own = os.path.join(self.home, ".local", "share", "skribel")
+        lists = os.path.join(self.home, "lists")
+        os.makedirs(own)
+        os.makedirs(lists)
+        os.symlink(os.path.join(lists, "mine.txt"), os.path.join(own, "koord.txt"))
+        if other_user:
+            for folder, _, files in os.walk(self.home):
+                os.lchown(folder, NOBODY, NOBODY)
+                for name in files:
+                    os.lchown(os.path.join(folder, name), NOBODY, NOBODY)
+            os.lchown(os.path.join(own, "koord.txt"), NOBODY, NOBODY)
+            os.chown(self.runtime, NOBODY, NOBODY)
+        else:
+            os.chmod(self.installed, 0o555)
+        self.run_launcher(as_other_user=other_user)
+        self.assertTrue(os.path.islink(os.path.join(own, "koord.txt")))
+        self.assertEqual(read(os.path.join(lists, "mine.txt")), b"", "the run started from no list, not the installed one")
+
     def test_a_schools_list_and_settings_start_each_new_users_folder_and_stay_as_they_are(self):
         other_user = os.getuid() == 0
         if other_user:
