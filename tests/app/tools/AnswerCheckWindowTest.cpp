@@ -81,7 +81,6 @@ TEST_F(AnswerCheckTest, TheComparisonShowsOverThePictureAndClosingGivesItBack) {
 }
 
 TEST_F(AnswerCheckTest, TheStatusBarShowsTheFirstFewMistakesOfALineAndHowManyMore) {
-    // The segments that the list lacks after its last point belong to the line after it.
     folder.write("answer.txt", "0;0\r\n1;1\r\n2;2\r\n3;3\r\n4;4\r\n5;5\r\n6;6\r\n");
     const struct {
         const char* list;
@@ -89,9 +88,8 @@ TEST_F(AnswerCheckTest, TheStatusBarShowsTheFirstFewMistakesOfALineAndHowManyMor
     } cases[] = {
         {"9;9;1\r\n", "верно 0 из 6, лишних 1 · строка 2: нет отрезка 0;0 – 1;1 (строка 2 ответа); нет отрезка 1;1 – "
                       "2;2 (строка 3 ответа); нет отрезка 2;2 – 3;3 (строка 4 ответа) и ещё 3"},
-        {"0;0\r\n1;1\r\n2;2\r\n3;3\r\n",
-         "верно 3 из 6, лишних 0 · строка 5: нет отрезка 4;4 – 5;5 (строка 6 ответа); нет отрезка 5;5 – 6;6 (строка 7 "
-         "ответа)"},
+        // A list that stops short is one mistake at its last line, not one a missing segment.
+        {"0;0\r\n1;1\r\n2;2\r\n3;3", "верно 3 из 6, лишних 0 · строка 4: список кончается на строке 4"},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.list);
