@@ -235,10 +235,10 @@ class EndToEnd(unittest.TestCase):
 
     def test_a_figure_clicked_together_is_drawn_and_saved(self):
         self.start()
-        # "Ставить точки щелчком" is the picture menu's last item.
+        # "Ставить точки щелчком" is the picture menu's item before "Справка" and "О программе", its last two.
         self.x.run(["xdotool", "mousemove", "--sync", str(self.left + 300), str(self.top + 300), "click", "3"])
         self.settle()
-        self.x.run(["xdotool", "key", "Up", "Return"])
+        self.x.run(["xdotool", "key", "Up", "Up", "Up", "Return"])
         self.settle()
         # The pointer's coordinates are in the status bar; the nodes are clicked a pixel or two off.
         for x, y, keys in ((501, 399, []), (561, 401, []), (559, 339, []), (620, 400, ["shift"]), (640, 421, [])):
@@ -263,8 +263,9 @@ class EndToEnd(unittest.TestCase):
         shot = self.drawn_picture()
         self.assertEqual(self.picture_pixel(shot, 500 + 7 * 20 - 6, 400), (0, 0, 255))  # the cross on (7; 0)
         self.assertEqual(self.picture_pixel(shot, 500 + 7 * 20, 400 - 10), RED)  # (7; 1) to (7; 0)
-        # The Menu key opens the picture's menu at the cross: its last item turns clicking points on.
-        self.x.run(["xdotool", "key", "--delay", "100", "Menu", "Up", "Return"])
+        # The Menu key opens the picture's menu at the cross: the item before the help's two turns
+        # clicking points on.
+        self.x.run(["xdotool", "key", "--delay", "100", "Menu", "Up", "Up", "Up", "Return"])
         self.settle()
         self.x.run(["xdotool", "key", "Escape"])
         self.click(500 + 40, 400)
