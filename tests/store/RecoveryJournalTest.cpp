@@ -14,6 +14,7 @@ namespace skribel {
 namespace {
 
 using namespace std::string_literals;
+using namespace std::string_view_literals; // an edit holds a view: its bytes must outlive the table
 
 const ListSource kList{true, 1, 2, 3, 4};
 
@@ -40,7 +41,7 @@ TEST(RecoveryJournalFormat, ReplaysTheEditsOnTheSnapshotAndStopsAtARecordThatACu
         {"back and forth far apart", "aaaa\r\nbbbb", {{0, 0, "x"}, {11, 0, "y"}, {1, 0, "z"}, {13, 0, "w"}},
          u"xzaaaa\nbbbbyw"},
         {"a NUL and a lone surrogate, unit for unit", "",
-         {{0, 0, "\0"s}, {1, 0, "\xED\xA0\x80"}}, u"\0\xD800"s},
+         {{0, 0, "\0"sv}, {1, 0, "\xED\xA0\x80"}}, u"\0\xD800"s},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.what);
