@@ -25,8 +25,12 @@ std::optional<ListComparison> compared(const CoordinateList& answer, const Coord
 
 void checkCounts(const ListComparison& c, const CoordinateList& list, const std::u16string& text) {
     check(c.right <= c.total, "right of total", text);
-    check(c.total - c.right == c.missing.segments.size() + c.missing.circles.size(), "the missing add up", text);
-    check(c.extra == c.surplus.segments.size() + c.surplus.circles.size(), "the surplus adds up", text);
+    // The counts are taken with a whole-picture mistake undone, the figures as the list is drawn:
+    // they tally only where there is none.
+    if (c.wholePicture.empty()) {
+        check(c.total - c.right == c.missing.segments.size() + c.missing.circles.size(), "the missing add up", text);
+        check(c.extra == c.surplus.segments.size() + c.surplus.circles.size(), "the surplus adds up", text);
+    }
     for (std::size_t i = 0; i < c.mistakes.size(); ++i) {
         check(i == 0 || c.mistakes[i - 1].line <= c.mistakes[i].line, "the mistakes come by line", text);
         check(c.mistakes[i].line < std::max<std::size_t>(1, list.lineCount()), "a mistake at a line of the list", text);
@@ -35,7 +39,8 @@ void checkCounts(const ListComparison& c, const CoordinateList& list, const std:
     const bool failing = list.failure().has_value() ||
                          std::any_of(c.mistakes.begin(), c.mistakes.end(),
                                      [](const Mistake& m) { return m.cause == MistakeCause::FailingLine; });
-    check(c.agrees() == (c.right == c.total && c.extra == 0 && !failing), "agreeing is having the same figures", text);
+    check(c.agrees() == (c.right == c.total && c.extra == 0 && !failing && c.wholePicture.empty()),
+          "agreeing is having the same figures, none of them moved", text);
 }
 
 } // namespace
@@ -57,7 +62,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     checkCounts(*forth, list, text);
     const std::optional<ListComparison> itself = compared(answer, answer, s);
     check(itself && itself->agrees() && itself->right == itself->total, "the answer agrees with itself", text);
-    if (const std::optional<ListComparison> back = compared(list, answer, s); back && !list.failure()) {
+    if (const std::optional<ListComparison> back = compared(list, answer, s);
+        back && !list.failure() && forth->wholePicture.empty() && back->wholePicture.empty()) {
         check(forth->extra == back->total - back->right, "the list's surplus is what the answer lacks of it", text);
     }
     return 0;
