@@ -8,6 +8,7 @@
 #include "check/ListComparison.h"
 #include "plot/NumberText.h"
 #include "trace/TracedList.h"
+#include "text/Utf8.h"
 
 #include <cmath>
 #include <cstdio>
@@ -121,23 +122,6 @@ bool named(const ListComparison& result, std::initializer_list<MistakeCause> cau
     return false;
 }
 
-std::string utf8(std::u16string_view text) {
-    std::string out;
-    for (const char16_t c : text) {
-        if (c < 0x80) {
-            out += static_cast<char>(c);
-        } else if (c < 0x800) {
-            out += static_cast<char>(0xC0 | (c >> 6));
-            out += static_cast<char>(0x80 | (c & 0x3F));
-        } else {
-            out += static_cast<char>(0xE0 | (c >> 12));
-            out += static_cast<char>(0x80 | ((c >> 6) & 0x3F));
-            out += static_cast<char>(0x80 | (c & 0x3F));
-        }
-    }
-    return out;
-}
-
 int run(bool showMisses) {
     DecimalSeparator = u',';
     Tally tallies[4];
@@ -156,8 +140,8 @@ int run(bool showMisses) {
                                 const ListComparison& result) {
             if (!showMisses) return;
             std::printf("--- %s, %s at line %zu\n", answerPicture.name, kKindNames[static_cast<int>(kind)], line + 1);
-            for (std::size_t i = 0; i < pupil.size(); ++i) std::printf("%3zu  %s\n", i + 1, utf8(pupil[i]).c_str());
-            for (const Mistake& m : result.mistakes) std::printf("  %zu: %s\n", m.line + 1, utf8(m.text).c_str());
+            for (std::size_t i = 0; i < pupil.size(); ++i) std::printf("%3zu  %s\n", i + 1, encodeUtf8(pupil[i]).c_str());
+            for (const Mistake& m : result.mistakes) std::printf("  %zu: %s\n", m.line + 1, encodeUtf8(m.text).c_str());
         };
         for (std::size_t i = 0; i < lines.size(); ++i) {
             Point p;

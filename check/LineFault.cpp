@@ -6,12 +6,6 @@ namespace skribel {
 
 namespace {
 
-std::u16string_view trimmed(std::u16string_view text) {
-    while (!text.empty() && text.front() <= u' ') text.remove_prefix(1);
-    while (!text.empty() && text.back() <= u' ') text.remove_suffix(1);
-    return text;
-}
-
 // Whether `piece` converts to a double under `separator`, read as the x of a point.
 bool converts(std::u16string_view piece, char16_t separator) {
     double values[3];
@@ -28,7 +22,7 @@ std::u16string withSeparator(std::u16string_view piece, char16_t from, char16_t 
 } // namespace
 
 LineFaultFound lineFaultOf(std::u16string_view line, char16_t separator, bool unscalable) {
-    const std::u16string_view text = trimmed(line);
+    const std::u16string_view text = trimmedListLine(line);
     if (unscalable) return {LineFault::TooLargeToDraw, std::u16string(text)};
     double values[3];
     if (text.size() > 1 && text.back() == u';' &&
@@ -45,7 +39,7 @@ LineFaultFound lineFaultOf(std::u16string_view line, char16_t separator, bool un
     for (std::size_t i = 0; i < (second == text.npos ? 2u : 3u); ++i) {
         const std::u16string_view piece = pieces[i];
         if (converts(piece, separator)) continue;
-        if (trimmed(piece).empty()) return {LineFault::MissingNumber, std::u16string(text)};
+        if (trimmedListLine(piece).empty()) return {LineFault::MissingNumber, std::u16string(text)};
         const char16_t other = separator == u',' ? u'.' : u',';
         if (piece.find(other) != piece.npos && converts(withSeparator(piece, other, separator), separator))
             return {separator == u',' ? LineFault::FullStopForComma : LineFault::CommaForFullStop,

@@ -1,6 +1,7 @@
 #include "plot/FirstQuadrant.h"
 
 #include "plot/CoordinateList.h"
+#include "plot/ListLine.h"
 #include "plot/ListLines.h"
 
 #include <algorithm>
@@ -11,12 +12,6 @@
 namespace skribel {
 
 namespace {
-
-std::u16string_view trimmed(std::u16string_view text) {
-    while (!text.empty() && text.front() <= u' ') text.remove_prefix(1);
-    while (!text.empty() && text.back() <= u' ') text.remove_suffix(1);
-    return text;
-}
 
 // The value of plain decimal digits as an integer of its fraction's units, with their number; none
 // for any other text (an exponent, more than 18 digits).
@@ -64,7 +59,7 @@ std::u16string digitsOf(Fixed fixed, char16_t separator) {
 } // namespace
 
 std::u16string movedNumberText(std::u16string_view digits, std::int64_t by, char16_t separator) {
-    const std::u16string_view text = trimmed(digits);
+    const std::u16string_view text = trimmedListLine(digits);
     if (const std::optional<Fixed> fixed = fixedOf(text, separator)) {
         std::int64_t scale = 1, units = 0;
         for (std::size_t i = 0; i < fixed->fractionDigits; ++i) scale *= 10;
@@ -111,7 +106,7 @@ std::u16string movedToFirstQuadrant(std::u16string_view listText, char16_t separ
         rest.remove_prefix(end == rest.npos ? rest.size() : end + 1);
         const LineKind kind = list.kind(i);
         if (kind == LineKind::Point || kind == LineKind::Circle) {
-            const std::u16string_view text = trimmed(line.substr(0, ListLines::kLineLimit));
+            const std::u16string_view text = trimmedListLine(line.substr(0, ListLines::kLineLimit));
             const std::size_t first = text.find(u';');
             const std::size_t second = text.find(u';', first + 1);
             moved += movedNumberText(text.substr(0, first), shift.x, separator) + u";" +

@@ -93,6 +93,8 @@ LineKind kindOf(std::basic_string_view<Char> line, char16_t separator, double* v
 
 } // namespace
 
+std::u16string_view trimmedListLine(std::u16string_view line) { return trimmed(line); }
+
 LineKind parseListLine(std::u16string_view line, char16_t separator, double (&values)[3]) {
     return kindOf(line, separator, values);
 }

@@ -18,6 +18,9 @@ enum class LineKind : std::uint8_t { PenLift, Ignored, Point, Circle, Failing };
 // The number of values a line of `kind` has: x and y of a point, x, y and r of a circle.
 constexpr std::size_t valuesOf(LineKind kind) { return kind == LineKind::Circle ? 3 : kind == LineKind::Point ? 2 : 0; }
 
+// The line as the list reads it: without characters of code 32 or less at either end.
+std::u16string_view trimmedListLine(std::u16string_view line);
+
 // The kind of `line`, with its values in `values`. A line of bytes is a line of ASCII characters.
 LineKind parseListLine(std::u16string_view line, char16_t separator, double (&values)[3]);
 LineKind parseListLine(std::string_view asciiLine, char16_t separator, double (&values)[3]);

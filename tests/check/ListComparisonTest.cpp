@@ -6,6 +6,7 @@
 #include "tests/FailureTesting.h"
 #include "tests/plot/DecimalSeparatorScope.h"
 #include "tests/plot/ListTextLines.h"
+#include "text/Utf8.h"
 
 #include <gtest/gtest.h>
 
@@ -22,23 +23,6 @@ ListComparison compared(std::u16string_view answer, std::u16string_view list) {
     const std::vector<std::u16string> lines = linesOfText(list);
     return compareLists(CoordinateList(answer), CoordinateList(list), kScale,
                         [&](std::size_t line) { return lines[line]; });
-}
-
-std::string utf8(std::u16string_view text) {
-    std::string out;
-    for (const char16_t c : text) {
-        if (c < 0x80) {
-            out += static_cast<char>(c);
-        } else if (c < 0x800) {
-            out += static_cast<char>(0xC0 | (c >> 6));
-            out += static_cast<char>(0x80 | (c & 0x3F));
-        } else {
-            out += static_cast<char>(0xE0 | (c >> 12));
-            out += static_cast<char>(0x80 | ((c >> 6) & 0x3F));
-            out += static_cast<char>(0x80 | (c & 0x3F));
-        }
-    }
-    return out;
 }
 
 TEST(ListComparison, ListsThatDrawTheSameFiguresAgree) {
@@ -94,13 +78,13 @@ void expectMistakes(const CauseCase& c) {
     EXPECT_EQ(result.extra, c.extra);
     ASSERT_EQ(result.mistakes.size(), c.mistakes.size()) << [&] {
         std::string all;
-        for (const Mistake& m : result.mistakes) all += std::to_string(m.line) + ": " + utf8(m.text) + "\n";
+        for (const Mistake& m : result.mistakes) all += std::to_string(m.line) + ": " + encodeUtf8(m.text) + "\n";
         return all;
     }();
     for (std::size_t i = 0; i < c.mistakes.size(); ++i) {
         EXPECT_EQ(result.mistakes[i].line, c.mistakes[i].line) << i;
         EXPECT_EQ(result.mistakes[i].cause, c.mistakes[i].cause) << i;
-        EXPECT_EQ(utf8(result.mistakes[i].text), utf8(c.mistakes[i].text)) << i;
+        EXPECT_EQ(encodeUtf8(result.mistakes[i].text), encodeUtf8(c.mistakes[i].text)) << i;
     }
     EXPECT_FALSE(result.agrees());
 }
@@ -434,7 +418,7 @@ TEST(ListComparison, MistakesComeByLineAndCountAsTheTeacherReadsThem) {
     std::vector<std::size_t> lines;
     for (const Mistake& mistake : result.mistakes) lines.push_back(mistake.line);
     EXPECT_EQ(lines, (std::vector<std::size_t>{3, 5, 8}));
-    EXPECT_EQ(utf8(summaryText(result.right, result.total, result.extra)), utf8(u"верно 1 из 4, лишних 4"));
+    EXPECT_EQ(encodeUtf8(summaryText(result.right, result.total, result.extra)), encodeUtf8(u"верно 1 из 4, лишних 4"));
 }
 
 TEST(ListComparison, AnAnswerThatCannotBeCheckedAgainstFails) {
@@ -457,10 +441,10 @@ TEST(ListComparison, AnEmptyListHasNoneOfTheAnswerInItsPicture) {
 }
 
 TEST(MistakeWording, CoordinatesReadBackAsTheSameDouble) {
-    EXPECT_EQ(utf8(coordinateText(2.5, u',')), "2,5");
-    EXPECT_EQ(utf8(coordinateText(-0.1, u'.')), "-0.1");
-    EXPECT_EQ(utf8(coordinateText(0.30000000000000004, u',')), "0,30000000000000004");
-    EXPECT_EQ(utf8(coordinateText(12, u',')), "12");
+    EXPECT_EQ(encodeUtf8(coordinateText(2.5, u',')), "2,5");
+    EXPECT_EQ(encodeUtf8(coordinateText(-0.1, u'.')), "-0.1");
+    EXPECT_EQ(encodeUtf8(coordinateText(0.30000000000000004, u',')), "0,30000000000000004");
+    EXPECT_EQ(encodeUtf8(coordinateText(12, u',')), "12");
 }
 
 } // namespace
