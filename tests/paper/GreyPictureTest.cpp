@@ -112,7 +112,7 @@ TEST(GreyPicture, DamagedTruncatedAndOversizedPicturesAreRefused) {
 // A JPEG with a header segment that carries a thumbnail's end marker, as cameras write them.
 std::string withThumbnailSegment(const std::string& jpeg) {
     const std::string thumbnail = std::string("Exif\0\0\xff\xd8\xff\xd9", 10);
-    std::string segment = "\xff\xe1"s;
+    std::string segment = "\xff\xe1";
     segment += static_cast<char>((thumbnail.size() + 2) >> 8);
     segment += static_cast<char>((thumbnail.size() + 2) & 0xff);
     return jpeg.substr(0, 2) + segment + thumbnail + jpeg.substr(2);
